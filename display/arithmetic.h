@@ -1,0 +1,122 @@
+// The program's arithmetic: single-precision variables, expressions carried in 80-bit long
+// double, each failure (division by zero, invalid operation, overflow) checked explicitly.
+// A failure is carried inside the expression and reported where the value is stored.
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+
+namespace vuk {
+
+// The place of a statement in the source, taken at the call site through default arguments,
+// so a failing statement is named without any bookkeeping by the caller.
+struct Where {
+  const char* file;
+  unsigned line;
+  constexpr Where(const char* f = __builtin_FILE(), unsigned l = __builtin_LINE())
+      : file(f), line(l) {}
+};
+
+enum class Fault : std::uint8_t { None, DivisionByZero, Overflow, IllegalFunctionCall };
+
+// The message under which a fault stops the program.
+const char* FaultMessage(Fault fault);
+
+// A variable of the program: an IEEE single. It has no arithmetic of its own; every
+// expression over singles is an Ext, stored back only through Let (or a service).
+class Single {
+ public:
+  constexpr Single() = default;
+  constexpr Single(int v) : v_(static_cast<float>(v)) {}
+  constexpr Single(double v) : v_(static_cast<float>(v)) {}  // constants with a point
+  static constexpr Single Of(float f) {
+    Single s;
+    s.v_ = f;
+    return s;
+  }
+  constexpr float value() const { return v_; }
+
+  friend constexpr bool operator==(Single a, Single b) { return a.v_ == b.v_; }
+  friend constexpr std::partial_ordering operator<=>(Single a, Single b) { return a.v_ <=> b.v_; }
+
+ private:
+  float v_ = 0.0f;
+};
+
+// An expression value: extended precision, with the first fault met on the way.
+struct Ext {
+  long double v = 0;
+  Fault fault = Fault::None;
+
+  constexpr Ext() = default;
+  constexpr Ext(Single s) : v(s.value()) {}
+  constexpr Ext(int i) : v(i) {}
+  constexpr Ext(double d) : v(static_cast<float>(d)) {}  // constants are singles
+  static constexpr Ext Raw(long double value, Fault f = Fault::None) {
+    Ext e;
+    e.v = value;
+    e.fault = f;
+    return e;
+  }
+};
+
+Ext operator+(Ext a, Ext b);
+Ext operator-(Ext a, Ext b);
+Ext operator*(Ext a, Ext b);
+Ext operator/(Ext a, Ext b);
+Ext operator-(Ext a);
+
+// The functions of the program's formulas.
+Ext SIN(Ext x);
+Ext COS(Ext x);
+Ext ATN(Ext x);
+Ext SQR(Ext x);
+Ext INT(Ext x);
+Ext Power(Ext a, Ext b);  // a^b; the program uses only b = 2
+
+// Rounds an expression to single as it is stored or handed to a service; stops the program
+// with the expression's fault, or with "Overflow" when the value does not fit a single.
+Single Round(Ext e, Where where = Where());
+
+// Round to a whole number, halves to even, as a subscript: outside -32768..32767 stops with
+// "Overflow".
+int Index16(Single s, Where where = Where());
+
+// `Let(AY) = COS(ANG + T) * L;` stores the expression in AY, rounded and checked, and names
+// this statement if it fails.
+class Assignment {
+ public:
+  Assignment(Single& target, Where where) : target_(target), where_(where) {}
+  void operator=(Ext e) { target_ = Round(e, where_); }
+
+ private:
+  Single& target_;
+  Where where_;
+};
+
+inline Assignment Let(Single& target, Where where = Where()) { return Assignment(target, where); }
+
+// A fixed-size array of singles, indexed by a single as the program indexes its stores.
+template <int Size>
+class SingleArray {
+ public:
+  static constexpr int kSize = Size;
+  Single& operator()(Single index, Where where = Where());
+  const Single& at(int i) const { return items_[i]; }
+  void Clear() { items_.fill(Single()); }
+
+ private:
+  std::array<Single, Size> items_{};
+};
+
+[[noreturn]] void StopOnBadSubscript(Where where);
+
+template <int Size>
+Single& SingleArray<Size>::operator()(Single index, Where where) {
+  int i = Index16(index, where);
+  if (i < 0 || i >= Size) StopOnBadSubscript(where);
+  return items_[i];
+}
+
+}  // namespace vuk

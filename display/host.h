@@ -1,0 +1,56 @@
+// The surface every host (headless, window, browser) implements for the core: keys, beeps,
+// presenting the page and the starting text display. The core never includes a host header.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vuk {
+
+// One key press. A character key carries its code page 437 byte in `code`; a key without a
+// character has code 0 and its PC scan code in `scan`. Ctrl+Break is the key {0, 0}.
+struct Key {
+  std::uint8_t code = 0;
+  std::uint8_t scan = 0;
+  bool operator==(const Key&) const = default;
+};
+
+constexpr Key kCtrlBreak{0, 0};
+
+// Why the core waits: a single-key wait (`WaitKey`, the error stop) or one key of an entry.
+enum class KeyWait { SingleKey, Entry };
+
+// How the run ended. Thrown as `ProgramEnd` by `EndProgram`, `StopWithError` and by a host
+// that cannot go on (a headless script that ran out of keys, a closed window).
+enum class EndKind { Normal, Error, KeysRanOut };
+
+struct ProgramEnd {
+  EndKind kind = EndKind::Normal;
+  std::string message;  // the error's message text for EndKind::Error
+};
+
+// What every host must implement. All calls come from the core's one thread.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Takes the oldest queued key, waiting for one if none is queued. The page as it stands
+  // must be visible while the host waits. May throw ProgramEnd (no key can ever come).
+  virtual Key WaitKey(KeyWait why) = 0;
+  // Takes the oldest queued key, never waits.
+  virtual std::optional<Key> PollKey() = 0;
+  // Drops every queued key (the error stop does this before its key wait).
+  virtual void DiscardKeys() = 0;
+  virtual void Beep() = 0;
+  // The error stop's short pause before its key wait.
+  virtual void Pause() = 0;
+  // The page changed (a line, a text, a clear); a window presents it at its frame rate.
+  // Single points do not call this: they always come with a line after them.
+  virtual void Drawn() {}
+  // Clears the text display the program was started from and homes its cursor (the one
+  // `ClearScreen` before the graphics page is selected).
+  virtual void ClearStartingDisplay() = 0;
+};
+
+}  // namespace vuk

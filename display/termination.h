@@ -1,0 +1,28 @@
+// The two ways the program ends: EndProgram and StopWithError. Neither returns: each throws
+// ProgramEnd, which the host's main catches to give the display back and exit.
+#pragma once
+
+#include <string_view>
+
+#include "display/arithmetic.h"
+
+namespace vuk {
+
+// Gives up the page; the run ends normally (exit status 0).
+[[noreturn]] void EndProgram();
+
+// The error report below the cursor ("<message> in module VUK      at address SSSS:OOOO"),
+// "Hit any key to return to system" and one key, then the end (exit status 1).
+[[noreturn]] void StopWithError(std::string_view message, Where where);
+
+// Ctrl+C or Ctrl+Break during an entry: "*Break*" behind the typed text, then as above.
+[[noreturn]] void StopOnBreak();
+
+// The location of a statement in the error line: two groups of four hex digits.
+struct ErrorAddress {
+  unsigned segment;
+  unsigned offset;
+};
+ErrorAddress AddressOf(Where where);
+
+}  // namespace vuk

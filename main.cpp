@@ -1,0 +1,2 @@
+// TODO(platform): options, hosts, exit statuses.
+int main() { return 2; }

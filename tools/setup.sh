@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, when any is missing: with
+# apt-get as root, through sudo otherwise; where neither can be used it says what to run.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config gzip
+  libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev
+  console-data
+  libsdl2-dev
+)
+# The test command needs a few more (set VUK_SETUP_TESTS=1).
+if [[ "${VUK_SETUP_TESTS:-0}" == 1 ]]; then
+  packages+=(xvfb xdotool)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+line="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y ${missing[*]}"
+echo "vuk: installing the Debian packages ${missing[*]}" >&2
+if [[ $(id -u) -eq 0 ]]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+elif command -v sudo >/dev/null 2>&1; then
+  sudo apt-get update -qq
+  sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+else
+  echo "vuk: these Debian packages are missing and neither root nor sudo is available." >&2
+  echo "vuk: as root, run: $line" >&2
+  exit 1
+fi
