@@ -1,0 +1,213 @@
+// End-to-end runs of the built program (VUK_BINARY) for the tests: a scratch directory, a run
+// with arguments and standard input, what it printed and its exit status, and shots read back.
+#pragma once
+
+#include <fcntl.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vuk {
+
+// A fresh directory under the system's temporary directory, removed with everything in it
+// when the object goes. Runs take it as their working directory.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vuk-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+    }
+    path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // The path of `name` (relative to the directory) for reading what a run wrote.
+  std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+ private:
+  std::string path_;
+};
+
+struct RunResult {
+  int status = -1;  // the exit status, or minus the signal that killed the program
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+namespace run_vuk_detail {
+
+// An anonymous temporary file (already unlinked), holding `text`, positioned at its start.
+inline int TemporaryFile(std::string_view text) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vuk-io-XXXXXX").string();
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) return -1;
+  unlink(pattern.c_str());
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+inline std::string ReadAll(int fd) {
+  std::string text;
+  lseek(fd, 0, SEEK_SET);
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  close(fd);
+  return text;
+}
+
+}  // namespace run_vuk_detail
+
+// Runs the program with `args` in `dir`, with `stdinText` as its standard input, and waits
+// for it to end.
+inline RunResult RunVuk(const ScratchDir& dir, const std::vector<std::string>& args,
+                        std::string_view stdinText = {}) {
+  using namespace run_vuk_detail;
+  RunResult result;
+  const int in = TemporaryFile(stdinText), out = TemporaryFile({}), err = TemporaryFile({});
+  if (in < 0 || out < 0 || err < 0) {
+    ADD_FAILURE() << "cannot make the temporary files of a run";
+    return result;
+  }
+  std::vector<char*> argv;
+  std::string program = VUK_BINARY;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir.path().c_str()) != 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
+        dup2(err, 2) < 0) {
+      _exit(127);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(in);
+  int wstatus = 0;
+  if (child < 0 || waitpid(child, &wstatus, 0) != child) {
+    ADD_FAILURE() << "cannot run " << VUK_BINARY;
+  } else if (WIFEXITED(wstatus)) {
+    result.status = WEXITSTATUS(wstatus);
+  } else if (WIFSIGNALED(wstatus)) {
+    result.status = -WTERMSIG(wstatus);
+  }
+  result.out = ReadAll(out);
+  result.err = ReadAll(err);
+  return result;
+}
+
+// The names of the entries of a directory, sorted; empty when it does not exist.
+inline std::vector<std::string> FilesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A shot read back: its size, its palette and every pixel's colour number.
+struct ShotImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::array<std::uint8_t, 3>> palette;
+  std::vector<std::uint8_t> pixels;  // row by row from the top left
+
+  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Reads an 8-bit indexed PNG; records a test failure and gives nothing for any other file.
+inline std::optional<ShotImage> ReadShot(const std::string& path) {
+  // Everything the error jump may leave behind is made before setjmp and freed here.
+  struct Reading {
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ShotImage image;
+    std::vector<png_bytep> rows;
+    ~Reading() {
+      if (png != nullptr) png_destroy_read_struct(&png, &info, nullptr);
+      if (file != nullptr) std::fclose(file);
+    }
+  };
+  const auto r = std::make_unique<Reading>();
+  r->file = std::fopen(path.c_str(), "rb");
+  if (r->file == nullptr) {
+    ADD_FAILURE() << "no shot " << path;
+    return std::nullopt;
+  }
+  r->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (r->png != nullptr) r->info = png_create_info_struct(r->png);
+  if (r->info == nullptr) {
+    ADD_FAILURE() << "libpng: out of memory";
+    return std::nullopt;
+  }
+  if (setjmp(png_jmpbuf(r->png))) {
+    ADD_FAILURE() << "not a readable PNG: " << path;
+    return std::nullopt;
+  }
+  png_init_io(r->png, r->file);
+  png_read_info(r->png, r->info);
+  if (png_get_color_type(r->png, r->info) != PNG_COLOR_TYPE_PALETTE ||
+      png_get_bit_depth(r->png, r->info) != 8) {
+    ADD_FAILURE() << "not an 8-bit indexed PNG: " << path;
+    return std::nullopt;
+  }
+  r->image.width = static_cast<int>(png_get_image_width(r->png, r->info));
+  r->image.height = static_cast<int>(png_get_image_height(r->png, r->info));
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(r->png, r->info, &colours, &count);
+  for (int i = 0; i < count; ++i) {
+    r->image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+  }
+  r->image.pixels.resize(static_cast<std::size_t>(r->image.width) * r->image.height);
+  for (int y = 0; y < r->image.height; ++y) {
+    r->rows.push_back(r->image.pixels.data() + static_cast<std::size_t>(y) * r->image.width);
+  }
+  png_read_image(r->png, r->rows.data());
+  png_read_end(r->png, nullptr);
+  return std::move(r->image);
+}
+
+}  // namespace vuk
