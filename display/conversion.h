@@ -18,6 +18,10 @@ struct Conversion {
   float value = 0.0f;
 };
 
+// Blanks and tabs count nowhere, except that a type mark (! # % &) must follow the number
+// directly. A decimal number is rounded to the nearest double and that to a single: beyond
+// the single range it is Overflow, below it a denormal or zero. After &H, &O or & comes a
+// 16-bit whole number (see conversion.cpp). A number longer than an entry line can be fails.
 Conversion ConvertLine(std::string_view line);
 
 }  // namespace vuk
