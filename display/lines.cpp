@@ -1,12 +1,203 @@
-// TODO(lines): lines and points.
+// Lines and points on the page: single coordinates to pixels, the clipping of DrawLine in
+// 16-bit integer arithmetic and its raster rule. The page and the current colour are page.h's.
 #include "display/lines.h"
 
-#include <stdexcept>
+#include <cmath>
+#include <cstdint>
+
+#include "display/page.h"
+#include "display/termination.h"
 
 namespace vuk {
-void DrawLine(int, int, int, int, int, Where) { throw std::logic_error("DrawLine: not built yet"); }
-void DrawLine(Ext, Ext, Ext, Ext, int, Where) { throw std::logic_error("DrawLine: not built yet"); }
-void PlotPoint(Single, Single, int, Where) { throw std::logic_error("PlotPoint: not built yet"); }
-void PlotPoint(Ext, Ext, int, Where) { throw std::logic_error("PlotPoint: not built yet"); }
-int PixelCoordinate(Single, Where) { throw std::logic_error("PixelCoordinate: not built yet"); }
+namespace {
+
+// The address of the one display never changes (BindDisplay resets its contents), so the
+// point loops reach it without a call per point.
+Display& display = TheDisplay();
+
+constexpr int kRightmost = kPageWidth - 1;
+constexpr int kBottommost = kPageHeight - 1;
+
+// The low 16 bits of a value as a signed number: what a 16-bit register keeps.
+constexpr int Wrap16(std::int64_t v) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF));
+}
+
+[[noreturn]] __attribute__((noinline, cold)) void StopOnOverflow(Where where) {
+  StopWithError("Overflow", where);
+}
+
+// Rounds to the nearest integer, halves to even. Below 2^23 adding and taking away 2^23
+// leaves exactly that (the default rounding mode); from 2^23 on every single is whole.
+// nearbyint would do the same through a library call, too slow for the point loops.
+inline int PixelOf(float f, Where where) {
+  if (!(f >= -2147483648.0f && f < 2147483648.0f)) StopOnOverflow(where);  // NaN too
+  constexpr float kWhole = 8388608.0f;
+  float a = std::fabs(f);
+  if (a < kWhole) a = (a + kWhole) - kWhole;
+  return Wrap16(static_cast<std::int32_t>(std::copysign(a, f)));
+}
+
+// kCurrentColour is the display's colour; any other number above 15 (as an unsigned
+// number, so a stray negative one too) draws in 15: the page holds nothing but 0 to 15.
+inline std::uint8_t ColourOf(int colour) {
+  if (colour == kCurrentColour) return static_cast<std::uint8_t>(display.colour);
+  return static_cast<std::uint8_t>(static_cast<unsigned>(colour) > 15u ? 15u : colour);
+}
+
+// ---- Clipping ----
+
+enum : unsigned { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
+
+struct Pixel {
+  int x, y;  // always within -32768..32767
+};
+
+unsigned OutsideFlags(Pixel p) {
+  return (p.x < 0 ? kLeft : 0u) | (p.x > kRightmost ? kRight : 0u) | (p.y < 0 ? kTop : 0u) |
+         (p.y > kBottommost ? kBottom : 0u);
+}
+
+// The edges in the order a point is moved onto them: the first one it lies beyond.
+struct Edge {
+  unsigned flag;
+  bool vertical;  // x = at; otherwise y = at
+  int at;
+};
+constexpr Edge kEdges[] = {
+    {kLeft, true, 0}, {kRight, true, kRightmost}, {kTop, false, 0}, {kBottom, false, kBottommost}};
+
+int BitLength(std::uint32_t v) {
+  int n = 0;
+  for (; v != 0; v >>= 1) ++n;
+  return n;
+}
+
+// The clipping's division (a 32-bit dividend by a 16-bit divisor, quotient truncated toward
+// zero). A dividend whose bit length exceeds the divisor's by more than 14 could give a
+// quotient beyond 16 bits: "Overflow". Otherwise the quotient is below 2^15 in magnitude.
+// The divisor is never zero: a point is moved only when the other one is not beyond the
+// same edge.
+std::int64_t ClipDivide(std::int64_t dividend, std::int64_t divisor, Where where) {
+  const auto magnitude = [](std::int64_t v) { return static_cast<std::uint32_t>(v < 0 ? -v : v); };
+  if (dividend != 0 && BitLength(magnitude(dividend)) - BitLength(magnitude(divisor)) > 14)
+    StopOnOverflow(where);
+  return dividend / divisor;
+}
+
+// The crossing of the edge `edge` of one axis (a) by the line from the moved point (a1, b1)
+// towards (a2, b2): b1 + q*(edge - a1) + R. The differences wrap to 16 bits as 16-bit
+// registers do. The products are formed in full (each factor is within 16 bits, so they stay
+// below 2^31) and only the sum is wrapped to 16 bits, which is what wrapping each 16-bit step
+// gives as well. Without wraparound nothing here leaves 16 bits.
+int Crossing(int edge, int a1, int b1, int a2, int b2, Where where) {
+  const std::int64_t da = Wrap16(a2 - a1);
+  const std::int64_t db = Wrap16(b2 - b1);
+  const std::int64_t d = Wrap16(edge - a1);
+  const std::int64_t q = ClipDivide(db, da, where);
+  const std::int64_t r = db - q * da;
+  const std::int64_t t = ClipDivide(2 * r * d, da, where);
+  const std::int64_t R = (t + (t > 0) - (t < 0)) / 2;  // t / 2, halves away from zero
+  return Wrap16(b1 + q * d + R);
+}
+
+// Without wraparound each point needs at most two moves (one per axis), because a crossing
+// lies between the two end points. A line whose end points are more than 32767 apart can
+// wrap and move on and on; after this many moves it is dropped.
+constexpr int kMaxMoves = 8;
+
+// Clips the line to the page; false if nothing of it is left to draw.
+bool Clip(Pixel& p1, Pixel& p2, Where where) {
+  for (int moves = 0;; ++moves) {
+    const unsigned f1 = OutsideFlags(p1), f2 = OutsideFlags(p2);
+    if ((f1 | f2) == 0) return true;
+    if ((f1 & f2) != 0 || moves == kMaxMoves) return false;
+    Pixel& p = f1 != 0 ? p1 : p2;
+    const Pixel& other = f1 != 0 ? p2 : p1;
+    const unsigned flags = f1 != 0 ? f1 : f2;
+    for (const Edge& e : kEdges) {
+      if ((flags & e.flag) == 0) continue;
+      p = e.vertical ? Pixel{e.at, Crossing(e.at, p.x, p.y, other.x, other.y, where)}
+                     : Pixel{Crossing(e.at, p.y, p.x, other.y, other.x, where), e.at};
+      break;
+    }
+  }
+}
+
+// ---- Raster ----
+
+// The raster rule from the left end point (x1 <= x2), both points on the page. Along the
+// major axis one pixel per step; the minor coordinate is floor((4*k*minor + 3*major) /
+// (4*major)) for step k, kept as quotient and remainder so that no step divides.
+void Raster(Pixel a, Pixel b, std::uint8_t colour) {
+  std::uint8_t* const pixels = display.page.pixels.data();
+  const int dx = b.x - a.x;
+  const int dy = b.y - a.y;
+  const int ady = dy < 0 ? -dy : dy;
+  const int rowStep = dy < 0 ? -kPageWidth : kPageWidth;
+  int i = a.y * kPageWidth + a.x;  // an index, not a pointer: it may step past the page last
+  if (dx == 0) {
+    for (int k = 0; k <= ady; ++k, i += rowStep) pixels[i] = colour;
+  } else if (ady < dx) {
+    const int denominator = 4 * dx, increment = 4 * ady;
+    int remainder = 3 * dx;  // quotient 0 at k = 0, since 3*dx < 4*dx
+    for (int k = 0; k <= dx; ++k, ++i) {
+      pixels[i] = colour;
+      remainder += increment;
+      if (remainder >= denominator) {
+        remainder -= denominator;
+        i += rowStep;
+      }
+    }
+  } else {
+    const int denominator = 4 * ady, increment = 4 * dx;
+    int remainder = 3 * ady;
+    for (int k = 0; k <= ady; ++k, i += rowStep) {
+      pixels[i] = colour;
+      remainder += increment;
+      if (remainder >= denominator) {
+        remainder -= denominator;
+        ++i;
+      }
+    }
+  }
+}
+
+void DrawPixelLine(Pixel p1, Pixel p2, int colour, Where where) {
+  if (Clip(p1, p2, where)) {
+    if (p2.x < p1.x) Raster(p2, p1, ColourOf(colour));
+    else Raster(p1, p2, ColourOf(colour));
+  }
+  display.host->Drawn();
+}
+
+}  // namespace
+
+int PixelCoordinate(Single s, Where where) { return PixelOf(s.value(), where); }
+
+void PlotPoint(Single x, Single y, int colour, Where where) {
+  const int px = PixelOf(x.value(), where);
+  const int py = PixelOf(y.value(), where);
+  if (static_cast<unsigned>(px) < unsigned{kPageWidth} &&
+      static_cast<unsigned>(py) < unsigned{kPageHeight})
+    display.page.pixels[py * kPageWidth + px] = ColourOf(colour);
+}
+
+void PlotPoint(Ext x, Ext y, int colour, Where where) {
+  const Single sx = Round(x, where);
+  const Single sy = Round(y, where);
+  PlotPoint(sx, sy, colour, where);
+}
+
+void DrawLine(int x1, int y1, int x2, int y2, int colour, Where where) {
+  DrawPixelLine({Wrap16(x1), Wrap16(y1)}, {Wrap16(x2), Wrap16(y2)}, colour, where);
+}
+
+void DrawLine(Ext x1, Ext y1, Ext x2, Ext y2, int colour, Where where) {
+  const Single s[] = {Round(x1, where), Round(y1, where), Round(x2, where), Round(y2, where)};
+  const Pixel p1{PixelOf(s[0].value(), where), PixelOf(s[1].value(), where)};
+  const Pixel p2{PixelOf(s[2].value(), where), PixelOf(s[3].value(), where)};
+  DrawPixelLine(p1, p2, colour, where);
+}
+
 }  // namespace vuk
