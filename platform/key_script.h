@@ -1,7 +1,9 @@
 // The key script of the headless run and of --keys: characters, line breaks, {Named} keys and
-// {Ahead} groups, parsed into the presses a host hands to the program.
+// {Ahead} groups, parsed into the presses a host hands to the program. When keys are pressed
+// is the hosts' business.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,10 +22,13 @@ struct ScriptedKey {
 };
 
 struct ScriptError {
-  std::string problem;  // names the offending text
-  std::size_t position;  // byte offset in the script
+  std::string problem;   // names the offending text
+  std::size_t position;  // byte offset in the script, from 0
 };
 
 std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(std::string_view script);
+
+// The one line that reports `error`: "key script, offset 5: unknown key name {Foo}".
+std::string Describe(const ScriptError& error);
 
 }  // namespace vuk
