@@ -1,2 +1,62 @@
-// TODO(platform): options, hosts, exit statuses.
-int main() { return 2; }
+// The program's entry: the command line, then the program on the headless host or in the
+// window. The hosts, the run and its outputs live in platform/.
+#include <cstdio>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless_host.h"
+#include "platform/options.h"
+#include "platform/run.h"
+#include "platform/shots.h"
+
+namespace {
+
+int UsageError(const std::string& problem) {
+  std::fprintf(stderr, "vuk: %s (see vuk --help)\n", problem.c_str());
+  return vuk::kExitUsage;
+}
+
+int Main(const std::vector<std::string_view>& args) {
+  using namespace vuk;
+  auto parsed = ParseOptions(args);
+  if (auto* error = std::get_if<vuk::UsageError>(&parsed)) return UsageError(error->problem);
+  const Options& options = std::get<Options>(parsed);
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return kExitNormal;
+  }
+  if (options.version) {
+    std::puts("vuk " VUK_VERSION);
+    return kExitNormal;
+  }
+#ifndef VUK_HAVE_WINDOW
+  if (!options.headless) {
+    return UsageError("this build has no window: run it with --headless and --keys or --keys-file");
+  }
+#endif
+  auto keys = LoadKeys(options);
+  if (auto* error = std::get_if<vuk::UsageError>(&keys)) return UsageError(error->problem);
+  std::vector<ScriptedKey>& script = std::get<std::vector<ScriptedKey>>(keys);
+  if (!options.shotDirectory.empty()) {
+    if (auto problem = PrepareShotDirectory(options.shotDirectory)) return UsageError(*problem);
+  }
+
+  RunRecord record(options.shotDirectory, options.stateFile);
+#ifdef VUK_HAVE_WINDOW
+  if (!options.headless) return RunInWindow(options, std::move(script), record);
+#endif
+  HeadlessHost host(std::move(script), record);
+  return RunToEnd(host, record);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Main(std::vector<std::string_view>(argv + 1, argv + argc));
+  } catch (const std::exception& fault) {
+    std::fprintf(stderr, "vuk: internal fault: %s\n", fault.what());
+    return vuk::kExitFailed;
+  }
+}
