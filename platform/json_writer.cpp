@@ -85,7 +85,7 @@ void JsonWriter::AppendQuoted(std::string_view bytes) {
     const auto b = static_cast<unsigned char>(c);
     if (b == '"' || b == '\\') {
       text_ += {'\\', static_cast<char>(b)};
-    } else if (b < 0x20 || b == 0x7F) {
+    } else if (b < 0x20 || (b >= 0x7F && b < 0xA0)) {  // C0, DEL and C1 controls
       text_ += {'\\', 'u', '0', '0', kHex[b >> 4], kHex[b & 15]};
     } else {
       AppendUtf8(b, text_);
