@@ -12,7 +12,7 @@
 
 namespace {
 
-int UsageError(const std::string& problem) {
+int ReportUsage(const std::string& problem) {
   std::fprintf(stderr, "vuk: %s (see vuk --help)\n", problem.c_str());
   return vuk::kExitUsage;
 }
@@ -20,7 +20,7 @@ int UsageError(const std::string& problem) {
 int Main(const std::vector<std::string_view>& args) {
   using namespace vuk;
   auto parsed = ParseOptions(args);
-  if (auto* error = std::get_if<vuk::UsageError>(&parsed)) return UsageError(error->problem);
+  if (auto* error = std::get_if<UsageError>(&parsed)) return ReportUsage(error->problem);
   const Options& options = std::get<Options>(parsed);
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
@@ -32,14 +32,15 @@ int Main(const std::vector<std::string_view>& args) {
   }
 #ifndef VUK_HAVE_WINDOW
   if (!options.headless) {
-    return UsageError("this build has no window: run it with --headless and --keys or --keys-file");
+    return ReportUsage(
+        "this build has no window: run it with --headless and --keys or --keys-file");
   }
 #endif
   auto keys = LoadKeys(options);
-  if (auto* error = std::get_if<vuk::UsageError>(&keys)) return UsageError(error->problem);
+  if (auto* error = std::get_if<UsageError>(&keys)) return ReportUsage(error->problem);
   std::vector<ScriptedKey>& script = std::get<std::vector<ScriptedKey>>(keys);
   if (!options.shotDirectory.empty()) {
-    if (auto problem = PrepareShotDirectory(options.shotDirectory)) return UsageError(*problem);
+    if (auto problem = PrepareShotDirectory(options.shotDirectory)) return ReportUsage(*problem);
   }
 
   RunRecord record(options.shotDirectory, options.stateFile);

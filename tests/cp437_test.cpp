@@ -1,4 +1,5 @@
-// Tests of the code page 437 table and the UTF-8 decoder and encoder.
+// Tests of the code page 437 table (every byte, known characters, characters without a
+// byte) and of the UTF-8 decoder and encoder (valid, invalid, every length).
 #include "platform/cp437.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-// Tests of the command line: what each option sets, every usage error, loading the script.
+// Tests of the command line in-process: what each option sets, every usage error, loading
+// the key script from the argument or a file.
 #include "platform/options.h"
 
 #include <gtest/gtest.h>

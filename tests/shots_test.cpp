@@ -13,7 +13,9 @@ namespace {
 Page Pattern() {
   Page page;
   for (int y = 0; y < kPageHeight; ++y) {
-    for (int x = 0; x < kPageWidth; ++x) page.at(x, y) = static_cast<std::uint8_t>((x / 3 + y) % 16);
+    for (int x = 0; x < kPageWidth; ++x) {
+      page.at(x, y) = static_cast<std::uint8_t>((x / 3 + y) % 16);
+    }
   }
   page.at(0, 0) = 15, page.at(639, 0) = 4, page.at(0, 479) = 5, page.at(639, 479) = 3;
   return page;
