@@ -6,7 +6,8 @@
 
 namespace vuk {
 
-// The text of a single without PrintNumber's trailing blank: " 208.8061", "-5", " 1E+07".
+// The text of a finite single without PrintNumber's trailing blank: " 208.8061", "-5",
+// " 1E+07". The digits are those of the single's exact decimal value, rounded once.
 std::string FormatNumber(float value);
 
 }  // namespace vuk
