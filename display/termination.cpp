@@ -1,20 +1,76 @@
-// TODO(entry): the full error report, its key wait and *Break*.
+// EndProgram, StopWithError with its report and key wait, and the stop on *Break*. Giving the
+// display back and the exit status are the host's, once it has caught ProgramEnd.
 #include "display/termination.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "display/host.h"
+#include "display/page.h"
+#include "display/text.h"
 
 namespace vuk {
+namespace {
 
-void EndProgram() { throw ProgramEnd{EndKind::Normal, {}}; }
+// The module name always fills eight columns.
+constexpr char kModule[] = "VUK     ";
 
-void StopWithError(std::string_view message, Where) {
+// 32-bit FNV-1a, folded to 16 bits.
+unsigned Hash16(std::string_view text) {
+  std::uint32_t h = 2166136261u;
+  for (char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return (h >> 16) ^ (h & 0xFFFFu);
+}
+
+// The file name without its directories, which depend on where the program was built.
+std::string_view BaseName(const char* file) {
+  const std::string_view path = file ? file : "";
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// "Hit any key to return to system", one key not shown, then the end.
+[[noreturn]] void AwaitKeyAndEnd(std::string_view message) {
+  Host& host = *TheDisplay().host;
+  NewLine();
+  PrintCharacters("Hit any key to return to system");
+  host.Pause();
+  host.DiscardKeys();
+  host.WaitKey(KeyWait::SingleKey);  // may throw: a headless script that ran out
+  NewLine();
   throw ProgramEnd{EndKind::Error, std::string(message)};
 }
 
-void StopOnBreak() { throw ProgramEnd{EndKind::Error, "*Break*"}; }
+}  // namespace
 
-ErrorAddress AddressOf(Where where) { return {0, where.line & 0xFFFFu}; }
+ErrorAddress AddressOf(Where where) { return {Hash16(BaseName(where.file)), where.line & 0xFFFFu}; }
+
+void EndProgram() { throw ProgramEnd{EndKind::Normal, {}}; }
+
+void StopWithError(std::string_view message, Where where) {
+  const ErrorAddress address = AddressOf(where);
+  char location[10];
+  std::snprintf(location, sizeof location, "%04X:%04X", address.segment, address.offset);
+  std::string line(message);
+  line += " in ";
+  line += "module ";
+  line += kModule;
+  line += " at address ";
+  line += location;
+  NewLine();
+  PrintCharacters(line);
+  NewLine();
+  AwaitKeyAndEnd(message);
+}
+
+void StopOnBreak() {
+  constexpr char kBreak[] = "*Break*";
+  PrintCharacters(kBreak);
+  AwaitKeyAndEnd(kBreak);
+}
 
 }  // namespace vuk

@@ -8,17 +8,20 @@
 
 namespace vuk {
 
-// Gives up the page; the run ends normally (exit status 0).
+// Gives up the page; the run ends normally. Never returns: throws ProgramEnd{Normal}.
 [[noreturn]] void EndProgram();
 
 // The error report below the cursor ("<message> in module VUK      at address SSSS:OOOO"),
-// "Hit any key to return to system" and one key, then the end (exit status 1).
+// "Hit any key to return to system" and one key, then the end. Never returns: throws
+// ProgramEnd{Error, message}, or whatever the host's key wait throws.
 [[noreturn]] void StopWithError(std::string_view message, Where where);
 
-// Ctrl+C or Ctrl+Break during an entry: "*Break*" behind the typed text, then as above.
+// Ctrl+C or Ctrl+Break during an entry: "*Break*" at the cursor, which the entry has put
+// right behind the typed text, then the key wait as above. Never returns, likewise.
 [[noreturn]] void StopOnBreak();
 
-// The location of a statement in the error line: two groups of four hex digits.
+// The location of a statement in the error line: two groups of four hex digits, `segment`
+// from the source file's base name, `offset` from its line.
 struct ErrorAddress {
   unsigned segment;
   unsigned offset;
