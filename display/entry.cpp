@@ -1,8 +1,194 @@
-// TODO(entry): number entry.
+// InputNumber: the prompt, the entry line on the page with its cursor mark, the function-key
+// line, and "Redo from start". The keys' effects are display/line_editor's, the reading of
+// the accepted line display/conversion's.
 #include "display/entry.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "display/conversion.h"
+#include "display/line_editor.h"
+#include "display/page.h"
+#include "display/termination.h"
+#include "display/text.h"
 
 namespace vuk {
-Single InputNumber(std::string_view) { throw std::logic_error("InputNumber: not built yet"); }
+namespace {
+
+constexpr unsigned char kMarkOverwrite = 219;  // full block
+constexpr unsigned char kMarkInsert = 220;     // lower half block
+constexpr unsigned char kBlank = ' ';
+
+// The message shown before "Redo from start", by conversion status (none: no message).
+constexpr const char* kFailureMessages[] = {
+    nullptr,          // Ok
+    nullptr,          // NotANumber
+    "Overflow",       // Overflow
+    "Type mismatch",  // TypeMismatch
+};
+
+struct Cell {
+  int row;
+  int column;
+};
+
+// The function-key line of Ctrl+T on row 30: ten fields of eight columns, "F1" to "F10"
+// each at the start of its field (columns 1, 9, ..., 73), in the current colour. Showing it
+// keeps the pixels it covers; hiding it puts them back. It is hidden again when the line is
+// accepted, since an entry leaves nothing behind but what it printed.
+class KeyLine {
+ public:
+  static constexpr int kRow = kRows;
+  static constexpr int kFieldWidth = 8;
+  static constexpr int kFields = kColumns / kFieldWidth;
+
+  void Toggle() { shown_ ? Hide() : Show(); }
+
+  void Hide() {
+    if (!shown_) return;
+    Page& page = TheDisplay().page;
+    std::copy(covered_.begin(), covered_.end(), page.pixels.begin() + kFirstPixel);
+    shown_ = false;
+    TheDisplay().host->Drawn();
+  }
+
+ private:
+  static constexpr int kFirstPixel = (kRow - 1) * kCellHeight * kPageWidth;
+
+  void Show() {
+    const Page& page = TheDisplay().page;
+    std::copy_n(page.pixels.begin() + kFirstPixel, covered_.size(), covered_.begin());
+    const int colour = TheDisplay().colour;
+    for (int field = 0; field < kFields; ++field) {
+      char label[kFieldWidth + 1];
+      std::snprintf(label, sizeof label, "F%-7d", field + 1);
+      for (int i = 0; i < kFieldWidth; ++i)
+        DrawGlyph(kRow, field * kFieldWidth + i + 1, static_cast<unsigned char>(label[i]), colour);
+    }
+    shown_ = true;
+  }
+
+  bool shown_ = false;
+  std::array<std::uint8_t, kPageWidth * kCellHeight> covered_{};
+};
+
+// Where the line stands on the page: from the cursor after "? " on, running on over the
+// following rows as text does, and scrolled up with rows 1 to 29 when it reaches below them.
+class LineOnPage {
+ public:
+  // `row`, `column`: the text cursor after the prompt (column 81 is the pending wrap).
+  LineOnPage(int row, int column) : row_(row), column_(column), bottom_(std::max(row, kScrollRows)) {}
+
+  // The cell of the line's character `index` (or of the cursor standing there).
+  Cell CellOf(int index) const {
+    const int cells = column_ - 1 + index;
+    return {row_ + cells / kColumns, cells % kColumns + 1};
+  }
+
+  // Draws the whole line, blanks the cells it no longer covers, and scrolls first if the
+  // line or the cursor would reach below the bottom row.
+  void Show(const EntryLine& line) {
+    const int last = std::max(line.length - 1, line.position);
+    while (CellOf(last).row > bottom_) {
+      TheDisplay().row = kScrollRows;
+      NewLine();  // scrolls rows 1 to 29; the line's rows go up with them
+      --row_;
+    }
+    const int colour = TheDisplay().colour;
+    for (int i = 0; i < std::max(line.length, shown_); ++i) {
+      const Cell c = CellOf(i);
+      DrawGlyph(c.row, c.column, i < line.length ? static_cast<unsigned char>(line.text[i]) : kBlank,
+                colour);
+    }
+    shown_ = line.length;
+  }
+
+  // The cursor mark: a glyph put over the cursor's cell with exclusive-or, so that the same
+  // again takes it away and leaves the cell as it was.
+  void Mark(const EntryLine& line) {
+    mark_ = CellOf(line.position);
+    markGlyph_ = line.insert ? kMarkInsert : kMarkOverwrite;
+    markColour_ = TheDisplay().colour;
+    XorGlyph(mark_.row, mark_.column, markGlyph_, markColour_);
+    marked_ = true;
+  }
+
+  void Unmark() {
+    if (!marked_) return;
+    XorGlyph(mark_.row, mark_.column, markGlyph_, markColour_);
+    marked_ = false;
+  }
+
+  // The text cursor right behind the line's last character, as after printing it.
+  Cell End(const EntryLine& line) const {
+    if (line.length == 0) return {row_, column_};
+    const Cell last = CellOf(line.length - 1);
+    return {last.row, last.column + 1};
+  }
+
+ private:
+  int row_, column_;
+  int bottom_;  // the lowest row the line may use: 29, or 30 for an entry started there
+  int shown_ = 0;
+  bool marked_ = false;
+  Cell mark_{};
+  unsigned char markGlyph_ = kMarkOverwrite;
+  int markColour_ = 0;
+};
+
+void PutCursor(Cell c) {
+  TheDisplay().row = c.row;
+  TheDisplay().column = c.column;
+}
+
+// Edits a line until Enter. Ends the program on Ctrl+C or Ctrl+Break.
+EntryLine EditLine() {
+  Display& display = TheDisplay();
+  LineOnPage onPage(display.row, display.column);
+  KeyLine keyLine;
+  EntryLine line;
+  for (;;) {
+    onPage.Show(line);
+    onPage.Mark(line);
+    const Key key = display.host->WaitKey(KeyWait::Entry);
+    onPage.Unmark();
+    switch (ApplyKey(line, key)) {
+      case KeyResult::Edited: break;
+      case KeyResult::Refused: display.host->Beep(); break;
+      case KeyResult::ToggleKeyLine: keyLine.Toggle(); break;
+      case KeyResult::Accepted: {
+        keyLine.Hide();
+        // The new line is taken from the row where the cursor stands.
+        PutCursor(onPage.CellOf(line.position));
+        NewLine();
+        return line;
+      }
+      case KeyResult::Break:
+        PutCursor(onPage.End(line));
+        StopOnBreak();
+    }
+  }
+}
+
+}  // namespace
+
+Single InputNumber(std::string_view prompt) {
+  for (;;) {
+    PrintCharacters(prompt);
+    PrintCharacters("? ");
+    const EntryLine line = EditLine();
+    const Conversion conversion = ConvertLine(line.view());
+    if (conversion.status == ConversionStatus::Ok) return Single::Of(conversion.value);
+    if (const char* message = kFailureMessages[static_cast<int>(conversion.status)]) {
+      NewLine();
+      PrintCharacters(message);
+    }
+    NewLine();
+    PrintCharacters("Redo from start");
+    NewLine();
+  }
+}
+
 }  // namespace vuk
