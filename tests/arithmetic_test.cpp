@@ -5,11 +5,23 @@
 
 #include <cfloat>
 #include <cstring>
+#include <string>
 
 #include "display/host.h"
+#include "fake_host.h"
 
 namespace vuk {
 namespace {
+
+// The error stop shows its report and waits for a key: it needs a host.
+class Stops : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.Type(std::string(16, 'x'));  // a key for each error stop of a test
+    BindDisplay(host);
+  }
+  FakeHost host;
+};
 
 std::string FailureOf(Ext e) {
   try {
@@ -20,7 +32,7 @@ std::string FailureOf(Ext e) {
   return "";
 }
 
-TEST(Arithmetic, FaultsReachTheStoreWithTheirMessage) {
+TEST_F(Stops, FaultsReachTheStoreWithTheirMessage) {
   const Single zero = 0, sixty = 60, big = Single::Of(FLT_MAX);
   struct Case {
     const char* what;
@@ -52,7 +64,7 @@ TEST(Arithmetic, ExpressionsAreExtendedAndRoundedOnce) {
   EXPECT_EQ(bits, 0x40490F08u);
 }
 
-TEST(Arithmetic, SubscriptsRoundHalfToEvenWithin16Bits) {
+TEST_F(Stops, SubscriptsRoundHalfToEvenWithin16Bits) {
   EXPECT_EQ(Index16(Single(2.5)), 2);
   EXPECT_EQ(Index16(Single(3.5)), 4);
   EXPECT_EQ(Index16(Single(32767)), 32767);

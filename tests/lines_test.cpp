@@ -48,10 +48,12 @@ class Lines : public ::testing::Test {
   }
   // The message the call stops the program with, "" if it returns.
   template <class F>
-  static std::string StopOf(F call) {
+  std::string StopOf(F call) {
+    host_.Type("x");  // the key the error stop waits for
     try {
       call();
     } catch (const ProgramEnd& end) {
+      Clear();  // the page held the stop's report, not a picture
       return end.message;
     }
     return "";
