@@ -1,6 +1,5 @@
-// InputNumber: the prompt, the entry line on the page with its cursor mark, the function-key
-// line, and "Redo from start". The keys' effects are display/line_editor's, the reading of
-// the accepted line display/conversion's.
+// InputNumber: the prompt, the line on the page with its cursor mark, the function-key line
+// and "Redo from start". Key effects are display/line_editor's, the reading display/conversion's.
 #include "display/entry.h"
 
 #include <algorithm>

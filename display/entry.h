@@ -8,10 +8,12 @@
 
 namespace vuk {
 
+// The longest line an entry takes; the character that would be the 256th is refused.
 constexpr int kMaxLineLength = 255;
 
 // Prints the prompt and "? ", edits a line until Enter and returns it converted. A line that
-// does not convert is asked for again. Ctrl+C or Ctrl+Break stops the program ("*Break*").
+// does not convert is asked for again. Ctrl+C or Ctrl+Break stops the program ("*Break*")
+// and does not return; neither does a host whose key wait throws ProgramEnd.
 Single InputNumber(std::string_view prompt);
 
 }  // namespace vuk
