@@ -268,9 +268,17 @@ TEST_F(Lines, ExpressionsAreRoundedToSingleFirstAndReportTheirFaults) {
   EXPECT_EQ(At(0, 3), 15);
 
   const Single zero = 0;
+  Clear();
+  // A stopped line draws nothing: at the stop's key wait row 1 is still empty (the report
+  // itself starts on row 2).
+  bool drawnOnRow1 = false;
+  host_.atSingleKeyWait = [&] {
+    for (int y = 0; y < kCellHeight; ++y)
+      for (int x = 0; x < kPageWidth; ++x) drawnOnRow1 = drawnOnRow1 || At(x, y) != 0;
+  };
   EXPECT_EQ(StopOf([&] { DrawLine(Ext(1), Ext(1) / zero, Ext(2), Ext(2)); }), "Division by zero");
   EXPECT_EQ(StopOf([&] { PlotPoint(Ext(1), Ext(zero) / zero); }), "Overflow");
-  EXPECT_EQ(host_.drawn, 1);  // a stopped line shows nothing
+  EXPECT_FALSE(drawnOnRow1);
 }
 
 }  // namespace

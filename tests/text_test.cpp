@@ -25,6 +25,7 @@ class DrawCountingHost : public FakeHost {
 class Text : public ::testing::Test {
  protected:
   void SetUp() override {
+    host.Type(std::string(16, 'x'));  // the keys the error stops wait for
     BindDisplay(host);
     SetScreenMode(12);
   }
