@@ -1,6 +1,7 @@
 // The web page's side of the browser host (VukPage): the canvas and its whole-number scaling,
 // the waits the program sleeps in, the beep, and the end with its way to run again. The
 // program itself is vuk.wasm; its calls into this object are in platform/browser_*.cpp.
+// Built in front of vuk.js (--pre-js), so it shares that script's scope (Module, HEAPU8).
 "use strict";
 
 const VukPage = (() => {
@@ -26,6 +27,7 @@ const VukPage = (() => {
     waiting: "",      // "key" (a single-key wait), "entry" (a key of a number entry) or ""
     waits: 0,         // every wait so far in this run
     singleKeyWaits: 0,
+    presents: 0,      // pictures put on the canvas since the page opened
     runs: 0,
     end: "",          // "normal" or "error" once a run has ended
     message: "",
@@ -43,8 +45,9 @@ const VukPage = (() => {
   }
 
   function present(pointer) {
-    const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, kWidth * kHeight * 4);
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, kWidth * kHeight * 4);
     context.putImageData(new ImageData(bytes, kWidth, kHeight), 0, 0);
+    status.presents += 1;
   }
 
   function wake() {
@@ -143,12 +146,10 @@ const VukPage = (() => {
   };
 })();
 
-var Module = {
-  canvas: document.getElementById("screen"),
-  onAbort: (what) => {
-    document.getElementById("ended-text").textContent =
-      `La dimostrazione non può partire in questo browser (${what}).`;
-    document.getElementById("again").hidden = true;
-    document.getElementById("ended").hidden = false;
-  },
+Module.canvas = document.getElementById("screen");
+Module.onAbort = (what) => {
+  document.getElementById("ended-text").textContent =
+    `La dimostrazione si è fermata per un errore del browser (${what}).`;
+  document.getElementById("again").hidden = true;
+  document.getElementById("ended").hidden = false;
 };
