@@ -12,6 +12,12 @@ packages=(
 # The test command needs a few more (set VUK_SETUP_TESTS=1).
 if [[ "${VUK_SETUP_TESTS:-0}" == 1 ]]; then
   packages+=(xvfb xdotool)
+  # The web page (Emscripten) and its browser test (chromium, node and npm for
+  # playwright-core, which web/test/run.sh installs into the build folder). A node that
+  # came with its own npm is used as it is.
+  packages+=(emscripten chromium)
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
 missing=()
