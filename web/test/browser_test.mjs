@@ -46,6 +46,7 @@ for (const name of ["site", "vuk", "modules", "out"]) {
   }
 }
 const { chromium } = createRequire(join(args.modules, "index.js"))("playwright-core");
+rmSync(args.out, { recursive: true, force: true });
 mkdirSync(args.out, { recursive: true });
 
 let passed = 0;
@@ -212,9 +213,11 @@ async function suggestedRun(browser, url) {
 
   // The ellipsograph runs without waits: every one of its 126 positions gets a frame.
   const framesBefore = (await status(page)).presents;
+  const sweepStart = Date.now();
   await typeAtWaits(page, kSuggested.ap);
   await waitForSingleKeyWait(page, kFinalWait);
   const frames = (await status(page)).presents - framesBefore;
+  console.log(`  the ellipsograph: ${frames} frames in ${((Date.now() - sweepStart) / 1000).toFixed(2)} s`);
   check(frames >= kFixedPositions, `suggested: the ellipsograph showed ${frames} frames, ` +
         `fewer than its ${kFixedPositions} positions`);
   await compareCanvas(page, shot(kFinalWait), "suggested: the final picture (held)");
