@@ -1,0 +1,22 @@
+// The closing overlay: the entered rod, both point stores plotted once more over the final
+// picture, then the end of the program. It shows no text and waits for no key.
+#include "demo/loops.h"
+#include "demo/phases.h"
+#include "demo/state.h"
+#include "display/lines.h"
+#include "display/termination.h"
+
+namespace vuk {
+
+void ShowClosingOverlay() {
+  DrawInitialRod();
+  // The last moving-centrode entry gives way to the screen x of B and the screen y of A of
+  // the last rod of the ellipsograph.
+  X1(N1) = XS;
+  Y1(N1) = YS;
+  Redraw(N1, [] { PlotPoint(X1(I), Y1(I)); });
+  Redraw(N2, [] { PlotPoint(X2(I), Y2(I), 3); });
+  EndProgram();
+}
+
+}  // namespace vuk
