@@ -121,16 +121,19 @@ TEST(DemoParameters, LengthLineAndStops) {
   EXPECT_EQ(Y0, Single(240));
 }
 
-// Entries so large that a pixel coordinate leaves the 32-bit range, or that a clipped line
-// overflows the 16-bit clipping arithmetic.
+// Entries so large that a pixel coordinate leaves the 32-bit range (YS about -1E10), or that
+// the first rod, from (320, -25058) to (19294, 240), overflows the 16-bit clipping arithmetic.
+// Both stop at the first rod, before the sweep's first wait.
 TEST(DemoParameters, HugeEntriesStopInTheDrawing) {
-  const char* cases[] = {"1E10\n60\n5\n", "1E8\n1E8\n5\n"};
+  const char* cases[] = {"1E10\n60\n5\n", "30000\n10000\n5\n"};
   for (const char* entries : cases) {
     SCOPED_TRACE(entries);
     FakeHost host;
     const DemoResult r = RunDemo(host, entries);
     EXPECT_EQ(r.end.kind, EndKind::Error);
     EXPECT_EQ(r.end.message, "Overflow");
+    EXPECT_EQ(r.Waits(Phase::FixedCentrode), 1);  // the error stop's key wait
+    EXPECT_EQ(T, ANG);
   }
 }
 
