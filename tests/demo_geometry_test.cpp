@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 #include "demo_run.h"
 
@@ -16,6 +17,27 @@ double DistanceToSegment(double px, double py, double ax, double ay, double bx, 
   double t = length2 == 0 ? 0 : ((px - ax) * dx + (py - ay) * dy) / length2;
   t = std::clamp(t, 0.0, 1.0);
   return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+// True when a pixel of `colour` lies within one pixel of the point (x, y).
+bool ColourAround(const Page& page, double x, double y, int colour) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (page.at(Px(Single(x)) + dx, Px(Single(y)) + dy) == colour) return true;
+  return false;
+}
+
+// True when every pixel of both axes is white or in one of the colours of `over` (the lines
+// of the position, drawn after the axes).
+bool AxesUnbroken(const Page& page, std::initializer_list<int> over) {
+  const auto fine = [&](int colour) {
+    return colour == 15 || std::find(over.begin(), over.end(), colour) != over.end();
+  };
+  for (int y = 0; y < kPageHeight; ++y)
+    if (!fine(page.at(320, y))) return false;
+  for (int x = 0; x < kPageWidth; ++x)
+    if (!fine(page.at(x, 240))) return false;
+  return true;
 }
 
 // Counts the pixels of `colour` that `keep` accepts, and fails for each one that lies farther
@@ -81,14 +103,14 @@ TEST(DemoGeometry, RodAndNormalsAtEachWaitOfTheFixedCentrode) {
     }
     if (phase != Phase::FixedCentrode) return;
     ++checked;
-    // Only this position's rod and normals are on the page: earlier ones are gone.
+    // Only this position's rod and normals are on the page: earlier ones are gone. (The
+    // raster rule and the rounding of the ends put a pixel up to 1.25 off the exact line.)
     const int xs = Px(XS), ys = Px(YS);
-    int red = 0, brown = 0;
+    int brown = 0;
     for (int y = 0; y < kPageHeight; ++y) {
       for (int x = 0; x < kPageWidth; ++x) {
         if (page.at(x, y) == 4) {
-          ++red;
-          ASSERT_LE(DistanceToSegment(x, y, 320, YS.value(), XS.value(), 240), 1.0)
+          ASSERT_LE(DistanceToSegment(x, y, 320, YS.value(), XS.value(), 240), 1.5)
               << "red at " << x << "," << y << " for T " << T.value();
         } else if (page.at(x, y) == 6) {
           ++brown;
@@ -98,9 +120,16 @@ TEST(DemoGeometry, RodAndNormalsAtEachWaitOfTheFixedCentrode) {
         }
       }
     }
-    const int rodSpan = std::max(std::abs(xs - 320), std::abs(ys - 240));
-    EXPECT_GE(red, rodSpan - 2);
     EXPECT_GE(brown, std::abs(xs - 320) + std::abs(ys - 240) - 2);
+    ASSERT_TRUE(AxesUnbroken(page, {4, 6})) << "T " << T.value();
+    // The whole rod is there, in red where no normal covers it.
+    const int span = std::max(std::abs(xs - 320), std::abs(ys - 240));
+    for (int k = 0; k <= span; ++k) {
+      const double x = 320 + (XS.value() - 320) * k / span;
+      const double y = YS.value() + (240 - YS.value()) * k / span;
+      ASSERT_TRUE(ColourAround(page, x, y, 4) || ColourAround(page, x, y, 6))
+          << "no rod at " << x << "," << y;
+    }
   });
   ASSERT_EQ(r.end.kind, EndKind::Normal);
   EXPECT_EQ(checked, 126);
@@ -114,6 +143,7 @@ TEST(DemoGeometry, GuidesFromCAtEachWaitOfTheMovingCentrode) {
     if (phase != Phase::MovingCentrode) return;
     ++checked;
     const Page& page = ThePage();
+    ASSERT_TRUE(AxesUnbroken(page, {4})) << "T " << T.value();
     // C lies on the circle with diameter AB, and the guides run from it to B and to A.
     EXPECT_NEAR(std::hypot(XC.value() - 350, YC.value() - 140), L.value() / 2, 0.01);
     const double ends[2][2] = {{380, 240}, {320, 40}};
@@ -121,10 +151,7 @@ TEST(DemoGeometry, GuidesFromCAtEachWaitOfTheMovingCentrode) {
       for (int k = 0; k <= 20; ++k) {
         const double x = XC.value() + (end[0] - XC.value()) * k / 20;
         const double y = YC.value() + (end[1] - YC.value()) * k / 20;
-        bool white = false;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx)
-            white = white || page.at(Px(Single(x)) + dx, Px(Single(y)) + dy) == 15;
+        const bool white = ColourAround(page, x, y, 15);
         ASSERT_TRUE(white) << "guide to " << end[0] << "," << end[1] << " at " << x << ","
                            << y;
       }

@@ -44,7 +44,7 @@ TEST(DemoIntroduction, TextRowsAndColours) {
   }
   EXPECT_TRUE(CellShows(page, 8, 31, 0x8A));
   EXPECT_EQ(CellsText(page, 28, 30, 41), "creato da Talvesi Umbrano  -- giugno 1991");
-  EXPECT_EQ(CellsText(page, 28, 1, 29), std::string(29, ' '));
+  EXPECT_EQ(CellsText(page, 28, 1, 25), std::string(25, ' '));  // column 26 has the guide
   EXPECT_EQ(CellColour(page, 28, 30), 15);
 }
 
@@ -83,28 +83,29 @@ TEST(DemoIntroduction, SketchAndLabels) {
 }
 
 TEST(DemoParameters, LengthLineAndStops) {
+  const char* const kBlank = "                          ";
   struct Case {
     const char* entries;
     EndKind kind;
     const char* message;
-    const char* row3;  // at the first wait of the fixed-centrode sweep, or at the end
+    const char* row3;  // columns 1 to 26 at the first wait of the sweep, or at the stop
   } cases[] = {
-      {"200\n60\n5\n100\n", EndKind::Normal, "", "LUNGHEZZA AB   = 208.8061"},
-      {"100\n30\n5\n50\n", EndKind::Normal, "", "LUNGHEZZA AB   = 104.4031"},
-      {"0\n60\n5\n", EndKind::Error, "Division by zero", ""},
-      {"0\n0\n5\n", EndKind::Error, "Overflow", ""},
-      {"3E38\n3E38\n5\n", EndKind::Error, "Overflow", ""},  // the length does not fit
+      {"200\n60\n5\n100\n", EndKind::Normal, "", "LUNGHEZZA AB   = 208.8061 "},
+      {"100\n30\n5\n50\n", EndKind::Normal, "", "LUNGHEZZA AB   = 104.4031 "},
+      {"0\n60\n5\n", EndKind::Error, "Division by zero", kBlank},
+      {"0\n0\n5\n", EndKind::Error, "Overflow", kBlank},
+      {"3E38\n3E38\n5\n", EndKind::Error, "Overflow", kBlank},  // the length does not fit
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries);
     FakeHost host;
     std::string row3;
     const DemoResult r = RunDemo(host, c.entries, [&](Phase phase) {
-      if (phase == Phase::FixedCentrode && row3.empty()) row3 = RowText(ThePage(), 3);
+      if (phase == Phase::FixedCentrode && row3.empty()) row3 = CellsText(ThePage(), 3, 1, 26);
     });
     EXPECT_EQ(r.end.kind, c.kind);
     EXPECT_EQ(r.end.message, c.message);
-    if (c.kind == EndKind::Error) row3 = RowText(ThePage(), 3);
+    if (c.kind == EndKind::Error) row3 = CellsText(ThePage(), 3, 1, 26);
     EXPECT_EQ(row3, c.row3);
     // The three prompts with their entries, whatever happens after them.
     EXPECT_EQ(CellsText(ThePage(), 1, 1, 17), "YA0 <100,200> =? ");
