@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "demo_run.h"
 #include "page_text.h"
@@ -122,6 +123,27 @@ TEST(DemoParameters, LengthLineAndStops) {
   EXPECT_EQ(Y0, Single(240));
 }
 
+TEST(DemoParameters, LengthAndAngleOfTheEnteredRod) {
+  FakeHost reference;
+  RunDemo(reference, "200\n60\n-1\n0\n");
+  const Single length = L, angle = ANG;
+  struct Case {
+    const char* entries;
+    Single l, ang;
+  } cases[] = {
+      {"100\n30\n-1\n0\n", Single::Of(static_cast<float>(std::sqrt(10900.0L))), angle},
+      {"-200\n60\n-1\n0\n", length, Single::Of(-angle.value())},
+      {"-150\n0\n-1\n0\n", Single(150), Single(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries);
+    FakeHost host;
+    ASSERT_EQ(RunDemo(host, c.entries).end.kind, EndKind::Normal);
+    EXPECT_EQ(L, c.l);
+    EXPECT_EQ(ANG, c.ang);
+  }
+}
+
 // Entries so large that a pixel coordinate leaves the 32-bit range (YS about -1E10), or that
 // the first rod, from (320, -25058) to (19294, 240), overflows the 16-bit clipping arithmetic.
 // Both stop at the first rod, before the sweep's first wait.
@@ -160,6 +182,32 @@ TEST(DemoEllipsograph, APLine) {
     EXPECT_EQ(AP, Single::Of(c.ap));
     EXPECT_EQ(CellsText(ThePage(), 5, 1, 18), "STEP <1 ,8>   =? 5");  // no message below
     EXPECT_EQ(CellsText(ThePage(), 2, 60, 21), "Ellissografo         ");
+  }
+}
+
+// The one PollKey of the ellipsograph takes one key typed ahead, if any, into LASTKEY; a key
+// without a character gives 0 and its scan code. Keys typed ahead at the last wait of the
+// moving-centrode sweep: the wait itself takes the first of them.
+TEST(DemoEllipsograph, OnePollKeyIntoLASTKEY) {
+  struct Case {
+    std::vector<Key> typedAhead;
+    std::string lastKey;
+  } cases[] = {
+      {{}, ""},
+      {{Key{'p', 0}, Key{'k', 0}}, "k"},
+      {{Key{'p', 0}, Key{0, 77}}, std::string("\0\x4D", 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastKey);
+    FakeHost host;
+    int movingWaits = 0;
+    const DemoResult r = RunDemo(host, kSuggested, [&](Phase phase) {
+      if (phase == Phase::MovingCentrode && ++movingWaits == 63)
+        host.typedAhead.assign(c.typedAhead.begin(), c.typedAhead.end());
+    });
+    ASSERT_EQ(r.end.kind, EndKind::Normal) << r.end.message;
+    EXPECT_EQ(LASTKEY, c.lastKey);
+    EXPECT_EQ(AP, Single(100));
   }
 }
 

@@ -33,7 +33,8 @@ struct DemoResult {
 };
 
 // Runs the program with `entries` typed at its number entries and Enter pressed at every
-// single-key wait, right after `atWait` has looked at the page.
+// single-key wait, right after `atWait` has looked at the page (unless it typed keys ahead:
+// the wait then takes the first of them).
 inline DemoResult RunDemo(FakeHost& host, const std::string& entries,
                           const std::function<void(Phase)>& atWait = {}) {
   DemoResult result;
@@ -42,7 +43,7 @@ inline DemoResult RunDemo(FakeHost& host, const std::string& entries,
     const Phase phase = PhaseNow();
     ++result.waits[static_cast<int>(phase)];
     if (atWait) atWait(phase);
-    host.keys.push_front(Key{13, 0});
+    if (host.typedAhead.empty()) host.keys.push_front(Key{13, 0});
   };
   BindDisplay(host);
   ResetSharedState();
