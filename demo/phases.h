@@ -9,6 +9,7 @@ void EnterParameters();
 void ShowFixedCentrode();
 void ShowMovingCentrode();
 void ShowEllipsograph();
+// Never returns: ends with EndProgram, which throws ProgramEnd.
 [[noreturn]] void ShowClosingOverlay();
 
 // The program sequence: the six phases in order. Ends by throwing ProgramEnd.
