@@ -67,7 +67,6 @@ TEST(CommandLine, HeadlessRunWhoseKeysRunOut) {
   // No key at all: the introduction page's wait finds the script played out.
   const RunResult r =
       RunVuk(dir, {"--headless", "--keys", "", "--shots", "shots", "--state", "state.json"});
-  if (r.err.find("not built yet") != std::string::npos) GTEST_SKIP() << r.err;
   EXPECT_EQ(r.status, 3) << r.err;
   EXPECT_EQ(Lines(r.err), 1) << r.err;
   EXPECT_NE(r.err.find("ran out"), std::string::npos) << r.err;
@@ -83,6 +82,44 @@ TEST(CommandLine, HeadlessRunWhoseKeysRunOut) {
   ASSERT_TRUE(state.has_value());
   EXPECT_EQ(state->Member("end")->string, U"keys ran out");
   EXPECT_EQ(state->Member("LASTKEY")->string, U"");
+}
+
+// How a run ends decides its exit status, its state's "end" and its stderr. The normal end
+// is the suggested run of the demonstration's own end-to-end test.
+TEST(CommandLine, ErrorStopsAndScriptsThatRunOut) {
+  const struct {
+    const char* what;
+    const char* keys;
+    int status;
+    const char32_t* end;
+    const char32_t* message;  // nullptr: none
+    std::size_t shots;        // the introduction's wait, the error stop's wait, the end
+  } cases[] = {
+      {"YA = 0 stops, a key returns", "x0\n60\n5\n ", 1, U"error", U"Division by zero", 3},
+      {"no key for the error stop", "x0\n60\n5\n", 3, U"keys ran out", nullptr, 3},
+      {"the error stop drops keys typed ahead", "{Ahead}x0\n60\n5\n {/Ahead}", 3,
+       U"keys ran out", nullptr, 3},
+      {"Ctrl+Break in an entry", "x12{Ctrl+Break}z", 1, U"error", U"*Break*", 3},
+      {"no key for the first entry", "x", 3, U"keys ran out", nullptr, 2},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const RunResult r = RunVuk(
+        dir, {"--headless", "--keys", c.keys, "--shots", "shots", "--state", "state.json"});
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+    EXPECT_EQ(Lines(r.err), c.status == 3 ? 1 : 0) << c.what << ": " << r.err;
+    EXPECT_EQ(FilesIn(dir.File("shots")).size(), c.shots) << c.what;
+    const auto state = ParseJson(ReadFile(dir.File("state.json")));
+    ASSERT_TRUE(state.has_value()) << c.what;
+    EXPECT_EQ(state->Member("end")->string, c.end) << c.what;
+    const JsonValue* message = state->Member("message");
+    if (c.message == nullptr) {
+      EXPECT_EQ(message, nullptr) << c.what;
+    } else {
+      ASSERT_NE(message, nullptr) << c.what;
+      EXPECT_EQ(message->string, c.message) << c.what;
+    }
+  }
 }
 
 }  // namespace
