@@ -2,48 +2,27 @@
 // 16-bit integer arithmetic and its raster rule. The page and the current colour are page.h's.
 #include "display/lines.h"
 
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "display/page.h"
 #include "display/termination.h"
 
 namespace vuk {
+
+Display& lines_detail::display = TheDisplay();
+
+void lines_detail::StopOnPixelOverflow(Where where) { StopWithError("Overflow", where); }
+
 namespace {
 
-// The address of the one display never changes (BindDisplay resets its contents), so the
-// point loops reach it without a call per point.
-Display& display = TheDisplay();
+using lines_detail::ColourOf;
+using lines_detail::display;
+using lines_detail::PixelOf;
+using lines_detail::Wrap16;
 
 constexpr int kRightmost = kPageWidth - 1;
 constexpr int kBottommost = kPageHeight - 1;
-
-// The low 16 bits of a value as a signed number: what a 16-bit register keeps.
-constexpr int Wrap16(std::int64_t v) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF));
-}
-
-[[noreturn]] __attribute__((noinline, cold)) void StopOnOverflow(Where where) {
-  StopWithError("Overflow", where);
-}
-
-// Rounds to the nearest integer, halves to even. Below 2^23 adding and taking away 2^23
-// leaves exactly that (the default rounding mode); from 2^23 on every single is whole.
-// nearbyint would do the same through a library call, too slow for the point loops.
-inline int PixelOf(float f, Where where) {
-  if (!(f >= -2147483648.0f && f < 2147483648.0f)) StopOnOverflow(where);  // NaN too
-  constexpr float kWhole = 8388608.0f;
-  float a = std::fabs(f);
-  if (a < kWhole) a = (a + kWhole) - kWhole;
-  return Wrap16(static_cast<std::int32_t>(std::copysign(a, f)));
-}
-
-// kCurrentColour is the display's colour; any other number above 15 (as an unsigned
-// number, so a stray negative one too) draws in 15: the page holds nothing but 0 to 15.
-inline std::uint8_t ColourOf(int colour) {
-  if (colour == kCurrentColour) return static_cast<std::uint8_t>(display.colour);
-  return static_cast<std::uint8_t>(static_cast<unsigned>(colour) > 15u ? 15u : colour);
-}
 
 // ---- Clipping ----
 
@@ -81,7 +60,7 @@ int BitLength(std::uint32_t v) {
 std::int64_t ClipDivide(std::int64_t dividend, std::int64_t divisor, Where where) {
   const auto magnitude = [](std::int64_t v) { return static_cast<std::uint32_t>(v < 0 ? -v : v); };
   if (dividend != 0 && BitLength(magnitude(dividend)) - BitLength(magnitude(divisor)) > 14)
-    StopOnOverflow(where);
+    lines_detail::StopOnPixelOverflow(where);
   return dividend / divisor;
 }
 
@@ -106,8 +85,9 @@ int Crossing(int edge, int a1, int b1, int a2, int b2, Where where) {
 // wrap and move on and on; after this many moves it is dropped.
 constexpr int kMaxMoves = 8;
 
-// Clips the line to the page; false if nothing of it is left to draw.
-bool Clip(Pixel& p1, Pixel& p2, Where where) {
+// Clips the line to the page; false if nothing of it is left to draw. Kept out of line so
+// that a line on the page, the common case, pays nothing for it.
+__attribute__((noinline)) bool Clip(Pixel& p1, Pixel& p2, Where where) {
   for (int moves = 0;; ++moves) {
     const unsigned f1 = OutsideFlags(p1), f2 = OutsideFlags(p2);
     if ((f1 | f2) == 0) return true;
@@ -126,45 +106,42 @@ bool Clip(Pixel& p1, Pixel& p2, Where where) {
 
 // ---- Raster ----
 
-// The raster rule from the left end point (x1 <= x2), both points on the page. Along the
-// major axis one pixel per step; the minor coordinate is floor((4*k*minor + 3*major) /
-// (4*major)) for step k, kept as quotient and remainder so that no step divides.
-void Raster(Pixel a, Pixel b, std::uint8_t colour) {
+// The raster rule from the left end point a (a.x <= b.x), both points on the page. Along the
+// major axis one pixel per step; the minor coordinate at step k is floor((4*k*minor +
+// 3*major) / (4*major)), kept as quotient and remainder so that no step divides: the
+// remainder starts at 3*major and gains 4*minor per step, and since minor <= major it passes
+// 4*major at most once a step. A column (dx = 0) is the case minor = 0.
+inline void Raster(Pixel a, Pixel b, std::uint8_t colour) {
   std::uint8_t* const pixels = display.page.pixels.data();
   const int dx = b.x - a.x;
   const int dy = b.y - a.y;
   const int ady = dy < 0 ? -dy : dy;
-  const int rowStep = dy < 0 ? -kPageWidth : kPageWidth;
-  int i = a.y * kPageWidth + a.x;  // an index, not a pointer: it may step past the page last
-  if (dx == 0) {
-    for (int k = 0; k <= ady; ++k, i += rowStep) pixels[i] = colour;
-  } else if (ady < dx) {
-    const int denominator = 4 * dx, increment = 4 * ady;
-    int remainder = 3 * dx;  // quotient 0 at k = 0, since 3*dx < 4*dx
-    for (int k = 0; k <= dx; ++k, ++i) {
-      pixels[i] = colour;
-      remainder += increment;
-      if (remainder >= denominator) {
-        remainder -= denominator;
-        i += rowStep;
-      }
-    }
-  } else {
-    const int denominator = 4 * ady, increment = 4 * dx;
-    int remainder = 3 * ady;
-    for (int k = 0; k <= ady; ++k, i += rowStep) {
-      pixels[i] = colour;
-      remainder += increment;
-      if (remainder >= denominator) {
-        remainder -= denominator;
-        ++i;
-      }
+  const std::ptrdiff_t rowStep = dy < 0 ? -kPageWidth : kPageWidth;
+  const bool shallow = ady < dx;
+  const int major = shallow ? dx : ady, minor = shallow ? ady : dx;
+  const std::ptrdiff_t majorStep = shallow ? 1 : rowStep, minorStep = shallow ? rowStep : 1;
+  const int denominator = 4 * major, increment = 4 * minor;
+  int remainder = 3 * major;  // quotient 0 at k = 0
+  // An index, not a pointer: after the last pixel it may step off the page.
+  std::ptrdiff_t i = a.y * kPageWidth + a.x;
+  for (int k = major; k >= 0; --k) {
+    pixels[i] = colour;
+    i += majorStep;
+    remainder += increment;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      i += minorStep;
     }
   }
 }
 
+inline bool OnPage(Pixel p) {
+  return static_cast<unsigned>(p.x) < unsigned{kPageWidth} &&
+         static_cast<unsigned>(p.y) < unsigned{kPageHeight};
+}
+
 void DrawPixelLine(Pixel p1, Pixel p2, int colour, Where where) {
-  if (Clip(p1, p2, where)) {
+  if ((OnPage(p1) && OnPage(p2)) || Clip(p1, p2, where)) {
     if (p2.x < p1.x) Raster(p2, p1, ColourOf(colour));
     else Raster(p1, p2, ColourOf(colour));
   }
@@ -172,16 +149,6 @@ void DrawPixelLine(Pixel p1, Pixel p2, int colour, Where where) {
 }
 
 }  // namespace
-
-int PixelCoordinate(Single s, Where where) { return PixelOf(s.value(), where); }
-
-void PlotPoint(Single x, Single y, int colour, Where where) {
-  const int px = PixelOf(x.value(), where);
-  const int py = PixelOf(y.value(), where);
-  if (static_cast<unsigned>(px) < unsigned{kPageWidth} &&
-      static_cast<unsigned>(py) < unsigned{kPageHeight})
-    display.page.pixels[py * kPageWidth + px] = ColourOf(colour);
-}
 
 void PlotPoint(Ext x, Ext y, int colour, Where where) {
   const Single sx = Round(x, where);

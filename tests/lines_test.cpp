@@ -107,6 +107,38 @@ TEST_F(Lines, RasterRuleInBothDirections) {
   EXPECT_EQ(At(639, 0), 15);
 }
 
+// The pixels of the raster rule computed straight from its formula, from the left end point.
+Pixels ByTheFormula(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) return ByTheFormula(x2, y2, x1, y1);
+  const int dx = x2 - x1, dy = y2 - y1, ady = std::abs(dy), sign = dy < 0 ? -1 : 1;
+  Pixels p;
+  if (dx == 0) return Sorted(Column(x1, std::min(y1, y2), std::max(y1, y2)));
+  if (ady < dx) {
+    for (int k = 0; k <= dx; ++k) p.emplace_back(x1 + k, y1 + sign * ((4 * k * ady + 3 * dx) / (4 * dx)));
+  } else {
+    for (int k = 0; k <= ady; ++k) p.emplace_back(x1 + (4 * k * dx + 3 * ady) / (4 * ady), y1 + sign * k);
+  }
+  return Sorted(p);
+}
+
+TEST_F(Lines, RasterRuleHoldsForEverySlopeAndLength) {
+  for (int major = 1; major < kPageWidth; major += major < 40 ? 1 : 7) {
+    for (int minor : {0, 1, major / 3, major / 2, major - 1, major}) {
+      const int lines[][4] = {
+          {0, 0, major, minor},               // shallow, falling
+          {639 - major, 479, 639, 479 - minor},  // shallow, rising
+          {0, 0, minor, major},               // steep, falling
+          {639, 479, 639 - minor, 479 - major},  // steep, rising, drawn from the right
+      };
+      for (const auto& l : lines) {
+        if (std::max(l[1], l[3]) >= kPageHeight || std::min(l[1], l[3]) < 0) continue;  // too tall
+        ASSERT_EQ(Drawn(l[0], l[1], l[2], l[3]), ByTheFormula(l[0], l[1], l[2], l[3]))
+            << l[0] << "," << l[1] << " " << l[2] << "," << l[3];
+      }
+    }
+  }
+}
+
 TEST_F(Lines, AxesEndOnePixelBeyondThePage) {
   EXPECT_EQ(Drawn(320, 0, 320, 480), Column(320, 0, 479));
   EXPECT_EQ(Drawn(0, 240, 640, 240), Row(240, 0, 639));
