@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdio>
+
 #include "demo/phases.h"
 #include "demo/state.h"
 #include "display/host.h"
@@ -56,9 +58,13 @@ void RunOnce() {
 }  // namespace
 }  // namespace vuk
 
-// Never returns: after each run the page offers to run again.
+// Never returns once running: after each run the page offers to run again.
 int main() {
-  emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, vuk::OnKeyDown);
+  if (emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, vuk::OnKeyDown) !=
+      EMSCRIPTEN_RESULT_SUCCESS) {
+    std::fputs("vuk: the page has no canvas #screen to take the keyboard from\n", stderr);
+    return 1;
+  }
   for (;;) {
     vuk::RunOnce();
     vuk::WaitForRunAgain();

@@ -28,6 +28,7 @@ const VukPage = (() => {
     waits: 0,         // every wait so far in this run
     singleKeyWaits: 0,
     presents: 0,      // pictures put on the canvas since the page opened
+    beeps: 0,         // beeps asked for since the page opened (heard once audio is allowed)
     runs: 0,
     end: "",          // "normal" or "error" once a run has ended
     message: "",
@@ -83,6 +84,7 @@ const VukPage = (() => {
   }
 
   function beep() {
+    status.beeps += 1;
     if (!audio || audio.state !== "running") return;
     const oscillator = audio.createOscillator();
     const gain = audio.createGain();

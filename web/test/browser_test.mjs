@@ -19,12 +19,13 @@ const kChromiumFlags = ["--headless", "--disable-gpu", "--disable-quic", "--no-f
                         "--disable-sync"];
 const kWaitMs = 30000;  // the longest any single step may take
 
-// The suggested values: YA = 200 typed as 2009 and one Backspace, XB = 60, STEP = 5; then
+// The suggested values: YA = 200 typed as 2009, a Backspace and a Tab (blanks, which the
+// reading skips), XB = 60, STEP = 5; then
 // 126 positions of the fixed-centrode sweep, 63 of the moving one, and AP = 100.
 const kFixedPositions = 126;
 const kMovingPositions = 63;
 const kSuggested = {
-  entries: ["x", "2009\b\n", "60\n", "5\n"],
+  entries: ["x", "2009\b\t\n", "60\n", "5\n"],
   sweepKeys: kFixedPositions + kMovingPositions,
   ap: "100\n",
 };
@@ -60,9 +61,12 @@ function check(condition, what) {
 
 // --- the headless shots of the same keys --------------------------------------------------
 
-// The key script of a list of typed texts: "\n" is Enter, "\b" Backspace.
+// The keys of the typed texts: "\n" is Enter, "\b" Backspace, "\t" Tab, "\u2191" the Up arrow.
+const kKeyNames = { "\n": "Enter", "\b": "Backspace", "\t": "Tab", "\u2191": "ArrowUp" };
+const kScriptNames = { "\b": "{Backspace}", "\t": "{Tab}", "\u2191": "{Up}" };
+
 function keyScript(texts) {
-  return texts.join("").replaceAll("\b", "{Backspace}");
+  return [...texts.join("")].map((ch) => kScriptNames[ch] ?? ch).join("");
 }
 
 function headlessShots(name, script, expectedStatus) {
@@ -124,18 +128,39 @@ async function compareCanvas(page, expected, label) {
   return check(wrong === 0, `${label}: the canvas differs from the headless shot`);
 }
 
+// A page of the test, whose script errors and console errors are problems of `label`.
+async function newPage(browser, label, viewport) {
+  const page = await browser.newPage({ viewport });
+  page.on("pageerror", (error) => problems.push(`${label}: page error: ${error.message}`));
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`${label}: console: ${message.text()}`);
+  });
+  return page;
+}
+
 function status(page) {
   return page.evaluate(() => ({ ...window.vuk }));
 }
 
-// Waits until the program waits for a key after `afterWaits` waits of this run.
-async function nextWait(page, afterWaits) {
-  await page.waitForFunction((n) => window.vuk.waiting !== "" && window.vuk.waits > n,
-                             afterWaits, { timeout: kWaitMs, polling: 5 });
-  return status(page);
+// Waits for `condition(arg)` in the page; a time-out says what the page was doing.
+async function waitInPage(page, what, condition, arg) {
+  try {
+    await page.waitForFunction(condition, arg, { timeout: kWaitMs, polling: 5 });
+  } catch (error) {
+    const state = await page.evaluate(() => ({ ...window.vuk,
+                                               focus: document.activeElement?.id || "none" }))
+      .catch(() => "the page is gone");
+    throw new Error(`waiting for ${what}: ${error.message.split("\n")[0]}; the page: ` +
+                    JSON.stringify(state));
+  }
 }
 
-const kKeyNames = { "\n": "Enter", "\b": "Backspace" };
+// Waits until the program waits for a key after `afterWaits` waits of this run.
+async function nextWait(page, afterWaits) {
+  await waitInPage(page, `wait ${afterWaits + 1}`,
+                   (n) => window.vuk.waiting !== "" && window.vuk.waits > n, afterWaits);
+  return status(page);
+}
 
 // Types `text` one key at each wait of the program, as the headless run presses them.
 async function typeAtWaits(page, text) {
@@ -148,9 +173,8 @@ async function typeAtWaits(page, text) {
 }
 
 async function waitForSingleKeyWait(page, n) {
-  await page.waitForFunction(
-    (count) => window.vuk.waiting === "key" && window.vuk.singleKeyWaits === count, n,
-    { timeout: kWaitMs, polling: 5 });
+  await waitInPage(page, `single-key wait ${n}`, (count) =>
+    window.vuk.waiting === "key" && window.vuk.singleKeyWaits === count, n);
 }
 
 // The empty text display: black, with the cursor (light grey) on the two bottom pixel lines
@@ -165,7 +189,7 @@ function emptyTextDisplay() {
 }
 
 async function checkEnd(page, kind, label) {
-  await page.waitForFunction(() => window.vuk.end !== "", null, { timeout: kWaitMs });
+  await waitInPage(page, "the end", () => window.vuk.end !== "");
   const s = await status(page);
   check(s.end === kind, `${label}: the run ended "${s.end}", not "${kind}"`);
   await compareCanvas(page, emptyTextDisplay(), `${label}: the empty text display`);
@@ -184,7 +208,7 @@ async function checkEnd(page, kind, label) {
 async function suggestedRun(browser, url) {
   const shot = headlessShots("suggested", keyScript([...kSuggested.entries,
     "\n".repeat(kSuggested.sweepKeys), kSuggested.ap]), 0);
-  const page = await browser.newPage({ viewport: { width: 1300, height: 1000 } });
+  const page = await newPage(browser, "suggested", { width: 1300, height: 1000 });
   await page.goto(`${url}?hold`);
   await waitForSingleKeyWait(page, kIntroductionWait);
   check(await page.evaluate(() => document.activeElement?.id) === "screen",
@@ -199,9 +223,11 @@ async function suggestedRun(browser, url) {
   });
   await typeAtWaits(page, kSuggested.entries.join(""));
   const after = await page.evaluate(() => ({ url: location.href, history: history.length,
-                                             marker: window.vukMarker }));
+                                             marker: window.vukMarker,
+                                             focused: document.activeElement?.id }));
   check(after.url === before.url && after.history === before.history &&
         after.marker === "still here", `suggested: Backspace left the page (${after.url})`);
+  check(after.focused === "screen", `suggested: Tab moved the focus to "${after.focused}"`);
 
   for (let wait = 2; wait < kFinalWait; wait++) {
     await waitForSingleKeyWait(page, wait);
@@ -226,15 +252,17 @@ async function suggestedRun(browser, url) {
   await page.close();
 }
 
-// YA = 0 stops with "Division by zero"; after its key wait the end, then a run again.
+// YA = 0 stops with "Division by zero"; after its key wait the end, then a run again. The
+// Up arrow in the entry of YA only beeps.
 async function errorRun(browser, url) {
-  const entries = ["x", "0\n", "60\n", "5\n"];
+  const entries = ["x", "\u21910\n", "60\n", "5\n"];
   const shot = headlessShots("error", keyScript([...entries, "x"]), 1);
-  const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+  const page = await newPage(browser, "error", { width: 800, height: 600 });
   await page.goto(url);
   await waitForSingleKeyWait(page, kIntroductionWait);
   await typeAtWaits(page, entries.join(""));
   await waitForSingleKeyWait(page, 2);
+  check((await status(page)).beeps === 1, "error: the Up arrow in the entry did not beep");
   await compareCanvas(page, shot(2), "error: the key wait of the error stop");
   await page.keyboard.press("x");
   await checkEnd(page, "error", "error");
