@@ -48,6 +48,10 @@ class Host {
   // The page changed (a line, a text, a clear); a window presents it at its frame rate.
   // Single points do not call this: they always come with a line after them.
   virtual void Drawn() {}
+  // A line in colour 0 is about to be drawn over what lies under it (the program's only way
+  // of erasing). A window first makes sure the page as it stands has been on screen, so that
+  // nothing drawn disappears unseen.
+  virtual void Erasing() {}
   // Clears the text display the program was started from and homes its cursor (the one
   // `ClearScreen` before the graphics page is selected).
   virtual void ClearStartingDisplay() = 0;

@@ -142,6 +142,7 @@ inline bool OnPage(Pixel p) {
 
 void DrawPixelLine(Pixel p1, Pixel p2, int colour, Where where) {
   if ((OnPage(p1) && OnPage(p2)) || Clip(p1, p2, where)) {
+    if (ColourOf(colour) == 0) display.host->Erasing();
     if (p2.x < p1.x) Raster(p2, p1, ColourOf(colour));
     else Raster(p1, p2, ColourOf(colour));
   }

@@ -1,0 +1,35 @@
+// A run in the window: the host opened (or the one line saying why not), the program run on
+// it, the run record finished, the --hold wait, and the end by a signal. Options are main's.
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "platform/run.h"
+#include "platform/window_host.h"
+
+namespace vuk {
+
+int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
+  const WindowOptions window{options.scale, options.fullscreen, options.hold};
+  std::unique_ptr<WindowHost> host;
+  try {
+    host = std::make_unique<WindowHost>(window, std::move(script), record);
+  } catch (const WindowUnavailable& unavailable) {
+    std::fprintf(stderr, "vuk: cannot open a window: %s, try --headless\n",
+                 unavailable.reason.c_str());
+    return kExitUsage;
+  }
+  std::optional<int> interrupted;
+  int status = kExitNormal;
+  try {
+    status = record.Finish(RunProgramOn(*host));
+    host->End();
+  } catch (const WindowInterrupted& signal) {
+    interrupted = signal.signal;
+  }
+  host.reset();  // the window goes, the terminal is left cleared
+  if (interrupted) SignalWatch::Reraise(*interrupted);
+  return status;
+}
+
+}  // namespace vuk

@@ -1,0 +1,43 @@
+// SIGINT and SIGTERM while the window is open: taken by a watcher thread and handed to the
+// event loop as an SDL event, so the run ends at its next event and cleans up. What the end
+// does is the window host's.
+#pragma once
+
+#include <SDL.h>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <thread>
+
+namespace vuk {
+
+class SignalWatch {
+ public:
+  // Blocks SIGINT and SIGTERM in this thread and in every thread started after it (SDL's
+  // included). Must be made before SDL is initialised.
+  SignalWatch();
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+  // Stops the watcher and unblocks the signals again: one that comes from then on has its
+  // usual effect.
+  ~SignalWatch();
+
+  // Starts the watcher; each signal is then pushed as an event of type `eventType` with the
+  // signal number in `user.code`. Call after SDL_Init.
+  void Start(Uint32 eventType);
+  // Stops the watcher (before SDL shuts down); the signals stay blocked until destruction.
+  void Stop();
+
+  // Ends the process by the signal, as an interrupted program does, its handler back to the
+  // default. Never returns.
+  [[noreturn]] static void Reraise(int signal);
+
+ private:
+  sigset_t watched_{};
+  sigset_t previous_{};
+  std::thread watcher_;
+  std::atomic<bool> stopping_{false};
+};
+
+}  // namespace vuk
