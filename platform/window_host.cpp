@@ -105,14 +105,23 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
     scale = DefaultScale(usable.w, usable.h);
   }
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  sdl_->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  kPageWidth * scale, kPageHeight * scale, flags);
+  int w = kPageWidth * scale, h = kPageHeight * scale;
+  SDL_DisplayMode desktop{};
+  if (options_.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The screen's own size too, for a desktop without a window manager to make it full.
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      w = desktop.w;
+      h = desktop.h;
+    }
+  }
+  sdl_->window =
+      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
   SDL_SetWindowMinimumSize(sdl_->window, kPageWidth, kPageHeight);
-  // Presenting waits for the display's frame (SDL keeps the rhythm itself where the
-  // renderer cannot): that is what holds each drawing on screen for a frame.
-  sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
+  // No vsync: the software renderer cannot wait for the display, and the frames are timed
+  // here (see Erasing) so that nothing else waits for one.
+  sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
   if (sdl_->renderer == nullptr) throw WindowUnavailable{SDL_GetError()};
   sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, kPageWidth, kPageHeight);
@@ -156,6 +165,7 @@ void WindowHost::Present() {
     SDL_UnlockTexture(sdl_->texture);
   }
   dirty_ = false;
+  unseen_ = false;
   ShowLastFrame();
 }
 
@@ -270,6 +280,8 @@ void WindowHost::Pause() {
 
 void WindowHost::Drawn() {
   dirty_ = true;
+  if (!erasing_) unseen_ = true;
+  erasing_ = false;
   if (SDL_GetPerformanceCounter() - lastPresent_ >= framePeriod_) {
     Present();
     HandleEvents();
@@ -277,8 +289,20 @@ void WindowHost::Drawn() {
 }
 
 void WindowHost::Erasing() {
-  if (!dirty_ || !pacer_.FrameDue()) return;
-  Present();  // waits for the next frame: the previous drawing had its frame
+  erasing_ = true;
+  if (!unseen_ || !pacer_.FrameDue()) return;
+  // The frame shown last stays on screen for a whole frame; then this page gets its own.
+  const std::uint64_t due = lastPresent_ + framePeriod_;
+  for (std::uint64_t now = SDL_GetPerformanceCounter(); now < due;
+       now = SDL_GetPerformanceCounter()) {
+    const std::uint64_t ms = ((due - now) * 1000 + SDL_GetPerformanceFrequency() - 1) /
+                             SDL_GetPerformanceFrequency();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) Handle(event);
+  }
+  Present();
+  // Frames keep to the display's rhythm: a wait that overslept shortens the next one.
+  if (lastPresent_ - due < framePeriod_) lastPresent_ = due;
   HandleEvents();
 }
 

@@ -84,6 +84,8 @@ class WindowHost final : public Host {
   std::uint64_t framePeriod_ = 0;     // one display frame, in performance-counter ticks
   std::uint64_t lastPresent_ = 0;     // performance counter at the last present
   bool dirty_ = false;                // the page changed since it was last shown
+  bool unseen_ = false;               // and something was drawn (not erased) meanwhile
+  bool erasing_ = false;              // the line being drawn is an erasing one
   bool closed_ = false;
   SweepPacer pacer_;
   KeyTranslator translator_;

@@ -86,7 +86,14 @@ class WindowOnXvfb : public ::testing::Test {
 
 std::unique_ptr<VirtualDisplay> WindowOnXvfb::display_;
 
-std::vector<std::string> Enters(int n) { return std::vector<std::string>(n, "Return"); }
+bool AppearsWithin(const std::string& path, milliseconds timeout) {
+  const auto end = Clock::now() + timeout;
+  while (!std::filesystem::exists(path)) {
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return true;
+}
 
 TEST_F(WindowOnXvfb, SuggestedRunShowsTheHeadlessPicturesAtTheKeyWaits) {
   // YA = 200, XB = 60, STEP = 5, AP = 100: shot 1 is the introduction, 2 to 127 the fixed
@@ -101,15 +108,9 @@ TEST_F(WindowOnXvfb, SuggestedRunShowsTheHeadlessPicturesAtTheKeyWaits) {
 
   const auto& x = Xvfb();
   ExpectShown(window, shots[0], kScale, "the introduction");
-  ASSERT_TRUE(x.Xdotool({"type", "--delay", "1", "x200\n60\n5\n"}));
+  ASSERT_TRUE(x.Type("x200\n60\n5\n"));
   ExpectShown(window, shots[1], kScale, "the first fixed-centrode position");
-  std::vector<std::string> keys = {"key", "--delay", "1"};
-  const auto press = [&](int n) {
-    std::vector<std::string> args = keys;
-    const std::vector<std::string> enters = Enters(n);
-    args.insert(args.end(), enters.begin(), enters.end());
-    return x.Xdotool(args);
-  };
+  const auto press = [&](int n) { return x.Key("Return", n); };
   ASSERT_TRUE(press(63));
   ExpectShown(window, shots[64], kScale, "fixed-centrode position 64");
   ASSERT_TRUE(press(63));
@@ -117,11 +118,11 @@ TEST_F(WindowOnXvfb, SuggestedRunShowsTheHeadlessPicturesAtTheKeyWaits) {
   ASSERT_TRUE(press(62));
   ExpectShown(window, shots[189], kScale, "the last moving-centrode position");
   ASSERT_TRUE(press(1));
-  ASSERT_TRUE(x.Xdotool({"type", "--delay", "1", "100\n"}));
+  ASSERT_TRUE(x.Type("100\n"));
   // --hold keeps the final picture until a key.
   ExpectShown(window, shots[190], kScale, "the final picture, held");
   EXPECT_FALSE(run->Wait(milliseconds(200))) << "ended without waiting for the key of --hold";
-  ASSERT_TRUE(x.Xdotool({"key", "space"}));
+  ASSERT_TRUE(x.Key("space"));
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
   EXPECT_EQ(run->Err(), "");
 }
@@ -131,13 +132,16 @@ TEST_F(WindowOnXvfb, TheErrorStopShowsItsReportAndWaitsForAKeyInTheWindow) {
   const std::vector<ShotImage> shots = HeadlessShots("x0\n60\n5\n ");
   ASSERT_EQ(shots.size(), 3u);  // the introduction, the error stop's wait, the end
   Window window = 0;
-  auto run = Start({"--scale", "1"}, window);
+  // Its shots tell when the program has come to a wait: the error stop pauses before its
+  // key wait and drops the keys typed meanwhile.
+  auto run = Start({"--scale", "1", "--shots", "w"}, window);
   ASSERT_NE(window, 0u);
   ExpectShown(window, shots[0], 1, "the introduction");
-  ASSERT_TRUE(Xvfb().Xdotool({"type", "--delay", "1", "x0\n60\n5\n"}));
+  ASSERT_TRUE(Xvfb().Type("x0\n60\n5\n"));
   ExpectShown(window, shots[1], 1, "the error report");
+  ASSERT_TRUE(AppearsWithin(dir_.File("w/0002.png"), kShowTimeout));
   EXPECT_FALSE(run->Wait(milliseconds(200))) << "the error stop did not wait for its key";
-  ASSERT_TRUE(Xvfb().Xdotool({"key", "space"}));
+  ASSERT_TRUE(Xvfb().Key("space"));
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(1)) << run->Err();
 }
 

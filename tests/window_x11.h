@@ -13,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -96,6 +98,8 @@ class VirtualDisplay {
       return;
     }
     name_ = ":" + number;
+    // A window may go while the test looks at it: a failed request is no reason to end.
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
     x_ = XOpenDisplay(name_.c_str());
     if (x_ == nullptr) problem_ = "cannot connect to the Xvfb at " + name_;
   }
@@ -184,6 +188,27 @@ class VirtualDisplay {
   void Focus(Window window) const {
     XSetInputFocus(x_, window, RevertToParent, CurrentTime);
     XSync(x_, False);
+  }
+
+  // Types `text` into the focused window with xdotool, a line break as the Enter key.
+  // (xdotool's type takes every argument after it as text, so one run per piece.)
+  bool Type(std::string_view text) const {
+    for (std::size_t start = 0; start <= text.size();) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      if (end > start && !Xdotool({"type", "--delay", "1", std::string(text.substr(start, end - start))})) {
+        return false;
+      }
+      if (end < text.size() && !Xdotool({"key", "Return"})) return false;
+      start = end + 1;
+    }
+    return true;
+  }
+
+  // Presses the key of X keysym `name` `times` times.
+  bool Key(const std::string& name, int times = 1) const {
+    std::vector<std::string> args = {"key", "--delay", "1"};
+    args.insert(args.end(), static_cast<std::size_t>(times), name);
+    return Xdotool(args);
   }
 
   // Runs xdotool with `args` on this display; true when it succeeded.
