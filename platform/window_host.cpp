@@ -67,7 +67,8 @@ struct WindowHost::Sdl {
     }
     std::string drivers;
     const auto add = [&drivers](const char* name) {
-      drivers += (drivers.empty() ? "" : ",") + std::string(name);
+      if (!drivers.empty()) drivers.push_back(',');
+      drivers.append(name);
     };
     if (IsSet("DISPLAY")) add("x11");
     if (IsSet("WAYLAND_DISPLAY")) add("wayland");
@@ -80,7 +81,7 @@ struct WindowHost::Sdl {
     std::string where;
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
       if (!IsSet(name)) continue;
-      where += (where.empty() ? " (" : ", ") + std::string(name) + "=" + std::getenv(name);
+      where.append(where.empty() ? " (" : ", ").append(name).append("=").append(std::getenv(name));
     }
     return where.empty() ? where : where + ")";
   }

@@ -74,7 +74,9 @@ constexpr WindowKey kKeys[] = {
 
 // The key the key script gives for `{name}`; every name used here is one of its names.
 Key ScriptKey(std::string_view name) {
-  const auto parsed = ParseKeyScript("{" + std::string(name) + "}");
+  std::string braced = "{";
+  braced.append(name).push_back('}');
+  const auto parsed = ParseKeyScript(braced);
   const auto* keys = std::get_if<std::vector<ScriptedKey>>(&parsed);
   return keys != nullptr && keys->size() == 1 ? keys->front().key : Key{};
 }

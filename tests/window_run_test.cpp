@@ -1,6 +1,8 @@
 // End-to-end tests of the window on an Xvfb of their own: the pages shown at the key waits of
 // a whole run typed with xdotool, pixel for pixel the headless shots of the same keys; the
 // error stop's wait; the end by closing the window or by a signal; no display at all.
+#include <pty.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,8 +31,12 @@ class WindowOnXvfb : public ::testing::Test {
   static const VirtualDisplay& Xvfb() { return *display_; }
 
   // Starts the program in the window and gives its window, once mapped and focused.
-  std::unique_ptr<WindowRun> Start(const std::vector<std::string>& args, Window& window) {
-    auto run = std::make_unique<WindowRun>(display_->Environment(), dir_, args);
+  std::unique_ptr<WindowRun> Start(const std::vector<std::string>& args, Window& window,
+                                   const std::vector<std::string>& moreEnv = {},
+                                   int stdoutFd = -1) {
+    std::vector<std::string> env = display_->Environment();
+    env.insert(env.end(), moreEnv.begin(), moreEnv.end());
+    auto run = std::make_unique<WindowRun>(env, dir_, args, stdoutFd);
     const std::optional<Window> found = display_->FindWindow("vuk", kShowTimeout);
     EXPECT_TRUE(found) << "no window titled vuk appeared; stderr: " << run->Err();
     if (found) {
@@ -125,6 +131,7 @@ TEST_F(WindowOnXvfb, SuggestedRunShowsTheHeadlessPicturesAtTheKeyWaits) {
   ASSERT_TRUE(x.Key("space"));
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
   EXPECT_EQ(run->Err(), "");
+  EXPECT_EQ(run->Out(), "") << "standard output is no terminal: nothing is written";
 }
 
 TEST_F(WindowOnXvfb, TheErrorStopShowsItsReportAndWaitsForAKeyInTheWindow) {
@@ -155,8 +162,7 @@ TEST_F(WindowOnXvfb, FullScreenLetterboxesThePageInBlack) {
   ExpectShown(window, shots[0], 2, "the introduction, full screen");
   int w = 0, h = 0;
   const std::vector<std::uint32_t> pixels = Xvfb().Capture(window, w, h);
-  ASSERT_EQ(w, 1280);
-  ASSERT_EQ(h, 1024);
+  ASSERT_EQ(pixels.size(), 1280u * 1024u);
   std::size_t lit = 0;
   for (int y : {0, 1, 31, 992, 1023}) {
     for (int x = 0; x < w; ++x) lit += pixels[static_cast<std::size_t>(y) * w + x] != 0;
@@ -164,6 +170,64 @@ TEST_F(WindowOnXvfb, FullScreenLetterboxesThePageInBlack) {
   EXPECT_EQ(lit, 0u) << "the border is not black";
   Xvfb().Close(window);
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, AResizedWindowShowsThePageAtTheLargestScaleThatFits) {
+  const std::vector<ShotImage> shots = HeadlessShots(" ");
+  ASSERT_FALSE(shots.empty());
+  Window window = 0;
+  auto run = Start({"--scale", "1"}, window);
+  ASSERT_NE(window, 0u);
+  ExpectShown(window, shots[0], 1, "the introduction");
+  Xvfb().Resize(window, 1280, 1010);  // room for twice the size, 50 rows to spare
+  ExpectShown(window, shots[0], 2, "the introduction after the resize");
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> pixels = Xvfb().Capture(window, w, h);
+  ASSERT_EQ(pixels.size(), 1280u * 1010u);
+  std::size_t lit = 0;
+  for (int y : {0, 24, 985, 1009}) {
+    for (int x = 0; x < w; ++x) lit += pixels[static_cast<std::size_t>(y) * w + x] != 0;
+  }
+  EXPECT_EQ(lit, 0u) << "the border is not black";
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, KeysWithoutACharacterAndCharactersWithoutAByteTypeNothing) {
+  // The Up arrow in an entry only beeps (the program's beep); a euro sign has no code page
+  // 437 byte and beeps in the window without reaching the program. There is no audio
+  // device: the beeps are silent and nothing fails.
+  const std::vector<ShotImage> shots = HeadlessShots("x200\n60\n5\n");
+  ASSERT_GE(shots.size(), 2u);
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--state", "state.json"}, window,
+                   {"SDL_AUDIODRIVER=no-such-driver"});
+  ASSERT_NE(window, 0u);
+  ExpectShown(window, shots[0], 1, "the introduction");
+  ASSERT_TRUE(Xvfb().Type("x"));
+  ASSERT_TRUE(Xvfb().Key("Up"));
+  ASSERT_TRUE(Xvfb().Type("\xE2\x82\xAC" "200\n60\n5\n"));
+  ExpectShown(window, shots[1], 1, "the first fixed-centrode position");
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+  EXPECT_NE(ReadFile(dir_.File("state.json")).find("\"beeps\": 1,"), std::string::npos)
+      << ReadFile(dir_.File("state.json"));
+}
+
+TEST_F(WindowOnXvfb, TheStartingTerminalIsClearedAtTheStartAndAtTheEnd) {
+  int master = -1, terminal = -1;
+  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+  Window window = 0;
+  auto run = Start({"--scale", "1"}, window, {"TERM=xterm"}, terminal);
+  close(terminal);
+  ASSERT_NE(window, 0u);
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+  std::string written;
+  char buffer[256];
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) written.append(buffer, n);
+  close(master);
+  EXPECT_EQ(written, "\x1b[H\x1b[2J\x1b[H\x1b[2J");
 }
 
 TEST_F(WindowOnXvfb, ClosingTheWindowAtAKeyWaitEndsWithStatus0) {

@@ -184,6 +184,13 @@ class VirtualDisplay {
     XFlush(x_);
   }
 
+  // Moves the window to the top left and resizes it, as a user would with the window
+  // manager's frame (a window reaching off the screen could not be captured).
+  void Resize(Window window, int w, int h) const {
+    XMoveResizeWindow(x_, window, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XSync(x_, False);
+  }
+
   // Gives the window the keyboard (there is no window manager to do it).
   void Focus(Window window) const {
     XSetInputFocus(x_, window, RevertToParent, CurrentTime);
@@ -229,12 +236,14 @@ class VirtualDisplay {
 // The program running in the background on a virtual display.
 class WindowRun {
  public:
-  // `env` is added to the test's environment (a bare name is removed from it).
+  // `env` is added to the test's environment (a bare name is removed from it). Standard
+  // output goes to `stdoutFd` when one is given (a terminal, say), else to a file for Out().
   WindowRun(const std::vector<std::string>& env, const ScratchDir& dir,
-            std::vector<std::string> args)
+            std::vector<std::string> args, int stdoutFd = -1)
       : out_(run_vuk_detail::TemporaryFile({})), err_(run_vuk_detail::TemporaryFile({})) {
     args.insert(args.begin(), VUK_BINARY);
-    pid_ = window_x11_detail::Spawn(args, env, out_, err_, -1, dir.path());
+    pid_ = window_x11_detail::Spawn(args, env, stdoutFd >= 0 ? stdoutFd : out_, err_, -1,
+                                    dir.path());
   }
   ~WindowRun() {
     if (pid_ > 0 && !status_) {
