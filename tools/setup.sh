@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config gzip
   libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev
   console-data
-  libsdl2-dev
+  libsdl2-dev libx11-dev dpkg-dev
 )
 # The test command needs a few more (set VUK_SETUP_TESTS=1).
 if [[ "${VUK_SETUP_TESTS:-0}" == 1 ]]; then
