@@ -3,6 +3,9 @@
 #include "platform/window_sound.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vuk {
@@ -12,6 +15,29 @@ constexpr int kSampleRate = 22050;
 constexpr Sint16 kAmplitude = 6000;      // a quarter of full scale or so: audible, not loud
 constexpr std::uint64_t kDrainMs = 60;   // what the device may still hold when the queue is empty
 constexpr std::uint64_t kMostQueuedMs = 1000;  // a burst of beeps is not played for ever
+
+// The drivers that play on the machine's own sound card (rather than through a sound server).
+constexpr std::string_view kCardDrivers[] = {"alsa", "sndio", "dsp"};
+// The drivers that are no sound at all ("disk" writes a file); SDL tries them only by name.
+constexpr std::string_view kSilentDrivers[] = {"disk", "dummy"};
+
+// SDL's audio drivers, as its list: without the card drivers on a machine that has no sound
+// card (they cannot play there, and ALSA would print its configuration errors on standard
+// error). SDL_AUDIODRIVER in the environment still chooses.
+std::string AudioDrivers() {
+  const bool soundCards = std::filesystem::exists("/dev/snd");
+  const auto among = [](std::string_view name, const auto& list) {
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
+  };
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string_view name = SDL_GetAudioDriver(i);
+    if (among(name, kSilentDrivers) || (!soundCards && among(name, kCardDrivers))) continue;
+    if (!drivers.empty()) drivers.push_back(',');
+    drivers += name;
+  }
+  return drivers;
+}
 
 }  // namespace
 
@@ -24,6 +50,12 @@ bool Beeper::Open() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
   // With no audio driver or device SDL reports an error (ALSA's, say): that is "no sound".
+  const std::string drivers = AudioDrivers();
+  if (drivers.empty()) {
+    unavailable_ = true;
+    return false;
+  }
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     unavailable_ = true;
     return false;

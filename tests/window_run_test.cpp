@@ -195,13 +195,13 @@ TEST_F(WindowOnXvfb, AResizedWindowShowsThePageAtTheLargestScaleThatFits) {
 
 TEST_F(WindowOnXvfb, KeysWithoutACharacterAndCharactersWithoutAByteTypeNothing) {
   // The Up arrow in an entry only beeps (the program's beep); a euro sign has no code page
-  // 437 byte and beeps in the window without reaching the program. There is no audio
-  // device: the beeps are silent and nothing fails.
+  // 437 byte and beeps in the window without reaching the program. Audio is as the machine
+  // has it (none, on a server): then the beeps are silent, and nothing fails or complains.
   const std::vector<ShotImage> shots = HeadlessShots("x200\n60\n5\n");
   ASSERT_GE(shots.size(), 2u);
   Window window = 0;
   auto run = Start({"--scale", "1", "--state", "state.json"}, window,
-                   {"SDL_AUDIODRIVER=no-such-driver"});
+                   {"SDL_AUDIODRIVER"});
   ASSERT_NE(window, 0u);
   ExpectShown(window, shots[0], 1, "the introduction");
   ASSERT_TRUE(Xvfb().Type("x"));
@@ -212,6 +212,19 @@ TEST_F(WindowOnXvfb, KeysWithoutACharacterAndCharactersWithoutAByteTypeNothing) 
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
   EXPECT_NE(ReadFile(dir_.File("state.json")).find("\"beeps\": 1,"), std::string::npos)
       << ReadFile(dir_.File("state.json"));
+  EXPECT_EQ(run->Err(), "");
+}
+
+TEST_F(WindowOnXvfb, AKeyScriptIsPlayedFirstThenTheKeyboardTakesOver) {
+  const std::vector<ShotImage> shots = HeadlessShots("x200\n60\n5\n");
+  ASSERT_GE(shots.size(), 2u);
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--keys", "x200\n"}, window);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(Xvfb().Type("60\n5\n"));
+  ExpectShown(window, shots[1], 1, "the first fixed-centrode position");
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
 
 TEST_F(WindowOnXvfb, TheStartingTerminalIsClearedAtTheStartAndAtTheEnd) {
