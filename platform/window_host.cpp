@@ -35,6 +35,35 @@ bool OnLinuxConsole() {
          std::isdigit(static_cast<unsigned char>(name[8])) != 0;
 }
 
+// The video drivers worth trying, as SDL's list: the ones whose display the environment
+// names, and the Linux console's own when the program runs on one. SDL would otherwise fall
+// back on its offscreen driver and "open" a window nobody sees; SDL_VIDEODRIVER set in
+// the environment still chooses any driver, that one included.
+std::string DisplayDrivers() {
+  if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen != nullptr && *chosen) {
+    return chosen;
+  }
+  std::string drivers;
+  const auto add = [&drivers](const char* name) {
+    if (!drivers.empty()) drivers.push_back(',');
+    drivers.append(name);
+  };
+  if (IsSet("DISPLAY")) add("x11");
+  if (IsSet("WAYLAND_DISPLAY")) add("wayland");
+  if (drivers.empty() && OnLinuxConsole()) add("KMSDRM");
+  return drivers;
+}
+
+// Where the display was looked for, for the message when it is not there.
+std::string DisplayNamed() {
+  std::string where;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (!IsSet(name)) continue;
+    where.append(where.empty() ? " (" : ", ").append(name).append("=").append(std::getenv(name));
+  }
+  return where.empty() ? where : where + ")";
+}
+
 }  // namespace
 
 struct WindowHost::Sdl {
@@ -54,37 +83,13 @@ struct WindowHost::Sdl {
       throw WindowUnavailable{"no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
     }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowUnavailable{SDL_GetError() + DisplayNamed()};
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      WindowUnavailable unavailable{SDL_GetError() + DisplayNamed()};
+      SDL_Quit();  // what the failed start left behind
+      throw unavailable;
+    }
   }
 
-  // The video drivers worth trying, as SDL's list: the ones whose display the environment
-  // names, and the Linux console's own when the program runs on one. SDL would otherwise fall
-  // back on its offscreen driver and "open" a window nobody sees; SDL_VIDEODRIVER set in
-  // the environment still chooses any driver, that one included.
-  static std::string DisplayDrivers() {
-    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen != nullptr && *chosen) {
-      return chosen;
-    }
-    std::string drivers;
-    const auto add = [&drivers](const char* name) {
-      if (!drivers.empty()) drivers.push_back(',');
-      drivers.append(name);
-    };
-    if (IsSet("DISPLAY")) add("x11");
-    if (IsSet("WAYLAND_DISPLAY")) add("wayland");
-    if (drivers.empty() && OnLinuxConsole()) add("KMSDRM");
-    return drivers;
-  }
-
-  // Where the display was looked for, for the message when it is not there.
-  static std::string DisplayNamed() {
-    std::string where;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-      if (!IsSet(name)) continue;
-      where.append(where.empty() ? " (" : ", ").append(name).append("=").append(std::getenv(name));
-    }
-    return where.empty() ? where : where + ")";
-  }
   ~Sdl() {
     if (texture != nullptr) SDL_DestroyTexture(texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -107,10 +112,10 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
   }
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   int w = kPageWidth * scale, h = kPageHeight * scale;
-  SDL_DisplayMode desktop{};
   if (options_.fullscreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // The screen's own size too, for a desktop without a window manager to make it full.
+    SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
       w = desktop.w;
       h = desktop.h;
