@@ -146,14 +146,16 @@ Conversion ConvertLine(std::string_view line) {
   if (IsExponentLetter(in.Peek())) {
     in.Take();
     exponent = true;
-    // The exponent goes into the text only with its digits: "1E" and "1E-" are 1E0.
-    char sign = '+';
+    // The exponent goes into the text only with its digits: "1E" and "1E-" are 1E0. Its sign
+    // only where one was typed, so that the text is never longer than the number typed.
+    char sign = '\0';
     if (IsSign(in.Peek())) sign = in.Take();
     bool first = true;
     while (IsDigit(in.Peek())) {
-      if (first) room = room && number.Append('e') && number.Append(sign);
+      if (first) room = room && number.Append('e') && (sign == '\0' || number.Append(sign));
       first = false;
-      room = room && number.Append(in.Take());
+      const char digit = in.Take();  // taken even when the text is full: the loop must end
+      room = room && number.Append(digit);
     }
   }
   const char mark = TakeTypeMark(in);

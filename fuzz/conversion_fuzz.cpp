@@ -1,6 +1,7 @@
 // Fuzzes the conversion of an entry line: any bytes, read without looking past the line, give
 // a finite single or a stated failure; a number printed by FormatNumber converts back within
 // the seven digits printed.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -69,7 +70,9 @@ void CheckRoundTrip(const std::uint8_t* data) {
   // The printed text is read through a double, which adds an error of about 1E-16 of it.
   const long double print =
       SeventhDigitUnit(v) / 2 + std::fabs(static_cast<long double>(v)) * 1e-15L;
-  const long double step = std::fabs(std::nextafter(back.value, INFINITY) - back.value);
+  // Next to a power of two the singles are twice as far apart on one side.
+  const long double step = std::max(std::fabs(std::nextafter(back.value, INFINITY) - back.value),
+                                    std::fabs(std::nextafter(back.value, -INFINITY) - back.value));
   const long double error = std::fabs(static_cast<long double>(back.value) - v);
   if (error > print + step / 2) Fail("a printed number that converts too far from its single", text);
   if (std::signbit(back.value) != std::signbit(v) && v != 0)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Fuzzes for as long as asked, every target at once (one process each), after the sanitizer
+# build (tools/sanitize.sh) has built the fuzzers:
+#   fuzz/run_long.sh SECONDS [TARGET...]        e.g. fuzz/run_long.sh 3600 drawing
+# The corpus of each target grows in BUILD/fuzz/corpus/TARGET (kept between runs, started from
+# the committed seeds), its log is BUILD/fuzz/TARGET.log, and an input that fails is written
+# as BUILD/fuzz/TARGET-crash-... . BUILD is build-sanitize/ (or $VUK_SANITIZE_BUILD).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:?usage: fuzz/run_long.sh SECONDS [TARGET...]}
+shift
+targets=("$@")
+[[ ${#targets[@]} -eq 0 ]] && targets=(conversion key_script drawing line_editor)
+out=${VUK_SANITIZE_BUILD:-build-sanitize}/fuzz
+export ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+pids=()
+for t in "${targets[@]}"; do
+  [[ -x "$out/fuzz_$t" ]] || { echo "no $out/fuzz_$t: run tools/sanitize.sh first" >&2; exit 2; }
+  mkdir -p "$out/corpus/$t"
+  "$out/fuzz_$t" -max_total_time="$seconds" -max_len=4096 -timeout=30 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$out/$t-" "$out/corpus/$t" "fuzz/seeds/$t" \
+    >"$out/$t.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "${targets[$i]}: $(grep -E '^stat::number_of_executed_units' "$out/${targets[$i]}.log" | awk '{print $2}') inputs, nothing found"
+  else
+    status=1
+    echo "${targets[$i]}: FOUND A FAULT, see $out/${targets[$i]}.log" >&2
+  fi
+done
+exit "$status"
