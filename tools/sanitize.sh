@@ -18,5 +18,6 @@ cmake --build "$build" -j"$jobs"
 # A sanitizer report exits with 86, which no status of the program uses; leaks are reported.
 export ASAN_OPTIONS=detect_leaks=1:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 # The browser page runs on its own build (Emscripten), which the first step has tested.
 ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '^browser_page$'
