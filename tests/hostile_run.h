@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <regex>
@@ -80,8 +81,8 @@ inline float Limit(long double turns) {  // turns × PG + ANG, as the sweeps fix
 
 // What every run must show, however it ends: only colours 0 to 15 on the page; counts that
 // are whole numbers within the stores; an error stop with its message in the report line and
-// "Hit any key to return to system" two rows below it; after a normal end an accepted AP and
-// the counts the sweep rule gives.
+// "Hit any key to return to system" two rows below it (after *Break*, on the next row); after
+// a normal end an accepted AP and the counts the sweep rule gives.
 inline void ExpectSoundEnd(const ProgramEnd& end) {
   for (std::uint8_t p : TheDisplay().page.pixels) {
     if (p > 15) {
@@ -94,7 +95,17 @@ inline void ExpectSoundEnd(const ProgramEnd& end) {
     EXPECT_GE(n.value(), 0);
     EXPECT_LE(n.value(), 32768);  // 32768 only when its subscript stopped the program
   }
-  if (end.kind == EndKind::Error) {
+  const std::string hit = "Hit any key to return to system";
+  if (end.kind == EndKind::Error && end.message == "*Break*") {
+    // "*Break*" right behind the typed text (it may wrap onto the next row), then a new line.
+    int row = 0;
+    for (int r = 2; r <= kRows && row == 0; ++r)
+      if (CellsText(TheDisplay().page, r, 1, static_cast<int>(hit.size())) == hit) row = r;
+    ASSERT_NE(row, 0) << "no \"" << hit << "\" after *Break*";
+    const std::string before = CellsText(TheDisplay().page, std::max(1, row - 2), 1, kColumns) +
+                               CellsText(TheDisplay().page, row - 1, 1, kColumns);
+    EXPECT_NE(before.find("*Break*"), std::string::npos) << before;
+  } else if (end.kind == EndKind::Error) {
     // The report's text from column 1; drawing may show through the rest of its rows.
     const std::regex report(end.message + " in module VUK      at address [0-9A-F]{4}:[0-9A-F]{4}");
     const int length = static_cast<int>(end.message.size()) + 40;
@@ -103,7 +114,6 @@ inline void ExpectSoundEnd(const ProgramEnd& end) {
       if (std::regex_match(CellsText(TheDisplay().page, r, 1, length), report)) row = r;
     ASSERT_NE(row, 0) << "no report line for \"" << end.message << "\"";
     ASSERT_LE(row + 2, kRows);
-    const std::string hit = "Hit any key to return to system";
     EXPECT_EQ(CellsText(TheDisplay().page, row + 2, 1, static_cast<int>(hit.size())), hit);
   }
   if (end.kind == EndKind::Normal) {
