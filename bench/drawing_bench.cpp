@@ -1,19 +1,16 @@
-// The drawing benchmarks: PlotPoint and DrawLine against bare loops in this binary that do
-// the same work with nothing around it, and the table of their ratios printed at the end.
+// The drawing micro benchmarks: PlotPoint and DrawLine, each next to the bare loop of
+// bench/bare.h over the same work (named like it, with /bare); bench/run makes the table.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/bare.h"
 #include "display/host.h"
 #include "display/lines.h"
 #include "display/page.h"
@@ -65,35 +62,24 @@ Points CurvePoints() {
   return p;
 }
 
-// What a point costs at the least: the range check, rounding halves to even, the low 16
-// bits, the page bounds, one byte.
-inline int BareRound(float f) {
-  if (!(f >= -2147483648.0f && f < 2147483648.0f)) std::abort();
-  float a = std::fabs(f);
-  if (a < 8388608.0f) a = (a + 8388608.0f) - 8388608.0f;
-  return static_cast<std::int16_t>(static_cast<std::int32_t>(std::copysign(a, f)));
-}
-
+// Plain pointers in both loops: the members of a vector would be read again after every
+// byte stored, and that would be all either loop measured.
 void PlotPointBench(benchmark::State& state, const Points* points) {
-  const Points& p = *points;
-  const std::size_t n = p.x.size();
+  const Single *x = points->x.data(), *y = points->y.data();
+  const std::size_t n = points->x.size();
   for (auto _ : state) {
-    for (std::size_t i = 0; i < n; ++i) PlotPoint(p.x[i], p.y[i], kColour);
+    for (std::size_t i = 0; i < n; ++i) PlotPoint(x[i], y[i], kColour);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
 }
 
 void PlotPointBare(benchmark::State& state, const Points* points) {
-  const Points& p = *points;
-  const std::size_t n = p.x.size();
+  const Single *x = points->x.data(), *y = points->y.data();
+  const std::size_t n = points->x.size();
   std::uint8_t* const pixels = Pixels();
   for (auto _ : state) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const int x = BareRound(p.x[i].value()), y = BareRound(p.y[i].value());
-      if (static_cast<unsigned>(x) < 640u && static_cast<unsigned>(y) < 480u)
-        pixels[y * kPageWidth + x] = kColour;
-    }
+    for (std::size_t i = 0; i < n; ++i) bare::Plot(pixels, x[i].value(), y[i].value(), kColour);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
@@ -108,22 +94,18 @@ struct Line {
 // A set of lines and, for the bare loop, the page offsets of every pixel each one sets.
 struct LineSet {
   std::vector<Line> lines;
-  std::vector<int> offsets;
-  std::vector<std::size_t> ends;  // offsets of line i end at ends[i]
+  bare::LinePixels pixels;
 };
 
 LineSet Collect(std::vector<Line> lines) {
   LineSet set;
   set.lines = std::move(lines);
-  auto& page = TheDisplay().page.pixels;
+  Page& page = TheDisplay().page;
+  page.pixels.fill(0);
   for (const Line& l : set.lines) {
-    page.fill(0);
-    DrawLine(l.x1, l.y1, l.x2, l.y2, kColour);
-    for (int i = 0; i < kPageWidth * kPageHeight; ++i)
-      if (page[i] != 0) set.offsets.push_back(i);
-    set.ends.push_back(set.offsets.size());
+    bare::AddLine(set.pixels, page, l.x1, l.y1, l.x2, l.y2,
+                  [&] { DrawLine(l.x1, l.y1, l.x2, l.y2, kColour); });
   }
-  page.fill(0);
   return set;
 }
 
@@ -175,7 +157,7 @@ void DrawLineBench(benchmark::State& state, const LineSet* set) {
     for (const Line& l : set->lines) DrawLine(l.x1, l.y1, l.x2, l.y2, kColour);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->offsets.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->pixels.size()));
 }
 
 // The same lines handed over as singles, as the sweeps give them (rounding included).
@@ -187,80 +169,22 @@ void DrawLineSinglesBench(benchmark::State& state, const LineSet* set) {
     for (std::size_t i = 0; i < s.size(); i += 4) DrawLine(s[i], s[i + 1], s[i + 2], s[i + 3], kColour);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->offsets.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->pixels.size()));
 }
 
 void DrawLineBare(benchmark::State& state, const LineSet* set) {
   std::uint8_t* const pixels = Pixels();
-  const int* const offsets = set->offsets.data();
+  const int* const offsets = set->pixels.offsets.data();
   for (auto _ : state) {
     std::size_t begin = 0;
-    for (std::size_t end : set->ends) {
-      for (std::size_t i = begin; i < end; ++i) pixels[offsets[i]] = kColour;
+    for (std::size_t end : set->pixels.ends) {
+      bare::Store(pixels, offsets + begin, offsets + end, kColour);
       begin = end;
       benchmark::ClobberMemory();  // one line at a time, as DrawLine does it
     }
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->offsets.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->pixels.size()));
 }
-
-// ---- The table ----
-
-// Keeps the time per item of every benchmark (the median if repeated, else the best run).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const auto rate = run.counters.find("items_per_second");
-      if (rate == run.counters.end() || rate->second.value <= 0) continue;
-      const double ns = 1e9 / rate->second.value;
-      const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") median_[name] = ns;
-      } else {
-        auto [it, fresh] = best_.emplace(name, ns);
-        if (!fresh) it->second = std::min(it->second, ns);
-      }
-    }
-  }
-
-  void PrintRatios() const {
-    struct Row {
-      const char* what;
-      const char* measured;
-      const char* bare;
-      double target;
-    } rows[] = {
-        {"PlotPoint, along a curve", "PlotPoint/curve", "PlotPoint/curve/bare", 1.5},
-        {"PlotPoint, scattered", "PlotPoint/scattered", "PlotPoint/scattered/bare", 1.5},
-        {"DrawLine, short (10 px)", "DrawLine/short", "DrawLine/short/bare", 2.0},
-        {"DrawLine, long (600 px)", "DrawLine/long", "DrawLine/long/bare", 2.0},
-        {"DrawLine, clipped", "DrawLine/clipped", "DrawLine/clipped/bare", 2.0},
-        {"DrawLine, short, singles", "DrawLine/short/singles", "DrawLine/short/bare", 0},
-        {"DrawLine, long, singles", "DrawLine/long/singles", "DrawLine/long/bare", 0},
-    };
-    std::printf("\n%-32s %12s %12s %8s %8s\n", "per point or pixel", "ns", "bare ns", "ratio",
-                "target");
-    for (const Row& r : rows) {
-      const auto measured = Get(r.measured), bare = Get(r.bare);
-      if (!measured || !bare) continue;
-      const double ratio = *measured / *bare;
-      std::printf("%-32s %12.3f %12.3f %7.2fx", r.what, *measured, *bare, ratio);
-      if (r.target > 0) std::printf(" %7.1fx%s", r.target, ratio <= r.target ? "" : "  MISSED");
-      std::printf("\n");
-    }
-  }
-
- private:
-  std::optional<double> Get(const std::string& name) const {
-    if (auto m = median_.find(name); m != median_.end()) return m->second;
-    if (auto b = best_.find(name); b != best_.end()) return b->second;
-    return std::nullopt;
-  }
-  std::map<std::string, double> median_, best_;
-};
 
 }  // namespace
 }  // namespace vuk
@@ -294,9 +218,7 @@ int main(int argc, char** argv) {
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }

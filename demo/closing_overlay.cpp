@@ -14,8 +14,8 @@ void ShowClosingOverlay() {
   // the last rod of the ellipsograph.
   X1(N1) = XS;
   Y1(N1) = YS;
-  Redraw(N1, [] { PlotPoint(X1(I), Y1(I)); });
-  Redraw(N2, [] { PlotPoint(X2(I), Y2(I), 3); });
+  RedrawStore(N1, X1, Y1);
+  RedrawStore(N2, X2, Y2, 3);
   EndProgram();
 }
 

@@ -45,7 +45,7 @@ void ShowEllipsograph() {
     DrawLine(X0, YS, XS, Y0, 4);  // the rod of this position
     Let(XE) = XS;
     Let(YE) = YS;
-    Redraw(N2, [] { PlotPoint(X2(I), Y2(I), 3); });
+    RedrawStore(N2, X2, Y2, 3);
     DrawLine(X0, YE, XE, Y0, 0);
     DrawAxes();
     DrawInitialRod();

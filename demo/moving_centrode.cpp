@@ -23,7 +23,7 @@ void ShowMovingCentrode() {
     Let(XS) = XR + X0;
     X1(N1) = XS;
     Y1(N1) = YS;
-    Redraw(N1, [] { PlotPoint(X1(I), Y1(I)); });
+    RedrawStore(N1, X1, Y1);
 
     // C: the crossing of the guides as seen from the rod; the guides run from it to B and A.
     Let(XC) = (XB - ((SIN(ANG + T) * COS(T)) * L)) + 320;
