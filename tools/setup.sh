@@ -21,6 +21,11 @@ if [[ "${VUK_SETUP_TESTS:-0}" == 1 ]]; then
   command -v node >/dev/null 2>&1 || packages+=(nodejs)
   command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
+# bench/run needs a few more (set VUK_SETUP_BENCH=1): hyperfine and GNU time for the whole
+# runs, Python for the table, Xvfb for the window's figures.
+if [[ "${VUK_SETUP_BENCH:-0}" == 1 ]]; then
+  packages+=(hyperfine time python3 xvfb)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

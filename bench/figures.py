@@ -1,0 +1,170 @@
+# The table of bench/run: every figure as the median of several runs, next to its baseline
+# measured in the same run, with its ratio and target. Building is left to bench/run.
+# Usage: figures.py BUILD_DIR [--quick]
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+BUILD = sys.argv[1]
+QUICK = "--quick" in sys.argv[2:]
+VUK = os.path.join(BUILD, "vuk")
+BENCH = os.path.join(BUILD, "bench")
+
+# The runs: the values the introduction suggests, and the stress run with a small STEP.
+SUGGESTED = ("200", "60", "5", "100")
+STRESS = ("200", "60", "0.02", "100")
+
+
+def run(args, **kwargs):
+    return subprocess.run(args, check=True, stdout=subprocess.PIPE, text=True, **kwargs).stdout
+
+
+def hyperfine(commands, runs, warmup):
+    """Median wall seconds of each command (no shell between)."""
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        run(["hyperfine", "-N", "--style", "none", "--warmup", str(warmup), "--runs", str(runs),
+             "--export-json", out.name] + commands)
+        return [r["median"] for r in json.load(open(out.name))["results"]]
+
+
+def play(values, script, repeats):
+    """The key script of a run with these values (one key per position) and its floor."""
+    out = run([os.path.join(BENCH, "vuk_run_floor"), *values, script, str(repeats)])
+    return {line.split()[0]: line.split()[1:] for line in out.splitlines()}
+
+
+rows = []  # (figure, measured, baseline, ratio, target, within)
+notes = []  # printed under the table
+
+
+def row(figure, measured, baseline="", ratio=None, target="", within=None):
+    rows.append((figure, measured, baseline, "" if ratio is None else f"{ratio:.2f}x", target,
+                 within))
+
+
+def micro():
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run([os.path.join(BENCH, "vuk_bench"),
+                        f"--benchmark_repetitions={3 if QUICK else 7}",
+                        "--benchmark_report_aggregates_only=true",
+                        f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        results = json.load(open(out.name))["benchmarks"]
+    ns = {b["run_name"]: 1e9 / b["items_per_second"]
+          for b in results if b.get("aggregate_name") == "median"}
+    cases = [
+        ("PlotPoint, single, along a curve", "PlotPoint/curve", 1.5),
+        ("PlotPoint, single, scattered", "PlotPoint/scattered", 1.5),
+        ("DrawLine per pixel, short (10 px)", "DrawLine/short", 2.0),
+        ("DrawLine per pixel, long (600 px)", "DrawLine/long", 2.0),
+        ("DrawLine per pixel, clipped", "DrawLine/clipped", 2.0),
+    ]
+    for figure, name, target in cases:
+        ratio = ns[name] / ns[name + "/bare"]
+        row(figure, f"{ns[name]:.3f} ns", f"{ns[name + '/bare']:.3f} ns bare", ratio,
+            f"<= {target}x", ratio <= target)
+
+
+def stress(scratch):
+    script = os.path.join(scratch, "stress.keys")
+    floor = play(STRESS, script, 1 if QUICK else 3)
+    wall = hyperfine([f"{VUK} --headless --keys-file {script}"], 1 if QUICK else 3, 0)[0]
+    seconds = float(floor["floor_s"][0])
+    fixed, moving, ellipse = floor["positions"]
+    ratio = wall / seconds
+    row(f"stress run, STEP 0.02, {fixed}+{moving}+{ellipse} positions", f"{wall:.3f} s",
+        f"{seconds:.3f} s floor", ratio, "<= 1.3x", ratio <= 1.3)
+    notes.append(f"stress run: {int(floor['plots'][0]):,} plots and "
+          f"{int(floor['line_pixels'][0]):,} line pixels ({int(floor['lines'][0]):,} lines); "
+          f"floor {float(floor['floor_plots_s'][0]):.3f} s of plots + "
+          f"{float(floor['floor_lines_s'][0]):.3f} s of lines in the bare loops")
+
+
+def suggested(scratch):
+    script = os.path.join(scratch, "suggested.keys")
+    play(SUGGESTED, script, 1)
+    shots = os.path.join(scratch, "shots")
+    headless = f"{VUK} --headless --keys-file {script}"
+    runs = 10 if QUICK else 40
+    version, plain, shot = hyperfine([f"{VUK} --version", headless, f"{headless} --shots {shots}"],
+                                     runs, 5)
+    ratio = plain / version
+    row("suggested run, headless, no shots", f"{plain * 1e3:.2f} ms",
+        f"{version * 1e3:.2f} ms --version", ratio, "<= 3x", ratio <= 3)
+    files = [os.path.join(shots, f) for f in os.listdir(shots)]
+    per_shot = (shot - plain) / len(files)
+    row(f"suggested run, --shots: time per shot ({len(files)} shots)",
+        f"{per_shot * 1e3:.3f} ms", "", None, "< 0.5 ms", per_shot < 0.5e-3)
+    size = sum(os.path.getsize(f) for f in files) / len(files)
+    row("suggested run, --shots: bytes per shot", f"{size:,.0f} B")
+
+    peaks = []
+    for _ in range(3 if QUICK else 7):
+        report = subprocess.run(["/usr/bin/time", "-v", VUK, "--headless", "--keys-file", script],
+                                check=True, stderr=subprocess.PIPE, text=True).stderr
+        peaks.append(int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", report)[1]))
+    peak = statistics.median(peaks) / 1024
+    row("peak resident memory, suggested run, headless", f"{peak:.1f} MB", "", None, "< 10 MB",
+        peak < 10)
+
+
+def window():
+    """The window's figures under Xvfb, measured by the window host's own tool."""
+    figures = [
+        ("window: CPU while waiting 5 s for a key", r"waiting 5 s for a key\s+([\d.]+)", "%",
+         "< 1 %", lambda v: v < 1),
+        ("window: start to the first frame on screen", r"introduction on screen\s+([\d.]+)", "ms",
+         "< 100 ms", lambda v: v < 100),
+        ("window: ellipsograph sweep, STEP 5", r"ellipsograph sweep[^)]*\)\s+([\d.]+)", "s",
+         "2 to 3 s", lambda v: 2 <= v <= 3),
+    ]
+    tool = os.path.join(BENCH, "window_figures")
+    out = ""
+    if os.path.exists(tool):
+        out = subprocess.run([tool, VUK, "3" if QUICK else "5"], stdout=subprocess.PIPE,
+                             text=True).stdout
+    for figure, pattern, unit, target, within in figures:
+        found = re.search(pattern, out)
+        if found:
+            value = float(found[1])
+            row(figure, f"{value:g} {unit}", "", None, target, within(value))
+        else:
+            row(figure, "n/a", "", None, target)
+
+
+def main():
+    start = time.monotonic()
+    scratch = tempfile.mkdtemp(prefix="vuk-bench-")
+    try:
+        micro()
+        stress(scratch)
+        suggested(scratch)
+        window()
+    finally:
+        shutil.rmtree(scratch)
+
+    header = ("figure", "measured", "baseline", "ratio", "target", "")
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(5)]
+    print()
+    for r in [header] + rows:
+        verdict = "" if r[5] is None else ("ok" if r[5] else "MISSED")
+        if r is header:
+            verdict = ""
+        print("  ".join(str(r[i]).ljust(widths[i]) for i in range(5)) + "  " + verdict)
+    missed = [r[0] for r in rows if r[5] is False]
+    print()
+    for note in notes:
+        print(note)
+    print(f"{len(rows)} figures, {len(missed)} outside their targets; "
+          f"bench/run measured for {time.monotonic() - start:.0f} s")
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
