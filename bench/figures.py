@@ -29,7 +29,7 @@ def hyperfine(commands, runs, warmup):
     """Median wall seconds of each command (no shell between)."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         run(["hyperfine", "-N", "--style", "none", "--warmup", str(warmup), "--runs", str(runs),
-             "--export-json", out.name] + commands)
+             "--export-json", out.name] + commands, stderr=subprocess.DEVNULL)
         return [r["median"] for r in json.load(open(out.name))["results"]]
 
 
@@ -129,11 +129,12 @@ def window():
     if os.path.exists(tool):
         out = subprocess.run([tool, VUK, "3" if QUICK else "5"], stdout=subprocess.PIPE,
                              text=True).stdout
+    else:
+        notes.append("window: this build has no window host, so no window figures")
     for figure, pattern, unit, target, within in figures:
         found = re.search(pattern, out)
         if found:
-            value = float(found[1])
-            row(figure, f"{value:g} {unit}", "", None, target, within(value))
+            row(figure, f"{found[1]} {unit}", "", None, target, within(float(found[1])))
         else:
             row(figure, "n/a", "", None, target)
 

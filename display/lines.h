@@ -19,7 +19,7 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour = kCurrentColour, Where
 // Coordinates as expressions: each is rounded to single when handed over, then to a pixel.
 void DrawLine(Ext x1, Ext y1, Ext x2, Ext y2, int colour = kCurrentColour, Where where = Where());
 
-// Inline, below: the redraw loops plot every stored point with it, again and again.
+// Inline, below: a point is a few instructions, and the sweeps plot one at every position.
 inline void PlotPoint(Single x, Single y, int colour = kCurrentColour, Where where = Where());
 void PlotPoint(Ext x, Ext y, int colour = kCurrentColour, Where where = Where());
 
