@@ -4,6 +4,7 @@
 import json
 import os
 import re
+import shlex
 import shutil
 import statistics
 import subprocess
@@ -25,11 +26,12 @@ def run(args, **kwargs):
     return subprocess.run(args, check=True, stdout=subprocess.PIPE, text=True, **kwargs).stdout
 
 
-def hyperfine(commands, runs, warmup):
-    """Median wall seconds of each command (no shell between)."""
+def hyperfine(commands, runs, warmup, prepare=None):
+    """Median wall seconds of each command (no shell between), `prepare` run before each."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        options = ["--prepare", prepare] if prepare else []
         run(["hyperfine", "-N", "--style", "none", "--warmup", str(warmup), "--runs", str(runs),
-             "--export-json", out.name] + commands, stderr=subprocess.DEVNULL)
+             "--export-json", out.name] + options + commands, stderr=subprocess.DEVNULL)
         return [r["median"] for r in json.load(open(out.name))["results"]]
 
 
@@ -58,17 +60,19 @@ def micro():
         results = json.load(open(out.name))["benchmarks"]
     ns = {b["run_name"]: 1e9 / b["items_per_second"]
           for b in results if b.get("aggregate_name") == "median"}
-    cases = [
-        ("PlotPoint, single, along a curve", "PlotPoint/curve", 1.5),
-        ("PlotPoint, single, scattered", "PlotPoint/scattered", 1.5),
-        ("DrawLine per pixel, short (10 px)", "DrawLine/short", 2.0),
-        ("DrawLine per pixel, long (600 px)", "DrawLine/long", 2.0),
-        ("DrawLine per pixel, clipped", "DrawLine/clipped", 2.0),
+    cases = [  # figure, benchmark, its bare loop, target
+        ("PlotPoint, single, along a curve", "PlotPoint/curve", "PlotPoint/curve/bare", 1.5),
+        ("PlotPoint, single, scattered", "PlotPoint/scattered", "PlotPoint/scattered/bare", 1.5),
+        ("PlotPoints (a store redrawn), along a curve", "PlotPoint/curve/points",
+         "PlotPoint/curve/bare", 1.5),
+        ("DrawLine per pixel, short (10 px)", "DrawLine/short", "DrawLine/short/bare", 2.0),
+        ("DrawLine per pixel, long (600 px)", "DrawLine/long", "DrawLine/long/bare", 2.0),
+        ("DrawLine per pixel, clipped", "DrawLine/clipped", "DrawLine/clipped/bare", 2.0),
     ]
-    for figure, name, target in cases:
-        ratio = ns[name] / ns[name + "/bare"]
-        row(figure, f"{ns[name]:.3f} ns", f"{ns[name + '/bare']:.3f} ns bare", ratio,
-            f"<= {target}x", ratio <= target)
+    for figure, name, bare, target in cases:
+        ratio = ns[name] / ns[bare]
+        row(figure, f"{ns[name]:.3f} ns", f"{ns[bare]:.3f} ns bare", ratio, f"<= {target}x",
+            ratio <= target)
 
 
 def stress(scratch):
@@ -92,8 +96,9 @@ def suggested(scratch):
     shots = os.path.join(scratch, "shots")
     headless = f"{VUK} --headless --keys-file {script}"
     runs = 10 if QUICK else 40
+    # Into a new folder each time, then over the files of the run before.
     version, plain, shot = hyperfine([f"{VUK} --version", headless, f"{headless} --shots {shots}"],
-                                     runs, 5)
+                                     runs, 5, prepare=f"rm -rf {shlex.quote(shots)}")
     ratio = plain / version
     row("suggested run, headless, no shots", f"{plain * 1e3:.2f} ms",
         f"{version * 1e3:.2f} ms --version", ratio, "<= 3x", ratio <= 3)
@@ -101,6 +106,11 @@ def suggested(scratch):
     per_shot = (shot - plain) / len(files)
     row(f"suggested run, --shots: time per shot ({len(files)} shots)",
         f"{per_shot * 1e3:.3f} ms", "", None, "< 0.5 ms", per_shot < 0.5e-3)
+    # (synced first, so that they are on the disk as the files of a run before would be)
+    again = hyperfine([f"{headless} --shots {shots}"], runs, 1, prepare="sync")[0]
+    again = (again - plain) / len(files)
+    row("suggested run, --shots: the same, over the last run's", f"{again * 1e3:.3f} ms", "",
+        None, "< 0.5 ms", again < 0.5e-3)
     size = sum(os.path.getsize(f) for f in files) / len(files)
     row("suggested run, --shots: bytes per shot", f"{size:,.0f} B")
 

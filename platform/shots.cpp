@@ -2,6 +2,9 @@
 // are shot is left to the run record and the hosts.
 #include "platform/shots.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,15 +15,33 @@
 
 namespace vuk {
 
+// Written over any file of that name in place, then cut to its length. Emptying the old
+// file first, as fopen's "wb" does, has the file system give back its blocks and take new
+// ones: on a disk that costs milliseconds a shot when a run writes into the folder of a run
+// before, while writing over the same blocks costs what writing a new file does.
 std::optional<std::string> WritePagePng(const Page& page, const std::string& path) {
   const std::vector<std::uint8_t> png = EncodePagePng(page);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
-  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written) return "cannot write " + path + ": " + std::strerror(writeError);
-  if (!closed) return "cannot write " + path + ": " + std::strerror(errno);
+  const auto failed = [&path](int error) {
+    return "cannot write " + path + ": " + std::strerror(error);
+  };
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (file < 0) return failed(errno);
+  for (std::size_t done = 0; done < png.size();) {
+    const ssize_t n = write(file, png.data() + done, png.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      close(file);
+      return failed(error);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (ftruncate(file, static_cast<off_t>(png.size())) != 0) {
+    const int error = errno;
+    close(file);
+    return failed(error);
+  }
+  if (close(file) != 0) return failed(errno);
   return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -110,6 +112,21 @@ TEST(PagePng, PagesComeBackPixelForPixel) {
     EXPECT_TRUE(std::equal(page.pixels.begin(), page.pixels.end(), shot->pixels.begin()))
         << c.what;
   }
+}
+
+// A shot goes over the file of a run before in place: what was longer is cut off.
+TEST(PagePng, AShotOverALongerFileLeavesJustTheShot) {
+  ScratchDir dir;
+  static Page page;
+  page.pixels.fill(0);
+  page.at(5, 7) = 4;
+  const std::string path = dir.File("0001.png");
+  std::ofstream(path, std::ios::binary) << std::string(100000, 'x');
+  ASSERT_EQ(WritePagePng(page, path), std::nullopt);
+  EXPECT_EQ(std::filesystem::file_size(path), EncodePagePng(page).size());
+  const std::optional<ShotImage> shot = ReadShot(path);
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_EQ(shot->at(5, 7), 4);
 }
 
 }  // namespace
