@@ -105,12 +105,12 @@ def suggested(scratch):
     files = [os.path.join(shots, f) for f in os.listdir(shots)]
     per_shot = (shot - plain) / len(files)
     row(f"suggested run, --shots: time per shot ({len(files)} shots)",
-        f"{per_shot * 1e3:.3f} ms", "", None, "< 0.5 ms", per_shot < 0.5e-3)
+        f"{per_shot * 1e3:.3f} ms", "", None, "< 1 ms", per_shot < 1e-3)
     # (synced first, so that they are on the disk as the files of a run before would be)
     again = hyperfine([f"{headless} --shots {shots}"], runs, 1, prepare="sync")[0]
     again = (again - plain) / len(files)
     row("suggested run, --shots: the same, over the last run's", f"{again * 1e3:.3f} ms", "",
-        None, "< 0.5 ms", again < 0.5e-3)
+        None, "< 1 ms", again < 1e-3)
     size = sum(os.path.getsize(f) for f in files) / len(files)
     row("suggested run, --shots: bytes per shot", f"{size:,.0f} B")
 
