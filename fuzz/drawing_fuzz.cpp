@@ -33,7 +33,7 @@ struct Pixel {
   std::abort();
 }
 
-// A coordinate as the spec of the page has it, worked out apart from display/lines: the
+// A coordinate as the page takes it, worked out apart from display/lines: the
 // single rounded half to even, nothing outside the 32-bit range, the low 16 bits kept.
 std::optional<int> PixelOf(Single s) {
   const double r = std::nearbyint(static_cast<double>(s.value()));

@@ -85,8 +85,8 @@ const OptionSpec kOptions[] = {
 constexpr std::size_t kOptionCount = sizeof kOptions / sizeof kOptions[0];
 
 const OptionSpec* Find(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (name == spec.name) return &spec;
+  for (const OptionSpec& option : kOptions) {
+    if (name == option.name) return &option;
   }
   return nullptr;
 }
@@ -117,22 +117,22 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
   bool given[kOptionCount] = {};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    const OptionSpec* spec = Find(arg);
-    if (spec == nullptr) {
+    const OptionSpec* option = Find(arg);
+    if (option == nullptr) {
       if (arg.substr(0, 1) == "-") return UsageError{"unknown option " + std::string(arg)};
       return UsageError{"unexpected argument \"" + std::string(arg) + "\""};
     }
-    bool& seen = given[spec - kOptions];
-    if (seen) return UsageError{std::string(spec->name) + " is given twice"};
+    bool& seen = given[option - kOptions];
+    if (seen) return UsageError{std::string(option->name) + " is given twice"};
     seen = true;
     std::string_view value;
-    if (spec->value != nullptr) {
+    if (option->value != nullptr) {
       if (i + 1 == args.size()) {
-        return UsageError{std::string(spec->name) + " needs a value (" + spec->value + ")"};
+        return UsageError{std::string(option->name) + " needs a value (" + option->value + ")"};
       }
       value = args[++i];
     }
-    if (auto problem = spec->apply(options, value)) return UsageError{*problem};
+    if (auto problem = option->apply(options, value)) return UsageError{*problem};
   }
   if (options.keys && options.keysFile) {
     return UsageError{"--keys and --keys-file cannot both be given"};
@@ -168,11 +168,11 @@ std::string UsageText() {
       "usage: vuk [options]\n"
       "The rod sliding on two guides: its centrodes and the ellipsograph.\n"
       "Without options it runs in a window with keys from the keyboard.\n\n";
-  for (const OptionSpec& spec : kOptions) {
-    std::string left = std::string("  ") + spec.name;
-    if (spec.value != nullptr) left += std::string(" ") + spec.value;
+  for (const OptionSpec& option : kOptions) {
+    std::string left = std::string("  ") + option.name;
+    if (option.value != nullptr) left += std::string(" ") + option.value;
     left.resize(left.size() < 22 ? 22 : left.size() + 1, ' ');
-    text += left + spec.help + "\n";
+    text += left + option.help + "\n";
   }
   text +=
       "\nExit status: 0 normal end, 1 error stop, 2 usage error, 3 the key script ran\n"
