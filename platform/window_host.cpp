@@ -1,7 +1,7 @@
 // The window host's work: opening the window, turning the page's colour numbers into pixels,
 // when to present (at once at every wait, at the display's rate while drawing, a frame for
 // each drawing before it is erased), the key queue and the end. Mapping keys, the beep's
-// sound and the page's place in the window are in the other window_* files.
+// sound, the page's place in the window and the wait for events are in the other window_* files.
 #include "platform/window_host.h"
 
 #include <unistd.h>
@@ -145,8 +145,9 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
   }
   framePeriod_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(hz);
 
+  events_.Watch(sdl_->window);
   signalEvent_ = SDL_RegisterEvents(1);
-  signals_.Start(signalEvent_);
+  signals_.Start(signalEvent_, events_.WakeFd());
   SDL_StartTextInput();
   Present();  // the window opens black, as the page starts
 }
@@ -197,10 +198,16 @@ void WindowHost::WaitForEvent() {
   // audio device go after it.
   const int toneLeft = beeper_.MillisecondsLeft();
   SDL_Event event;
-  const int got = toneLeft < 0 ? SDL_WaitEvent(&event)
-                               : SDL_WaitEventTimeout(&event, std::max(toneLeft, 1));
-  if (got != 0) Handle(event);
+  if (events_.Next(event, toneLeft < 0 ? -1 : std::max(toneLeft, 1))) Handle(event);
   beeper_.Idle();
+}
+
+void WindowHost::WaitEvents(int ms) {
+  const std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(ms);
+  for (std::uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+    SDL_Event event;
+    if (events_.Next(event, static_cast<int>(end - now))) Handle(event);
+  }
 }
 
 void WindowHost::Handle(const SDL_Event& event) {
@@ -277,11 +284,7 @@ void WindowHost::Beep() {
 
 void WindowHost::Pause() {
   if (dirty_) Present();
-  const std::uint64_t end = SDL_GetTicks64() + kPauseMs;
-  for (std::uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(end - now)) != 0) Handle(event);
-  }
+  WaitEvents(kPauseMs);
 }
 
 void WindowHost::Drawn() {
@@ -304,7 +307,7 @@ void WindowHost::Erasing() {
     const std::uint64_t ms = ((due - now) * 1000 + SDL_GetPerformanceFrequency() - 1) /
                              SDL_GetPerformanceFrequency();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) Handle(event);
+    if (events_.Next(event, static_cast<int>(ms))) Handle(event);
   }
   Present();
   // Frames keep to the display's rhythm: a wait that overslept shortens the next one.

@@ -17,6 +17,7 @@
 #include "display/host.h"
 #include "platform/run.h"
 #include "platform/scripted_keyboard.h"
+#include "platform/window_events.h"
 #include "platform/window_keys.h"
 #include "platform/window_pacing.h"
 #include "platform/window_signals.h"
@@ -71,12 +72,14 @@ class WindowHost final : public Host {
   void ShowLastFrame();   // the frame shown last, again (after a resize or an expose)
   void HandleEvents();    // every event already queued
   void WaitForEvent();    // blocks until one event has come, and handles it
+  void WaitEvents(int ms);  // handles the events that come within `ms`
   void Handle(const SDL_Event& event);
   void FromKeyboard(Key key);
   void ReleaseHeldBack();  // once the script is played out, its held-back keys join the queue
 
   WindowOptions options_;
   RunRecord& record_;
+  EventWait events_;     // outlives the signal watch, which wakes it
   SignalWatch signals_;  // made before SDL starts: every thread then has the signals blocked
   std::unique_ptr<Sdl> sdl_;
   Uint32 signalEvent_ = 0;

@@ -2,7 +2,10 @@
 // and the event queue is only touched from ordinary code.
 #include "platform/window_signals.h"
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vuk {
@@ -14,8 +17,8 @@ SignalWatch::SignalWatch() {
   pthread_sigmask(SIG_BLOCK, &watched_, &previous_);
 }
 
-void SignalWatch::Start(Uint32 eventType) {
-  watcher_ = std::thread([this, eventType] {
+void SignalWatch::Start(Uint32 eventType, int wakeFd) {
+  watcher_ = std::thread([this, eventType, wakeFd] {
     for (;;) {
       int signal = 0;
       if (sigwait(&watched_, &signal) != 0) continue;
@@ -24,6 +27,8 @@ void SignalWatch::Start(Uint32 eventType) {
       event.type = eventType;
       event.user.code = signal;
       SDL_PushEvent(&event);
+      const std::uint64_t one = 1;
+      [[maybe_unused]] const ssize_t wrote = write(wakeFd, &one, sizeof one);
     }
   });
 }

@@ -24,8 +24,9 @@ class SignalWatch {
   ~SignalWatch();
 
   // Starts the watcher; each signal is then pushed as an event of type `eventType` with the
-  // signal number in `user.code`. Call after SDL_Init.
-  void Start(Uint32 eventType);
+  // signal number in `user.code`, and the eventfd `wakeFd` is written to for a wait that does
+  // not block in SDL. Call after SDL_Init.
+  void Start(Uint32 eventType, int wakeFd);
   // Stops the watcher (before SDL shuts down); the signals stay blocked until destruction.
   void Stop();
 
