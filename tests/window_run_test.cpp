@@ -107,6 +107,9 @@ TEST_F(WindowOnXvfb, SuggestedRunShowsTheHeadlessPicturesAtTheKeyWaits) {
   const std::vector<ShotImage> shots =
       HeadlessShots("x200\n60\n5\n" + std::string(126 + 63, '\n') + "100\n");
   ASSERT_EQ(shots.size(), 191u);
+  // The page while the entry of AP waits (the final shot of keys that end there). The
+  // ellipsograph's PollKey takes a key typed ahead, so AP is typed once its entry is shown.
+  const ShotImage apEntry = HeadlessShots("x200\n60\n5\n" + std::string(126 + 63, '\n')).back();
   constexpr int kScale = 2;
   Window window = 0;
   auto run = Start({"--scale", "2", "--hold"}, window);
@@ -124,6 +127,7 @@ TEST_F(WindowOnXvfb, SuggestedRunShowsTheHeadlessPicturesAtTheKeyWaits) {
   ASSERT_TRUE(press(62));
   ExpectShown(window, shots[189], kScale, "the last moving-centrode position");
   ASSERT_TRUE(press(1));
+  ExpectShown(window, apEntry, kScale, "the entry of AP");
   ASSERT_TRUE(x.Type("100\n"));
   // --hold keeps the final picture until a key.
   ExpectShown(window, shots[190], kScale, "the final picture, held");
