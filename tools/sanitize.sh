@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 build=${VUK_SANITIZE_BUILD:-build-sanitize}
 jobs=${VUK_JOBS:-$(nproc)}
 
-# The standard library checks its subscripts too (a pixel off the page is caught there even
-# where it still lies inside the page's array).
+# The standard library checks its subscripts too: a pixel below the page is caught there,
+# where it would still land inside the display's memory, out of AddressSanitizer's sight.
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 flags+=" -D_GLIBCXX_ASSERTIONS"
 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUK_WERROR=ON \
