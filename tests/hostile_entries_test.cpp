@@ -9,6 +9,8 @@
 #include "demo/phases.h"
 #include "demo/state.h"
 #include "hostile_run.h"
+#include "json_read.h"
+#include "run_vuk.h"
 
 namespace vuk {
 namespace {
@@ -225,6 +227,44 @@ TEST(HostileSweeps, AStoreThatWouldPass32767EntriesStopsWithOverflow) {
     // The key of the introduction, one per stored position of the moving centrode, and the
     // key of the error stop.
     EXPECT_EQ(host.singleKeyWaits, pathOfP ? 2 : 1 + 7 + 1);
+  }
+}
+
+// A few of the above through the built program, headless: its exit status (0 normal end, 1
+// error stop, 3 keys ran out) and its state file say the same as the run in process.
+TEST(HostileEntriesEndToEnd, StatusAndStateOfEachEnd) {
+  const std::string enter50(50, '\n');
+  const struct {
+    std::string keys;
+    int status;
+    const char32_t* end;
+    const char32_t* message;  // nullptr: none
+    const char* n1;
+  } cases[] = {
+      {"x0\n60\n5\n" + enter50, 1, U"error", U"Division by zero", "0"},
+      {"x-0\n-0\n5\n" + enter50, 1, U"error", U"Overflow", "0"},
+      {"x3.4E38\n60\n5\n" + enter50, 1, U"error", U"Overflow", "0"},  // the first rod
+      {"x1E6\n60\n5\n" + enter50, 1, U"error", U"Overflow", "0"},     // the clipping
+      {"x200\n60\n-3.4E38\n100\n", 0, U"normal", nullptr, "0"},
+      {"x200\n60\n3.4E38\n\n\n1E-45\n", 0, U"normal", nullptr, "1"},
+      {"x1\n0\n1E-38\n" + enter50, 3, U"keys ran out", nullptr, "0"},  // T creeps from 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys.substr(0, 20));
+    ScratchDir dir;
+    const RunResult r = RunVuk(dir, {"--headless", "--keys", c.keys, "--state", "state.json"});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    const auto state = ParseJson(ReadFile(dir.File("state.json")));
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->Member("end")->string, c.end);
+    const JsonValue* message = state->Member("message");
+    if (c.message == nullptr) {
+      EXPECT_EQ(message, nullptr);
+    } else {
+      ASSERT_NE(message, nullptr);
+      EXPECT_EQ(message->string, c.message);
+    }
+    EXPECT_EQ(state->Member("N1")->number, c.n1);
   }
 }
 
