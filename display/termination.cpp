@@ -38,9 +38,17 @@ std::string_view BaseName(const char* file) {
   Host& host = *TheDisplay().host;
   NewLine();
   PrintCharacters("Hit any key to return to system");
-  host.Pause();
-  host.DiscardKeys();
-  host.WaitKey(KeyWait::SingleKey);  // may throw: a headless script that ran out
+  try {
+    host.Pause();
+    host.DiscardKeys();
+    host.WaitKey(KeyWait::SingleKey);
+  } catch (const ProgramEnd& end) {
+    // A window closed here ends the program, but it ends as the error stop it already is: a
+    // closed window must not turn a failure into a normal end. A headless script that ran
+    // out keeps its own end.
+    if (end.kind != EndKind::Normal) throw;
+    throw ProgramEnd{EndKind::Error, std::string(message)};
+  }
   NewLine();
   throw ProgramEnd{EndKind::Error, std::string(message)};
 }

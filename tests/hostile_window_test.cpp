@@ -108,7 +108,8 @@ class WindowUnderFault : public ::testing::Test {
 std::unique_ptr<VirtualDisplay> WindowUnderFault::display_;
 
 // Closing the window ends the run as the end of the program does: status 0, the state of
-// that moment written, the terminal cleared at the start and at the end.
+// that moment written, the terminal cleared at the start and at the end. At the error
+// stop's key wait the program has already failed: it still ends as the error stop.
 TEST_F(WindowUnderFault, ClosingTheWindowAtEachKindOfWaitEndsTheRun) {
   for (const Moment& m : kMoments) {
     SCOPED_TRACE(m.what);
@@ -116,11 +117,12 @@ TEST_F(WindowUnderFault, ClosingTheWindowAtEachKindOfWaitEndsTheRun) {
     std::string terminal;
     const std::optional<int> status =
         RunTo(m, dir, [](WindowRun&, Window w) { Xvfb().Close(w); }, {}, terminal);
-    EXPECT_EQ(status, std::optional<int>(0));
+    const bool failed = std::string(m.what) == "the error stop's key wait";
+    EXPECT_EQ(status, std::optional<int>(failed ? 1 : 0));
     EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
     const auto state = ParseJson(ReadFile(dir.File("state.json")));
     ASSERT_TRUE(state.has_value());
-    EXPECT_EQ(state->Member("end")->string, U"normal");
+    EXPECT_EQ(state->Member("end")->string, failed ? U"error" : U"normal");
     if (std::string(m.what) == "the ellipsograph") {
       // Closed in the middle of the sweep: some of its 315 positions drawn, not all.
       const double n2 = std::stod(state->Member("N2")->number);

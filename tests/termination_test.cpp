@@ -118,6 +118,25 @@ TEST_F(TerminationTest, AKeyWaitThatCannotBeMetEndsTheRunItsOwnWay) {
   EXPECT_EQ(Row(4), "Hit any key to return to system");
 }
 
+// A host on which the window is closed at the key wait: that wait ends the program normally.
+class ClosedAtTheKeyWait : public FakeHost {
+ public:
+  Key WaitKey(KeyWait) override { throw ProgramEnd{EndKind::Normal, {}}; }
+};
+
+TEST(TerminationClosed, AWindowClosedAtTheReportsKeyWaitStillEndsAsTheErrorStop) {
+  ClosedAtTheKeyWait host;
+  BindDisplay(host);
+  SetScreenMode(12);
+  try {
+    StopWithError("Division by zero", Where());
+    ADD_FAILURE() << "StopWithError returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.kind, EndKind::Error);
+    EXPECT_EQ(end.message, "Division by zero");
+  }
+}
+
 TEST(ErrorAddress, NamesTheStatement) {
   const Where here("demo/ellipsograph.cpp", 120);
   EXPECT_EQ(AddressText(here), AddressText(Where("demo/ellipsograph.cpp", 120)));
