@@ -15,6 +15,7 @@
 #include "display/page.h"
 #include "fake_host.h"
 #include "page_text.h"
+#include "platform/run.h"
 
 namespace vuk {
 
@@ -51,17 +52,7 @@ class BoundedHost : public FakeHost {
   long singleKeysLeft_;
 };
 
-inline ProgramEnd RunBounded(BoundedHost& host) {
-  BindDisplay(host);
-  ResetSharedState();
-  try {
-    RunProgram();
-  } catch (const ProgramEnd& end) {
-    return end;
-  }
-  ADD_FAILURE() << "the program returned instead of ending";
-  return ProgramEnd{};
-}
+inline ProgramEnd RunBounded(BoundedHost& host) { return RunProgramOn(host); }
 
 // The positions a sweep runs by the sweep rule, worked out here in floats: T from ANG while
 // it has not passed the limit, a sweep whose T stops changing ending after that position.
