@@ -18,6 +18,7 @@
 #include "display/page.h"
 #include "display/text.h"
 #include "fake_host.h"
+#include "inner_page.h"
 
 namespace {
 
@@ -189,20 +190,9 @@ class Fuzz {
       const double across = length == 0 ? 0 : std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / length;
       if (across > 2.0) Fail("a clipped line with a pixel off its segment");
     }
-    // A segment that runs through the page less a margin of 3 pixels is never dropped.
-    double lo = 0, hi = 1;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {a.x - 3.0, kPageWidth - 4.0 - a.x, a.y - 3.0, kPageHeight - 4.0 - a.y};
-    for (int i = 0; i < 4 && lo <= hi; ++i) {
-      if (p[i] == 0) {
-        if (q[i] < 0) hi = -1;
-      } else if (p[i] < 0) {
-        lo = std::max(lo, q[i] / p[i]);
-      } else {
-        hi = std::min(hi, q[i] / p[i]);
-      }
+    if (CrossesInnerPage(a.x, a.y, b.x, b.y) && set.empty()) {
+      Fail("a line through the page that is dropped");
     }
-    if (lo < hi && set.empty()) Fail("a line through the page that is dropped");
   }
 
   FuzzedDataProvider& in_;

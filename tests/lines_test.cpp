@@ -14,6 +14,7 @@
 
 #include "display/page.h"
 #include "fake_host.h"
+#include "inner_page.h"
 
 namespace vuk {
 namespace {
@@ -213,20 +214,7 @@ TEST_F(Lines, ClippedLinesFollowTheExactSegment) {
       const double across = length == 0 ? 0 : std::fabs((x - x1) * dy - (y - y1) * dx) / length;
       ASSERT_LE(across, 2.0) << x1 << "," << y1 << " " << x2 << "," << y2 << " at " << x << "," << y;
     }
-    // Liang-Barsky on the page less a margin of 3 pixels.
-    double lo = 0, hi = 1;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {x1 - 3.0, 636.0 - x1, y1 - 3.0, 476.0 - y1};
-    for (int i = 0; i < 4 && lo <= hi; ++i) {
-      if (p[i] == 0) {
-        if (q[i] < 0) hi = -1;
-      } else if (p[i] < 0) {
-        lo = std::max(lo, q[i] / p[i]);
-      } else {
-        hi = std::min(hi, q[i] / p[i]);
-      }
-    }
-    if (lo < hi) {
+    if (CrossesInnerPage(x1, y1, x2, y2)) {
       ASSERT_FALSE(set.empty()) << x1 << "," << y1 << " " << x2 << "," << y2;
     }
   }
