@@ -5,10 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless_host.h"
-#include "platform/options.h"
-#include "platform/run.h"
-#include "platform/shots.h"
+#include "platform/common/options.h"
+#include "platform/common/run.h"
+#include "platform/headless/host.h"
+#include "platform/headless/run_record.h"
+#include "platform/headless/shots.h"
+#ifdef VUK_HAVE_WINDOW
+#include "platform/window/run.h"
+#endif
 
 namespace {
 

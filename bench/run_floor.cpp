@@ -23,7 +23,7 @@
 #include "display/host.h"
 #include "display/lines.h"
 #include "display/page.h"
-#include "platform/key_script.h"
+#include "platform/common/key_script.h"
 
 // The real DrawLine functions and the wrappers that the program's calls reach instead.
 void RealDrawLine(int x1, int y1, int x2, int y2, int colour, vuk::Where where)

@@ -17,8 +17,8 @@
 #include "display/lines.h"
 #include "display/page.h"
 #include "display/text.h"
-#include "fake_host.h"
-#include "inner_page.h"
+#include "support/fake_host.h"
+#include "support/inner_page.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/key_script.h"
+#include "platform/common/key_script.h"
 
 namespace {
 

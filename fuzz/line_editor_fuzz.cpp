@@ -12,8 +12,8 @@
 #include "display/entry.h"
 #include "display/page.h"
 #include "display/text.h"
-#include "fake_host.h"
-#include "hostile_entry_watch.h"
+#include "support/fake_host.h"
+#include "support/entry_watch.h"
 
 namespace {
 

@@ -6,6 +6,7 @@ install(TARGETS vuk RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 if(TARGET vuk_window)
   # The icon: the headless run of the suggested values, its final shot made into a disc.
+  find_package(PNG REQUIRED)
   add_executable(vuk_make_icon "${CMAKE_CURRENT_LIST_DIR}/make_icon.cpp")
   target_link_libraries(vuk_make_icon PRIVATE PNG::PNG)
   set(VUK_ICON_SHOTS "${CMAKE_BINARY_DIR}/packaging/icon-shots")

@@ -1,0 +1,54 @@
+# What every build of vuk shares (the native one, the web page's, the fuzzers'): the
+# language and warning flags, the embedded console font, and the core library.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+option(VUK_WERROR "Treat warnings as errors" OFF)
+
+# The arithmetic must round exactly as written: no contraction into fused multiply-adds.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -ffp-contract=off)
+if(VUK_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(EMSCRIPTEN)
+  add_compile_options(-fexceptions)  # the program ends by throwing through the core
+endif()
+
+# The code page 437 glyphs, turned into a source array from the console font package.
+set(VUK_FONT_FILE "/usr/share/consolefonts/default8x16.psf.gz" CACHE FILEPATH
+    "The 8x16 code page 437 console font (Debian package console-data)")
+if(NOT EXISTS "${VUK_FONT_FILE}")
+  message(FATAL_ERROR "The font ${VUK_FONT_FILE} is missing: install the Debian package "
+                      "console-data (apt-get install console-data).")
+endif()
+set(VUK_FONT_SOURCE "${PROJECT_BINARY_DIR}/generated/font8x16.cpp")
+add_custom_command(
+  OUTPUT "${VUK_FONT_SOURCE}"
+  COMMAND "${CMAKE_COMMAND}" -DFONT=${VUK_FONT_FILE} -DOUT=${VUK_FONT_SOURCE}
+          -P "${CMAKE_CURRENT_LIST_DIR}/embed_font.cmake"
+  DEPENDS "${VUK_FONT_FILE}" "${CMAKE_CURRENT_LIST_DIR}/embed_font.cmake"
+  COMMENT "Embedding the 8x16 console font")
+set_source_files_properties("${VUK_FONT_SOURCE}" PROPERTIES GENERATED TRUE)
+
+get_filename_component(VUK_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+# The core: the screen services (display/) and the demonstration (demo/). It knows no host.
+set(VUK_CORE_SOURCES
+  display/arithmetic.cpp display/conversion.cpp display/entry.cpp display/keyboard.cpp
+  display/line_editor.cpp display/lines.cpp display/number_format.cpp display/page.cpp
+  display/termination.cpp display/text.cpp
+  demo/closing_overlay.cpp demo/ellipsograph.cpp demo/fixed_centrode.cpp
+  demo/introduction.cpp demo/moving_centrode.cpp demo/parameters.cpp demo/program.cpp
+  demo/routines.cpp demo/state.cpp)
+list(TRANSFORM VUK_CORE_SOURCES PREPEND "${VUK_ROOT}/")
+
+# The core as a static library `name`; the fuzzers build it again with their own flags.
+function(vuk_add_core_library name)
+  add_library(${name} STATIC ${VUK_CORE_SOURCES} "${VUK_FONT_SOURCE}")
+  target_include_directories(${name} PUBLIC "${VUK_ROOT}")
+endfunction()

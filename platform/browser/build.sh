@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the web page into a folder that any static web server can serve (index.html, vuk.js,
+# vuk.wasm): platform/browser/build.sh [OUT_DIR [BUILD_DIR]], by default out/web and build/web.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+out=$(realpath -m "${1:-$root/out/web}")
+build=$(realpath -m "${2:-$root/build/web}")
+
+# Emscripten's JavaScript tools find their modules (acorn) in Debian's folder.
+export NODE_PATH=/usr/share/nodejs
+if ! command -v emcmake >/dev/null; then
+  echo "platform/browser/build.sh: emcmake not found: install the Debian package emscripten" >&2
+  echo "platform/browser/build.sh: (VUK_SETUP_TESTS=1 tools/setup.sh installs it)" >&2
+  exit 1
+fi
+
+# Debian's Emscripten ships its libraries prebuilt in a frozen cache. If that cache lacks
+# what this build links, the libraries are built once into a cache inside the build folder.
+mkdir -p "$build"
+probe="$build/cache-probe"
+mkdir -p "$probe"
+printf 'int main() { return 0; }\n' >"$probe/probe.cpp"
+if ! em++ -fexceptions -sASYNCIFY "$probe/probe.cpp" -o "$probe/probe.js" \
+     >"$probe/log" 2>&1; then
+  echo "platform/browser/build.sh: the system's Emscripten cache cannot be used; building one in $build" >&2
+  export EM_CACHE="$build/em-cache" EM_FROZEN_CACHE=
+fi
+
+emcmake cmake -S "$root" -B "$build/cmake" -DVUK_WEB_OUT="$out" -DVUK_WERROR=ON \
+  -DCMAKE_BUILD_TYPE=Release -DVUK_TESTS=OFF >"$build/configure.log" 2>&1 \
+  || { cat "$build/configure.log" >&2; exit 1; }
+cmake --build "$build/cmake" -j"${VUK_JOBS:-8}" --target vuk
+echo "platform/browser/build.sh: the page is in $out"

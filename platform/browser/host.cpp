@@ -1,0 +1,118 @@
+// The browser host's side of the program: key queue, waits, frames and beeps. The JavaScript
+// it calls is the page's (platform/browser/page.js, the object VukPage); only the calls are here.
+#include "platform/browser/host.h"
+
+#include <emscripten.h>
+
+#include <array>
+
+namespace vuk {
+namespace {
+
+constexpr int kPauseMilliseconds = 500;  // the error stop's pause before its key wait
+constexpr int kKeyWaitMilliseconds = 1000;  // a waiting loop looks again at least this often
+
+// Page bytes to the canvas's RGBA, one 32-bit word per pixel (little-endian: R, G, B, A).
+std::array<std::uint32_t, 16> PaletteWords() {
+  std::array<std::uint32_t, 16> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    words[i] = kPalette[i].r | (kPalette[i].g << 8) | (kPalette[i].b << 16) | 0xFF000000u;
+  }
+  return words;
+}
+
+std::array<std::uint32_t, kPageWidth * kPageHeight> rgba;
+
+// The calls into the page's script. The two waits suspend the program (Asyncify) and let the
+// browser run, so keys arrive and frames are painted while they last.
+EM_JS(void, PresentRgba, (const std::uint32_t* pixels), { VukPage.present(pixels); });
+EM_ASYNC_JS(void, SleepUntilKey, (int ms), { await VukPage.keyOrTimeout(ms); });
+EM_ASYNC_JS(void, NextAnimationFrame, (), { await VukPage.nextFrame(); });
+EM_ASYNC_JS(void, SleepMilliseconds, (int ms), { await VukPage.sleep(ms); });
+EM_JS(void, WakeWaiter, (), { VukPage.wake(); });
+EM_JS(void, PlayBeep, (), { VukPage.beep(); });
+EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
+      { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
+EM_JS(void, ReportNoWait, (), { VukPage.waiting("", -1); });
+
+}  // namespace
+
+const Page& EmptyTextDisplay() {
+  static const Page page = [] {
+    Page p;
+    // The text cursor: the two bottom lines of the first cell, in light grey.
+    for (int x = 0; x < kCellWidth; ++x) {
+      p.at(x, kCellHeight - 2) = 7;
+      p.at(x, kCellHeight - 1) = 7;
+    }
+    return p;
+  }();
+  return page;
+}
+
+void BrowserHost::Present(const Page& page) {
+  static const std::array<std::uint32_t, 16> words = PaletteWords();
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = words[page.pixels[i] & 15];
+  PresentRgba(rgba.data());
+}
+
+Key BrowserHost::WaitKey(KeyWait why) {
+  const Page& page = TheDisplay().page;
+  Present(page);
+  if (why == KeyWait::SingleKey) ++singleKeyWaits_;
+  ReportWait(why == KeyWait::SingleKey, singleKeyWaits_);
+  while (keys_.empty()) SleepUntilKey(kKeyWaitMilliseconds);
+  ReportNoWait();
+  pacer_.Shown(page, emscripten_get_now());
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+std::optional<Key> BrowserHost::PollKey() {
+  if (keys_.empty()) return std::nullopt;
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void BrowserHost::Beep() { PlayBeep(); }
+
+void BrowserHost::Pause() {
+  const Page& page = TheDisplay().page;
+  Present(page);
+  SleepMilliseconds(kPauseMilliseconds);
+  pacer_.Shown(page, emscripten_get_now());
+}
+
+void BrowserHost::Drawn() {
+  const Page& page = TheDisplay().page;
+  const bool framed = pacer_.MustShowPrevious(page, emscripten_get_now());
+  if (framed) {
+    Present(pacer_.previous());
+    NextAnimationFrame();
+  }
+  pacer_.Advance(page, framed, emscripten_get_now());
+}
+
+void BrowserHost::ClearStartingDisplay() { Present(EmptyTextDisplay()); }
+
+void BrowserHost::StartRun() {
+  keys_.clear();
+  running_ = true;
+  singleKeyWaits_ = 0;
+  pacer_.Shown(TheDisplay().page, emscripten_get_now());
+}
+
+void BrowserHost::EndRun() {
+  running_ = false;
+  keys_.clear();
+  Present(EmptyTextDisplay());
+}
+
+void BrowserHost::Press(Key key) {
+  keys_.push_back(key);
+  WakeWaiter();
+}
+
+}  // namespace vuk

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The browser test as CTest runs it: builds the page into BUILD/site (platform/browser/build.sh, its
+# objects kept in BUILD), installs playwright-core from the committed lock into BUILD/node
+# when that lock changed, and runs browser_test.mjs. Usage: platform/browser/test/run.sh BUILD VUK
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(realpath -m "$1")
+vuk=$(realpath "$2")
+
+mkdir -p "$build"
+"$here/../build.sh" "$build/site" "$build" >"$build/build.log" 2>&1 \
+  || { cat "$build/build.log" >&2; echo "browser test: the page did not build" >&2; exit 1; }
+
+node_dir="$build/node"
+if ! cmp -s "$here/package-lock.json" "$node_dir/package-lock.json" \
+   || [[ ! -d "$node_dir/node_modules/playwright-core" ]]; then
+  mkdir -p "$node_dir"
+  cp "$here/package.json" "$here/package-lock.json" "$node_dir/"
+  # playwright-core has no install step; no browser is fetched, Debian's chromium is used.
+  (cd "$node_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit \
+     --no-fund --loglevel=error)
+fi
+
+exec node "$here/browser_test.mjs" --site "$build/site" --vuk "$vuk" \
+  --modules "$node_dir/node_modules" --out "$build/test-output"

@@ -1,0 +1,45 @@
+// The command line: the options, their checks, the usage text, and loading the key script
+// they name. Running a host with them is main's and the run's business.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/common/key_script.h"
+
+namespace vuk {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> keys;      // --keys SCRIPT
+  std::optional<std::string> keysFile;  // --keys-file FILE; "-" is standard input
+  std::string shotDirectory;            // --shots DIR; empty: no shots
+  std::string stateFile;                // --state FILE; empty: no state file
+  int scale = 0;                        // --scale N; 0: not given
+  bool fullscreen = false;
+  bool hold = false;
+  bool help = false;
+  bool version = false;
+};
+
+constexpr int kMaxScale = 16;
+
+// A bad command line, said in one line that names the problem.
+struct UsageError {
+  std::string problem;
+};
+
+// The arguments after the program's name.
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& args);
+
+// The presses of the script the options name (none without --keys or --keys-file), reading
+// the key file or standard input.
+std::variant<std::vector<ScriptedKey>, UsageError> LoadKeys(const Options& options);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace vuk

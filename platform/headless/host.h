@@ -1,0 +1,31 @@
+// The headless host: keys from a key script, beeps counted, no window and no terminal
+// output. It does not show the page; shots and the state are the run record's.
+#pragma once
+
+#include <vector>
+
+#include "display/host.h"
+#include "platform/headless/run_record.h"
+#include "platform/common/scripted_keyboard.h"
+
+namespace vuk {
+
+class HeadlessHost final : public Host {
+ public:
+  HeadlessHost(std::vector<ScriptedKey> script, RunRecord& record)
+      : keyboard_(std::move(script)), record_(record) {}
+
+  // Throws ProgramEnd (keys ran out) when no key is queued and the script is played out.
+  Key WaitKey(KeyWait why) override;
+  std::optional<Key> PollKey() override { return keyboard_.Poll(); }
+  void DiscardKeys() override { keyboard_.Discard(); }
+  void Beep() override { record_.CountBeep(); }
+  void Pause() override {}
+  void ClearStartingDisplay() override {}
+
+ private:
+  ScriptedKeyboard keyboard_;
+  RunRecord& record_;
+};
+
+}  // namespace vuk

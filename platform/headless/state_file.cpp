@@ -1,0 +1,91 @@
+// The state file's content and its writing. The variables themselves belong to demo/state;
+// the JSON forms to the JSON writer.
+#include "platform/headless/state_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "demo/state.h"
+#include "platform/headless/json_writer.h"
+
+namespace vuk {
+namespace {
+
+struct EndName {
+  EndKind kind;
+  const char* name;
+};
+constexpr EndName kEndNames[] = {
+    {EndKind::Normal, "normal"},
+    {EndKind::Error, "error"},
+    {EndKind::KeysRanOut, "keys ran out"},
+};
+
+const char* NameOf(EndKind kind) {
+  for (const EndName& e : kEndNames) {
+    if (e.kind == kind) return e.name;
+  }
+  return "unknown";
+}
+
+// The last index of a store written out: the count N as the nearest whole number, kept
+// inside the store.
+int LastIndex(Single count) {
+  const float n = count.value();
+  if (!(n > 0)) return 0;  // NaN too
+  if (n >= kStoreSize - 1) return kStoreSize - 1;
+  return static_cast<int>(std::lround(n));
+}
+
+void Store(JsonWriter& json, const char* name, const PointStore& store, Single count) {
+  json.Name(name);
+  json.BeginArray();
+  const int last = LastIndex(count);
+  for (int i = 0; i <= last; ++i) json.Number(store.at(i).value());
+  json.EndArray();
+}
+
+}  // namespace
+
+std::string StateJson(const ProgramEnd& end, int beeps) {
+  JsonWriter json;
+  json.BeginObject();
+  for (const NamedSingle& s : kSharedSingles) {
+    json.Name(s.name);
+    json.Number(s.variable->value());
+  }
+  Store(json, "X1", X1, N1);
+  Store(json, "Y1", Y1, N1);
+  Store(json, "X2", X2, N2);
+  Store(json, "Y2", Y2, N2);
+  json.Name("LASTKEY");
+  json.String(LASTKEY);
+  json.Name("beeps");
+  json.Integer(beeps);
+  json.Name("end");
+  json.String(NameOf(end.kind));
+  if (end.kind == EndKind::Error) {
+    json.Name("message");
+    json.String(end.message);
+  }
+  json.EndObject();
+  return json.text();
+}
+
+std::optional<std::string> WriteStateFile(const std::string& path, const ProgramEnd& end,
+                                          int beeps) {
+  const std::string text = StateJson(end, beeps);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return "cannot write the state file " + path + ": " + std::strerror(errno);
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const int writeErrno = errno;
+  if (std::fclose(file) != 0 || !written) {
+    return "cannot write the state file " + path + ": " +
+           std::strerror(written ? errno : writeErrno);
+  }
+  return std::nullopt;
+}
+
+}  // namespace vuk

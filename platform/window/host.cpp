@@ -1,0 +1,332 @@
+// The window host's work: opening the window, turning the page's colour numbers into pixels,
+// when to present (at once at every wait, at the display's rate while drawing, a frame for
+// each drawing before it is erased), the key queue and the end. Mapping keys, the beep's
+// sound, the page's place in the window and the wait for events are in the other window_* files.
+#include "platform/window/host.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "display/page.h"
+#include "platform/window/terminal.h"
+#include "platform/window/view.h"
+
+namespace vuk {
+namespace {
+
+constexpr const char* kTitle = "vuk";
+constexpr int kDefaultRefreshHz = 60;  // when the display does not say its rate
+constexpr int kPauseMs = 500;          // the error stop's pause before its key wait
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Standard input is a virtual console of Linux (/dev/tty1 and so on), not a terminal window.
+bool OnLinuxConsole() {
+  const char* name = ttyname(STDIN_FILENO);
+  return name != nullptr && std::strncmp(name, "/dev/tty", 8) == 0 &&
+         std::isdigit(static_cast<unsigned char>(name[8])) != 0;
+}
+
+// The video drivers worth trying, as SDL's list: the ones whose display the environment
+// names, and the Linux console's own when the program runs on one. SDL would otherwise fall
+// back on its offscreen driver and "open" a window nobody sees; SDL_VIDEODRIVER set in
+// the environment still chooses any driver, that one included.
+std::string DisplayDrivers() {
+  if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen != nullptr && *chosen) {
+    return chosen;
+  }
+  std::string drivers;
+  const auto add = [&drivers](const char* name) {
+    if (!drivers.empty()) drivers.push_back(',');
+    drivers.append(name);
+  };
+  if (IsSet("DISPLAY")) add("x11");
+  if (IsSet("WAYLAND_DISPLAY")) add("wayland");
+  if (drivers.empty() && OnLinuxConsole()) add("KMSDRM");
+  return drivers;
+}
+
+// Where the display was looked for, for the message when it is not there.
+std::string DisplayNamed() {
+  std::string where;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (!IsSet(name)) continue;
+    where.append(where.empty() ? " (" : ", ").append(name).append("=").append(std::getenv(name));
+  }
+  return where.empty() ? where : where + ")";
+}
+
+}  // namespace
+
+struct WindowHost::Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+
+  // Starts SDL's video; throws WindowUnavailable when there is no display to use.
+  Sdl() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the signal watch has them
+    // A window of its own for the page; the software renderer starts far faster than a GL
+    // context and scales 640 x 480 with ease. The environment may still choose another.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    const std::string drivers = DisplayDrivers();
+    if (drivers.empty()) {
+      throw WindowUnavailable{"no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      WindowUnavailable unavailable{SDL_GetError() + DisplayNamed()};
+      SDL_Quit();  // what the failed start left behind
+      throw unavailable;
+    }
+  }
+
+  ~Sdl() {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+  Sdl(const Sdl&) = delete;
+  Sdl& operator=(const Sdl&) = delete;
+};
+
+WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script,
+                       RunRecord& record)
+    : options_(options), record_(record), keyboard_(std::move(script)) {
+  sdl_ = std::make_unique<Sdl>();
+  int scale = options_.scale;
+  if (scale <= 0) {
+    SDL_Rect usable{0, 0, kPageWidth, kPageHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    scale = DefaultScale(usable.w, usable.h);
+  }
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+  int w = kPageWidth * scale, h = kPageHeight * scale;
+  if (options_.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The screen's own size too, for a desktop without a window manager to make it full.
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      w = desktop.w;
+      h = desktop.h;
+    }
+  }
+  sdl_->window =
+      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
+  SDL_SetWindowMinimumSize(sdl_->window, kPageWidth, kPageHeight);
+  // No vsync: the software renderer cannot wait for the display, and the frames are timed
+  // here (see Erasing) so that nothing else waits for one.
+  sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
+  if (sdl_->renderer == nullptr) throw WindowUnavailable{SDL_GetError()};
+  sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, kPageWidth, kPageHeight);
+  if (sdl_->texture == nullptr) throw WindowUnavailable{SDL_GetError()};
+  SDL_SetTextureScaleMode(sdl_->texture, SDL_ScaleModeNearest);  // crisp pixels
+
+  for (std::size_t i = 0; i < colours_.size(); ++i) {
+    const Rgb& c = kPalette[i];
+    colours_[i] = 0xFF000000u | Uint32{c.r} << 16 | Uint32{c.g} << 8 | Uint32{c.b};
+  }
+  SDL_DisplayMode mode{};
+  int hz = kDefaultRefreshHz;
+  if (SDL_GetWindowDisplayMode(sdl_->window, &mode) == 0 && mode.refresh_rate > 0) {
+    hz = mode.refresh_rate;
+  }
+  framePeriod_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(hz);
+
+  events_.Watch(sdl_->window);
+  signalEvent_ = SDL_RegisterEvents(1);
+  signals_.Start(signalEvent_, events_.WakeFd());
+  SDL_StartTextInput();
+  Present();  // the window opens black, as the page starts
+}
+
+WindowHost::~WindowHost() {
+  signals_.Stop();
+  beeper_.Close();
+  sdl_.reset();
+  ClearStartingTerminal();
+}
+
+void WindowHost::Present() {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) == 0) {
+    const Page& page = TheDisplay().page;
+    for (int y = 0; y < kPageHeight; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(pixels) + y * pitch);
+      const std::uint8_t* colour = &page.pixels[static_cast<std::size_t>(y) * kPageWidth];
+      for (int x = 0; x < kPageWidth; ++x) row[x] = colours_[colour[x] & 15];
+    }
+    SDL_UnlockTexture(sdl_->texture);
+  }
+  dirty_ = false;
+  unseen_ = false;
+  ShowLastFrame();
+}
+
+void WindowHost::ShowLastFrame() {
+  int w = kPageWidth, h = kPageHeight;
+  SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);  // device pixels: right on HiDPI too
+  const ViewRect view = PageRect(w, h);
+  const SDL_Rect target{view.x, view.y, view.w, view.h};
+  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);  // the border is black
+  SDL_RenderClear(sdl_->renderer);
+  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
+  SDL_RenderPresent(sdl_->renderer);
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void WindowHost::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) Handle(event);
+}
+
+void WindowHost::WaitForEvent() {
+  // Blocks on the event queue; only a tone still sounding sets a time limit, to let the
+  // audio device go after it.
+  const int toneLeft = beeper_.MillisecondsLeft();
+  SDL_Event event;
+  if (events_.Next(event, toneLeft < 0 ? -1 : std::max(toneLeft, 1))) Handle(event);
+  beeper_.Idle();
+}
+
+void WindowHost::WaitEvents(int ms) {
+  const std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(ms);
+  for (std::uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+    SDL_Event event;
+    if (events_.Next(event, static_cast<int>(end - now))) Handle(event);
+  }
+}
+
+void WindowHost::Handle(const SDL_Event& event) {
+  if (event.type == signalEvent_) throw WindowInterrupted{event.user.code};
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT: {
+      const TypedKeys typed = translator_.Translate(event);
+      for (const Key& key : typed.keys) FromKeyboard(key);
+      for (int i = 0; i < typed.unmapped; ++i) beeper_.Beep();
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        closed_ = true;
+        throw ProgramEnd{EndKind::Normal, {}};
+      }
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        ShowLastFrame();
+      }
+      break;
+    case SDL_QUIT:
+      closed_ = true;
+      throw ProgramEnd{EndKind::Normal, {}};
+    default:
+      break;
+  }
+}
+
+void WindowHost::FromKeyboard(Key key) {
+  ++keysPressed_;
+  if (keyboard_.ScriptPlayedOut() && heldBack_.empty()) {
+    keyboard_.Queue(key);
+  } else {
+    heldBack_.push_back(key);
+  }
+}
+
+void WindowHost::ReleaseHeldBack() {
+  if (!keyboard_.ScriptPlayedOut()) return;
+  for (const Key& key : heldBack_) keyboard_.Queue(key);
+  heldBack_.clear();
+}
+
+Key WindowHost::WaitKey(KeyWait why) {
+  HandleEvents();
+  if (why == KeyWait::SingleKey) record_.AtSingleKeyWait();
+  pacer_.Restart();
+  if (dirty_) Present();
+  for (;;) {
+    ReleaseHeldBack();
+    if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
+    WaitForEvent();
+  }
+}
+
+std::optional<Key> WindowHost::PollKey() {
+  HandleEvents();
+  ReleaseHeldBack();
+  return keyboard_.Poll();
+}
+
+void WindowHost::DiscardKeys() {
+  HandleEvents();  // what was pressed before now goes too
+  keyboard_.Discard();
+  heldBack_.clear();
+}
+
+void WindowHost::Beep() {
+  record_.CountBeep();
+  beeper_.Beep();
+}
+
+void WindowHost::Pause() {
+  if (dirty_) Present();
+  WaitEvents(kPauseMs);
+}
+
+void WindowHost::Drawn() {
+  dirty_ = true;
+  if (!erasing_) unseen_ = true;
+  erasing_ = false;
+  if (SDL_GetPerformanceCounter() - lastPresent_ >= framePeriod_) {
+    Present();
+    HandleEvents();
+  }
+}
+
+void WindowHost::Erasing() {
+  erasing_ = true;
+  if (!unseen_ || !pacer_.FrameDue()) return;
+  // The frame shown last stays on screen for a whole frame; then this page gets its own.
+  const std::uint64_t due = lastPresent_ + framePeriod_;
+  for (std::uint64_t now = SDL_GetPerformanceCounter(); now < due;
+       now = SDL_GetPerformanceCounter()) {
+    const std::uint64_t ms = ((due - now) * 1000 + SDL_GetPerformanceFrequency() - 1) /
+                             SDL_GetPerformanceFrequency();
+    SDL_Event event;
+    if (events_.Next(event, static_cast<int>(ms))) Handle(event);
+  }
+  Present();
+  // Frames keep to the display's rhythm: a wait that overslept shortens the next one.
+  if (lastPresent_ - due < framePeriod_) lastPresent_ = due;
+  HandleEvents();
+}
+
+void WindowHost::ClearStartingDisplay() { ClearStartingTerminal(); }
+
+void WindowHost::End() {
+  if (!options_.hold || closed_) return;
+  try {
+    HandleEvents();
+    Present();
+    const long before = keysPressed_;  // keys typed ahead do not end the hold
+    while (keysPressed_ == before) WaitForEvent();
+  } catch (const ProgramEnd&) {
+    // the window was closed: the hold is over
+  }
+}
+
+}  // namespace vuk

@@ -1,0 +1,101 @@
+// The SDL2 window host: the page in a window at a whole-number scale, keys from the keyboard
+// (after the key script, if any), the beep, and the pacing that keeps every drawing on screen
+// for a frame. Shots and the state file are the run record's. Not supported yet: choosing the
+// screen of a multi-monitor set-up (the first one is used), input methods' preedit display.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/host.h"
+#include "platform/headless/run_record.h"
+#include "platform/common/scripted_keyboard.h"
+#include "platform/window/events.h"
+#include "platform/window/keys.h"
+#include "platform/window/pacing.h"
+#include "platform/window/signals.h"
+#include "platform/window/sound.h"
+
+namespace vuk {
+
+struct WindowOptions {
+  int scale = 0;  // whole-number scale of the page; 0 picks the largest that fits the screen
+  bool fullscreen = false;
+  bool hold = false;  // the end waits for a key or the window's close
+};
+
+// Thrown by the constructor when no window can be opened; `reason` is SDL's.
+struct WindowUnavailable {
+  std::string reason;
+};
+
+// Thrown by a call of the host once SIGINT or SIGTERM has come. The run then ends with the
+// window closed and the terminal cleared, and the process ends by the same signal.
+struct WindowInterrupted {
+  int signal;
+};
+
+class WindowHost final : public Host {
+ public:
+  WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script, RunRecord& record);
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+  ~WindowHost() override;  // closes the window and leaves the terminal cleared
+
+  // Every call below may throw ProgramEnd (the window was closed: a normal end) or
+  // WindowInterrupted.
+  Key WaitKey(KeyWait why) override;
+  std::optional<Key> PollKey() override;
+  void DiscardKeys() override;
+  void Beep() override;
+  void Pause() override;
+  void Drawn() override;
+  void Erasing() override;
+  void ClearStartingDisplay() override;
+
+  // The end of the run, the page as the program left it: with --hold (and the window still
+  // open) it stays on screen until a key is pressed or the window is closed; otherwise
+  // nothing waits and the picture goes at once, with the window.
+  void End();
+
+ private:
+  struct Sdl;  // SDL's window, renderer and texture, in the order they must go
+
+  void Present();         // the page as it stands, now
+  void ShowLastFrame();   // the frame shown last, again (after a resize or an expose)
+  void HandleEvents();    // every event already queued
+  void WaitForEvent();    // blocks until one event has come, and handles it
+  void WaitEvents(int ms);  // handles the events that come within `ms`
+  void Handle(const SDL_Event& event);
+  void FromKeyboard(Key key);
+  void ReleaseHeldBack();  // once the script is played out, its held-back keys join the queue
+
+  WindowOptions options_;
+  RunRecord& record_;
+  EventWait events_;     // outlives the signal watch, which wakes it
+  SignalWatch signals_;  // made before SDL starts: every thread then has the signals blocked
+  std::unique_ptr<Sdl> sdl_;
+  Uint32 signalEvent_ = 0;
+  std::array<Uint32, 16> colours_{};  // the palette as texture pixels
+  std::uint64_t framePeriod_ = 0;     // one display frame, in performance-counter ticks
+  std::uint64_t lastPresent_ = 0;     // performance counter at the last present
+  bool dirty_ = false;                // the page changed since it was last shown
+  bool unseen_ = false;               // and something was drawn (not erased) meanwhile
+  bool erasing_ = false;              // the line being drawn is an erasing one
+  bool closed_ = false;
+  SweepPacer pacer_;
+  KeyTranslator translator_;
+  Beeper beeper_;
+  ScriptedKeyboard keyboard_;
+  std::deque<Key> heldBack_;  // keyboard keys pressed while the script still plays
+  long keysPressed_ = 0;      // on the keyboard, since the window opened
+};
+
+}  // namespace vuk

@@ -1,0 +1,35 @@
+#include "platform/window/run.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "platform/common/run.h"
+#include "platform/window/host.h"
+
+namespace vuk {
+
+int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
+  const WindowOptions window{options.scale, options.fullscreen, options.hold};
+  std::unique_ptr<WindowHost> host;
+  try {
+    host = std::make_unique<WindowHost>(window, std::move(script), record);
+  } catch (const WindowUnavailable& unavailable) {
+    std::fprintf(stderr, "vuk: cannot open a window: %s, try --headless\n",
+                 unavailable.reason.c_str());
+    return kExitUsage;
+  }
+  std::optional<int> interrupted;
+  int status = kExitNormal;
+  try {
+    status = record.Finish(RunProgramOn(*host));
+    host->End();
+  } catch (const WindowInterrupted& signal) {
+    interrupted = signal.signal;
+  }
+  host.reset();  // the window goes, the terminal is left cleared
+  if (interrupted) SignalWatch::Reraise(*interrupted);
+  return status;
+}
+
+}  // namespace vuk

@@ -1,0 +1,155 @@
+// Tests of the key script parser: characters, line breaks, named keys, {Ahead} groups and
+// every kind of bad script with its position.
+#include "platform/common/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vuk {
+namespace {
+
+std::vector<ScriptedKey> Keys(std::string_view script) {
+  auto parsed = ParseKeyScript(script);
+  if (auto* error = std::get_if<ScriptError>(&parsed)) {
+    ADD_FAILURE() << "script \"" << script << "\": " << Describe(*error);
+    return {};
+  }
+  return std::get<std::vector<ScriptedKey>>(parsed);
+}
+
+Key OneKey(std::string_view script) {
+  const std::vector<ScriptedKey> keys = Keys(script);
+  if (keys.size() != 1) {
+    ADD_FAILURE() << "script \"" << script << "\" gives " << keys.size() << " keys";
+    return Key{255, 255};
+  }
+  EXPECT_FALSE(keys[0].ahead);
+  return keys[0].key;
+}
+
+ScriptedKey Now(std::uint8_t code, std::uint8_t scan = 0) { return {Key{code, scan}, false}; }
+ScriptedKey Ahead(std::uint8_t code, std::uint8_t scan = 0) { return {Key{code, scan}, true}; }
+
+TEST(KeyScript, NamedKeys) {
+  const struct {
+    const char* script;
+    Key key;
+  } cases[] = {
+      {"{Enter}", {13, 0}},       {"{Esc}", {27, 0}},         {"{Tab}", {9, 0}},
+      {"{Backspace}", {8, 0}},    {"{Del}", {0, 83}},         {"{Ins}", {0, 82}},
+      {"{Left}", {0, 75}},        {"{Right}", {0, 77}},       {"{Up}", {0, 72}},
+      {"{Down}", {0, 80}},        {"{Home}", {0, 71}},        {"{End}", {0, 79}},
+      {"{PgUp}", {0, 73}},        {"{PgDn}", {0, 81}},        {"{F1}", {0, 59}},
+      {"{F5}", {0, 63}},          {"{F10}", {0, 68}},         {"{F11}", {0, 133}},
+      {"{F12}", {0, 134}},        {"{Ctrl+Left}", {0, 115}},  {"{Ctrl+Right}", {0, 116}},
+      {"{Ctrl+End}", {0, 117}},   {"{Ctrl+Home}", {0, 119}},  {"{Ctrl+Break}", kCtrlBreak},
+      {"{Ctrl+A}", {1, 0}},       {"{Ctrl+C}", {3, 0}},       {"{Ctrl+Z}", {26, 0}},
+      // Names are case-insensitive.
+      {"{enter}", {13, 0}},       {"{PGDN}", {0, 81}},        {"{ctrl+k}", {11, 0}},
+      {"{CTRL+break}", kCtrlBreak}, {"{alt+q}", {0, 16}},     {"{f2}", {0, 60}},
+  };
+  for (const auto& c : cases) {
+    const Key key = OneKey(c.script);
+    EXPECT_EQ(key.code, c.key.code) << c.script;
+    EXPECT_EQ(key.scan, c.key.scan) << c.script;
+  }
+}
+
+// Alt+letter carries the scan code of the letter's key: the three letter rows of the PC
+// keyboard are numbered from 16, 30 and 44.
+TEST(KeyScript, AltLettersCarryTheScanCodeOfTheirKey) {
+  const struct {
+    const char* row;
+    int first;
+  } rows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
+  for (const auto& row : rows) {
+    for (int i = 0; row.row[i] != '\0'; ++i) {
+      const std::string script = std::string("{Alt+") + row.row[i] + "}";
+      EXPECT_EQ(OneKey(script), (Key{0, static_cast<std::uint8_t>(row.first + i)})) << script;
+    }
+  }
+}
+
+TEST(KeyScript, CharactersAndLineBreaks) {
+  const struct {
+    std::string script;
+    std::vector<ScriptedKey> keys;
+  } cases[] = {
+      {"x200", {Now('x'), Now('2'), Now('0'), Now('0')}},
+      {"{{}", {Now('{'), Now('}')}},
+      {"a\nb\rc\r\nd", {Now('a'), Now(13), Now('b'), Now(13), Now('c'), Now(13), Now('d')}},
+      {"\n\r", {Now(13), Now(13)}},  // LF then CR: two presses
+      {"\r\n\r\n", {Now(13), Now(13)}},
+      {"\xC3\xA8", {Now(0x8A)}},  // è
+      {"perch\xC3\xA9", {Now('p'), Now('e'), Now('r'), Now('c'), Now('h'), Now(0x82)}},
+      {"\t ", {Now(9), Now(' ')}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Keys(c.script), c.keys) << c.script;
+}
+
+TEST(KeyScript, AheadGroupsQueueAllButTheirFirstKey) {
+  const struct {
+    std::string script;
+    std::vector<ScriptedKey> keys;
+  } cases[] = {
+      {"a{Ahead}bc{Right}{/Ahead}d",
+       {Now('a'), Now('b'), Ahead('c'), Ahead(0, 77), Now('d')}},
+      {"{ahead}1\n{/AHEAD}", {Now('1'), Ahead(13)}},
+      {"{Ahead}ab{/Ahead}{Ahead}cd{/Ahead}", {Now('a'), Ahead('b'), Now('c'), Ahead('d')}},
+      {"{Ahead}{/Ahead}x", {Now('x')}},
+      {"{Ahead}{{{/Ahead}", {Now('{')}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Keys(c.script), c.keys) << c.script;
+}
+
+TEST(KeyScript, BadScriptsNameTheProblemAndItsOffset) {
+  const struct {
+    std::string script;
+    std::size_t position;
+    const char* problem;  // a part of the message
+  } cases[] = {
+      {"ab{Foo}", 2, "unknown key name {Foo}"},
+      {"{}", 0, "unknown key name {}"},
+      {"{ Enter}", 0, "unknown key name { Enter}"},
+      {"{F13}", 0, "unknown key name {F13}"},
+      {"{Ctrl+1}", 0, "unknown key name {Ctrl+1}"},
+      {"{Alt+AB}", 0, "unknown key name {Alt+AB}"},
+      {"{Ctrl+}", 0, "unknown key name {Ctrl+}"},
+      {"x{Enter", 1, "unclosed brace {Enter"},
+      {"{Ent\ner}", 0, "unclosed brace {Ent"},
+      {"{Ent{er}", 0, "unclosed brace {Ent"},
+      {"{", 0, "unclosed brace {"},
+      {"{Ahead}a{Ahead}b{/Ahead}", 8, "do not nest"},
+      {"ab{Ahead}cd", 2, "never closed"},
+      {"{/Ahead}", 0, "{/Ahead} without {Ahead}"},
+      {"a\xE2\x98\xBA", 1, "U+263A"},  // a smiling face: a glyph, but no character byte
+      {"a\xE2\x82\xAC", 1, "no code page 437 byte"},  // the euro sign
+      {"ab\xC3(", 2, "invalid UTF-8 \\xC3("},
+      {"\x80", 0, "invalid UTF-8"},
+      {"1\xC3", 1, "invalid UTF-8"},
+      {std::string("a\0b", 3), 1, "NUL"},
+  };
+  for (const auto& c : cases) {
+    auto parsed = ParseKeyScript(c.script);
+    const auto* error = std::get_if<ScriptError>(&parsed);
+    ASSERT_NE(error, nullptr) << c.script;
+    EXPECT_EQ(error->position, c.position) << c.script;
+    EXPECT_NE(error->problem.find(c.problem), std::string::npos)
+        << c.script << " gives: " << error->problem;
+  }
+}
+
+TEST(KeyScript, DescribeGivesOneLineWithTheOffset) {
+  auto parsed = ParseKeyScript("12{Ent\ner}");
+  const std::string line = Describe(std::get<ScriptError>(parsed));
+  EXPECT_EQ(line, "key script, offset 2: unclosed brace {Ent");
+  const std::string longName = "{" + std::string(100, 'q') + "}";
+  const std::string longLine = Describe(std::get<ScriptError>(ParseKeyScript(longName)));
+  EXPECT_LT(longLine.size(), 80u);
+}
+
+}  // namespace
+}  // namespace vuk

@@ -1,0 +1,76 @@
+// The checked arithmetic: rounding to single, the faults and where they are reported.
+#include "display/arithmetic.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <string>
+
+#include "display/host.h"
+#include "support/fake_host.h"
+
+namespace vuk {
+namespace {
+
+// The error stop shows its report and waits for a key: it needs a host.
+class Stops : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.Type(std::string(16, 'x'));  // a key for each error stop of a test
+    BindDisplay(host);
+  }
+  FakeHost host;
+};
+
+std::string FailureOf(Ext e) {
+  try {
+    Round(e);
+  } catch (const ProgramEnd& end) {
+    return end.message;
+  }
+  return "";
+}
+
+TEST_F(Stops, FaultsReachTheStoreWithTheirMessage) {
+  const Single zero = 0, sixty = 60, big = Single::Of(FLT_MAX);
+  struct Case {
+    const char* what;
+    Ext expression;
+    const char* message;
+  } cases[] = {
+      {"60 / 0", ATN(sixty / zero), "Division by zero"},
+      {"0 / 0", ATN(zero / zero), "Overflow"},
+      {"too large for a single", big * 2, "Overflow"},
+      {"square root of a negative", SQR(zero - sixty), "Illegal function call"},
+      {"cosine of 2^63", COS(Ext(9.3e18)), "Illegal function call"},
+      {"fault carried through", (sixty / zero) + 1, "Division by zero"},
+      {"fine", sixty / 3, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FailureOf(c.expression), c.message) << c.what;
+}
+
+TEST(Arithmetic, ExpressionsAreExtendedAndRoundedOnce) {
+  // 16777216 + 1 - 16777216 is 1 in extended precision, 0 in single steps.
+  const Single a = 16777216, one = 1;
+  Single r;
+  Let(r) = a + one - a;
+  EXPECT_EQ(r, Single(1));
+  // The program's pi is the single with bits 40490F08.
+  const Single pg = 3.1415424;
+  const float f = pg.value();
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  EXPECT_EQ(bits, 0x40490F08u);
+}
+
+TEST_F(Stops, SubscriptsRoundHalfToEvenWithin16Bits) {
+  EXPECT_EQ(Index16(Single(2.5)), 2);
+  EXPECT_EQ(Index16(Single(3.5)), 4);
+  EXPECT_EQ(Index16(Single(32767)), 32767);
+  EXPECT_THROW(Index16(Single(32768)), ProgramEnd);
+  EXPECT_THROW(Index16(Single(-32769)), ProgramEnd);
+}
+
+}  // namespace
+}  // namespace vuk

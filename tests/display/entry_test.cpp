@@ -1,0 +1,309 @@
+// InputNumber on the page: the prompt, the cursor mark, long lines, the function-key line,
+// "Redo from start" and *Break*. The keys' effects alone are in line_editor_test.cpp.
+#include "display/entry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/font.h"
+#include "display/page.h"
+#include "display/text.h"
+#include "support/entry_keys.h"
+#include "support/fake_host.h"
+#include "support/page_text.h"
+
+namespace vuk {
+namespace {
+
+// The fake host, also looking at the page at every key wait of an entry.
+class EntryHost : public FakeHost {
+ public:
+  std::function<void()> atEntryWait;
+  // Called with every key an entry takes, once it has taken it.
+  std::function<void(Key)> afterEntryKey;
+  int entryWaits = 0;
+
+  Key WaitKey(KeyWait why) override {
+    if (why == KeyWait::Entry) {
+      ++entryWaits;
+      if (atEntryWait) atEntryWait();
+    }
+    const Key key = FakeHost::WaitKey(why);
+    if (why == KeyWait::Entry && afterEntryKey) afterEntryKey(key);
+    return key;
+  }
+  void Press(const std::vector<Key>& k) { keys.insert(keys.end(), k.begin(), k.end()); }
+};
+
+class InputNumberTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BindDisplay(host);
+    SetScreenMode(12);
+  }
+  // Starts afresh, for a table of cases in one test.
+  void Reset() {
+    host = EntryHost();
+    SetUp();
+  }
+  const Page& page() const { return TheDisplay().page; }
+  std::string Row(int row) const { return RowText(page(), row); }
+  int Row() const { return TheDisplay().row; }
+  int Column() const { return TheDisplay().column; }
+
+  EntryHost host;
+};
+
+// A cell that shows glyph `code` with the cursor mark `mark` put over it with exclusive-or,
+// both in white on black.
+bool ShowsMarked(const Page& page, int row, int column, unsigned char code, unsigned char mark) {
+  for (int y = 0; y < kCellHeight; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      const bool set = ((kFont8x16[code][y] ^ kFont8x16[mark][y]) >> (7 - x)) & 1;
+      if (page.at((column - 1) * kCellWidth + x, (row - 1) * kCellHeight + y) != (set ? 15 : 0))
+        return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(InputNumberTest, PromptLineAndNewLine) {
+  Locate(1, 1);
+  host.Type("200\n");
+  EXPECT_EQ(InputNumber("YA0 <100,200> =").value(), 200.0f);
+  EXPECT_EQ(Row(1), "YA0 <100,200> =? 200");
+  EXPECT_EQ(Row(), 2);
+  EXPECT_EQ(Column(), 1);
+  EXPECT_EQ(host.entryWaits, 4);
+  EXPECT_EQ(host.singleKeyWaits, 0);
+}
+
+TEST_F(InputNumberTest, EmptyPromptShowsOnlyTheQuestionMark) {
+  Locate(4, 16);
+  host.Type("100\n");
+  EXPECT_EQ(InputNumber("").value(), 100.0f);
+  EXPECT_EQ(CellsText(page(), 4, 16, 5), "? 100");
+  EXPECT_EQ(RowText(page(), 4), std::string(15, ' ') + "? 100");
+}
+
+TEST_F(InputNumberTest, PromptIsPrintedWithoutTheFitRule) {
+  Locate(1, 70);
+  host.Type("5\n");
+  InputNumber("LUNGHEZZA AB =");  // 14 characters with 11 columns left: it wraps, no new line first
+  EXPECT_EQ(CellsText(page(), 1, 70, 11), "LUNGHEZZA A");
+  EXPECT_EQ(Row(2), "B =? 5");
+}
+
+TEST_F(InputNumberTest, RedoFromStart) {
+  const struct {
+    std::string typed;
+    std::vector<std::string> rows;  // rows 1 and 3 to 5 (row 2 holds a drawing)
+    float value;
+  } cases[] = {
+      {"abc\n150\n",
+       {"YA0 <100,200> =? abc", "", "Redo from start", "YA0 <100,200> =? 150", ""}, 150.0f},
+      {"1E39\n150\n",
+       {"YA0 <100,200> =? 1E39", "", "Overflow", "Redo from start", "YA0 <100,200> =? 150"}, 150.0f},
+      {"1.5%\n2\n",
+       {"YA0 <100,200> =? 1.5%", "", "Type mismatch", "Redo from start", "YA0 <100,200> =? 2"}, 2.0f},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    // Something on row 2 that the new lines pass over and must leave alone.
+    TheDisplay().page.at(100, 20) = 4;
+    Locate(1, 1);
+    host.Type(c.typed);
+    EXPECT_EQ(InputNumber("YA0 <100,200> =").value(), c.value) << c.typed;
+    for (int r : {1, 3, 4, 5}) EXPECT_EQ(Row(r), c.rows[r - 1]) << c.typed << " row " << r;
+    EXPECT_EQ(page().at(100, 20), 4) << c.typed;
+    EXPECT_EQ(CellColour(page(), 2, 13), 4) << c.typed;
+  }
+}
+
+TEST_F(InputNumberTest, TheCursorMarkIsAnExclusiveOrAndGoesAway) {
+  // A red line through the cell after "? ": under the mark it turns 4 ^ 15 = 11.
+  for (int x = 16; x < 24; ++x) TheDisplay().page.at(x, 8) = 4;
+  Locate(1, 1);
+  std::vector<std::function<void()>> checks = {
+      [&] {  // the empty line: the full block over column 3, the red pixel inverted
+        EXPECT_EQ(page().at(2 * 8 + 3, 8), 11);
+        EXPECT_EQ(page().at(2 * 8 + 3, 9), 15);
+        EXPECT_EQ(page().at(3 * 8 + 3, 8), 0);  // the next cell is untouched
+      },
+      [&] { EXPECT_TRUE(ShowsMarked(page(), 1, 4, ' ', 219)); },  // after "7"
+      [&] { EXPECT_TRUE(ShowsMarked(page(), 1, 3, '7', 219)); },  // after Left: over the 7
+      [&] { EXPECT_TRUE(ShowsMarked(page(), 1, 3, '7', 220)); },  // insert: the lower half block
+  };
+  std::size_t wait = 0;
+  host.atEntryWait = [&] {
+    if (wait < checks.size()) checks[wait]();
+    ++wait;
+  };
+  host.Press(Sequence({"7", kLeft, kIns, kEnd, kEnter}));
+  EXPECT_EQ(InputNumber("").value(), 7.0f);
+  EXPECT_EQ(wait, 5u);
+  EXPECT_TRUE(CellShows(page(), 1, 3, '7'));  // the typed text replaced the red line
+  EXPECT_TRUE(CellShows(page(), 1, 4, ' '));  // the mark is gone for good
+}
+
+TEST_F(InputNumberTest, TheMarkIsInTheCurrentColour) {
+  SetColour(3);
+  Locate(1, 1);
+  host.atEntryWait = [&] { EXPECT_EQ(CellColour(page(), 1, 3), 3); };
+  host.Type("\n");
+  InputNumber("");
+  EXPECT_EQ(CellColour(page(), 1, 1), 3);  // the "?"
+}
+
+TEST_F(InputNumberTest, ALongLineRunsOnOverTheFollowingRows) {
+  Locate(1, 1);
+  // "? " and 78 zeros fill row 1; the line goes on with 80, 80 and 17 on rows 2 to 4.
+  const std::string zeros(kMaxLineLength, '0');
+  host.Type(zeros + "1");
+  host.Press(Sequence({kBackspace, kBackspace, "9\n"}));
+  EXPECT_EQ(InputNumber("").value(), 9.0f);
+  EXPECT_EQ(host.beeps, 1);
+  EXPECT_EQ(Row(1), "? " + zeros.substr(0, 78));
+  EXPECT_EQ(Row(2), zeros.substr(0, 80));
+  EXPECT_EQ(Row(3), zeros.substr(0, 80));
+  EXPECT_EQ(Row(4), zeros.substr(0, 15) + "9");  // the shorter line left a blank behind
+  EXPECT_EQ(Row(), 5);
+}
+
+TEST_F(InputNumberTest, AtTheBottomTheLineScrollsRows1To29) {
+  PrintLine("first row");
+  Locate(30, 1);
+  PrintText("row 30");
+  Locate(29, 1);
+  std::vector<std::string> atWait;
+  host.atEntryWait = [&] { atWait.push_back(Row(29)); };
+  host.Type(std::string(70, '0') + "\n");
+  InputNumber("P");
+  // "P? " and 70 digits: 73 columns, so no scroll while typing; the new line scrolls once.
+  EXPECT_EQ(Row(28), "P? " + std::string(70, '0'));
+  EXPECT_EQ(Row(30), "row 30");
+  EXPECT_EQ(Row(), 29);
+
+  Reset();
+  PrintLine("first row");
+  Locate(30, 1);
+  PrintText("row 30");
+  Locate(29, 1);
+  host.Type(std::string(90, '0') + "\n");
+  InputNumber("P");
+  // After the 77th digit the cursor needs row 30's place: rows 1 to 29 scroll once then,
+  // and once more on Enter.
+  EXPECT_EQ(Row(27), "P? " + std::string(77, '0'));
+  EXPECT_EQ(Row(28), std::string(13, '0'));
+  EXPECT_EQ(Row(29), "");
+  EXPECT_EQ(Row(30), "row 30");
+  EXPECT_EQ(Row(1), "");  // "first row" went up and out
+}
+
+TEST_F(InputNumberTest, EnterTakesTheNewLineFromTheCursorsRow) {
+  // 100 characters from column 3: rows 1 and 2. "Redo from start" comes two rows below
+  // the one the new line was taken from.
+  const struct {
+    const char* what;
+    std::vector<Key> keys;
+    int redoRow;
+  } cases[] = {
+      {"cursor at the end", Sequence({std::string(100, 'x'), kEnter}), 4},
+      {"cursor on the first row", Sequence({std::string(100, 'x'), kHome, kEnter}), 3},
+      {"a full row, cursor below it", Sequence({std::string(78, 'x'), kEnter}), 4},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Locate(1, 1);
+    host.Press(c.keys);
+    host.Type("1\n");
+    InputNumber("");
+    EXPECT_EQ(Row(c.redoRow), "Redo from start") << c.what;
+  }
+}
+
+TEST_F(InputNumberTest, CtrlTShowsAndHidesTheFunctionKeyLine) {
+  for (int x = 0; x < kPageWidth; ++x) TheDisplay().page.at(x, 470) = 6;  // through row 30
+  const Page before = page();
+  const std::string labels =
+      "F1      F2      F3      F4      F5      F6      F7      F8      F9      F10";
+  std::vector<std::string> row30;
+  host.atEntryWait = [&] { row30.push_back(Row(30)); };
+  Locate(1, 1);
+  host.Press(Sequence({Ctrl('T'), "1", Ctrl('T'), Ctrl('T'), kEnter}));
+  InputNumber("");
+  ASSERT_EQ(row30.size(), 5u);
+  EXPECT_EQ(row30[1], labels);
+  EXPECT_EQ(row30[2], labels);
+  EXPECT_EQ(row30[4], labels);
+  EXPECT_EQ(row30[3], row30[0]);
+  EXPECT_TRUE(std::equal(page().pixels.begin() + 29 * 16 * 640, page().pixels.end(),
+                         before.pixels.begin() + 29 * 16 * 640))
+      << "row 30 is as it was once the line is accepted";
+  EXPECT_EQ(host.beeps, 0);
+}
+
+class BreakTest : public InputNumberTest {
+ protected:
+  std::string EndMessage() {
+    try {
+      InputNumber("");
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.kind, EndKind::Error);
+      return end.message;
+    }
+    return "returned";
+  }
+};
+
+TEST_F(BreakTest, BreakIsWrittenBehindTheTypedText) {
+  const struct {
+    const char* what;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"Ctrl+C", Sequence({"12", kHome, Ctrl('C'), "z"})},
+      {"Ctrl+Break", Sequence({"12", kLeft, kCtrlBreak, "z"})},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Locate(4, 10);
+    host.Press(c.keys);
+    host.afterEntryKey = [&](Key k) {  // typed ahead of the stop: discarded before its key wait
+      if (k == Ctrl('C') || k == kCtrlBreak) host.typedAhead.push_back(Key{'q', 0});
+    };
+    EXPECT_EQ(EndMessage(), "*Break*") << c.what;
+    EXPECT_EQ(Row(4), std::string(9, ' ') + "? 12*Break*") << c.what;
+    EXPECT_EQ(Row(5), "Hit any key to return to system") << c.what;
+    EXPECT_EQ(Row(), 6) << c.what;
+    EXPECT_EQ(host.pauses, 1) << c.what;
+    EXPECT_EQ(host.singleKeyWaits, 1) << c.what;
+    EXPECT_TRUE(host.keys.empty()) << c.what << ": the z is the key that was awaited";
+    EXPECT_TRUE(host.typedAhead.empty()) << c.what;
+  }
+}
+
+TEST_F(BreakTest, BreakWrapsAsTextDoes) {
+  Locate(1, 1);
+  host.Press(Sequence({std::string(76, '1'), kHome, Ctrl('C'), "z"}));  // the line ends at 78
+  EXPECT_EQ(EndMessage(), "*Break*");
+  EXPECT_EQ(Row(1), "? " + std::string(76, '1') + "*B");
+  EXPECT_EQ(Row(2), "reak*");
+  EXPECT_EQ(Row(3), "Hit any key to return to system");
+}
+
+TEST_F(BreakTest, AScriptRunningOutDuringAnEntryEndsIt) {
+  Locate(1, 1);
+  host.Type("12");
+  try {
+    InputNumber("");
+    FAIL() << "returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.kind, EndKind::KeysRanOut);
+  }
+}
+
+}  // namespace
+}  // namespace vuk

@@ -1,0 +1,126 @@
+// End-to-end tests of the program's command line: usage errors, --help and --version, key
+// scripts from standard input, and a headless run whose keys run out.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/json_read.h"
+#include "support/run_vuk.h"
+
+namespace vuk {
+namespace {
+
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(CommandLine, UsageErrorsSayOneLineExitTwoAndWriteNothing) {
+  const struct {
+    std::vector<std::string> args;
+    const char* named;  // what the line must name
+  } cases[] = {
+      {{"--bogus", "--shots", "shots"}, "--bogus"},
+      {{"--headless", "--shots", "shots", "--state", "state.json"}, "--keys"},
+      {{"--headless", "--state", "state.json", "--keys"}, "--keys needs a value"},
+      {{"--headless", "--keys", "12{Foo}", "--shots", "shots", "--state", "state.json"},
+       "offset 2: unknown key name {Foo}"},
+      {{"--headless", "--keys", "{Ahead}1", "--shots", "shots"}, "offset 0"},
+      {{"--headless", "--keys-file", "missing.txt", "--shots", "shots"}, "missing.txt"},
+      {{"--headless", "--keys", "1", "--scale", "x", "--shots", "shots"}, "--scale"},
+      {{"--headless", "--keys", "1", "--shots", "shots", "extra"}, "extra"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const RunResult r = RunVuk(dir, c.args);
+    EXPECT_EQ(r.status, 2) << c.named;
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("vuk: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(FilesIn(dir.path()).empty()) << c.named;
+  }
+}
+
+TEST(CommandLine, KeyScriptFromStandardInput) {
+  ScratchDir dir;
+  const RunResult r = RunVuk(dir, {"--headless", "--keys-file", "-"}, "1\n2{Bad}");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--keys-file -: key script, offset 3: unknown key name {Bad}"),
+            std::string::npos)
+      << r.err;
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  ScratchDir dir;
+  const RunResult help = RunVuk(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--keys-file FILE"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const RunResult version = RunVuk(dir, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("vuk [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << version.out;
+}
+
+TEST(CommandLine, HeadlessRunWhoseKeysRunOut) {
+  ScratchDir dir;
+  // No key at all: the introduction page's wait finds the script played out.
+  const RunResult r =
+      RunVuk(dir, {"--headless", "--keys", "", "--shots", "shots", "--state", "state.json"});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find("ran out"), std::string::npos) << r.err;
+  // The shot of the introduction page's wait and the final shot, both of the same page.
+  EXPECT_EQ(FilesIn(dir.File("shots")), (std::vector<std::string>{"0001.png", "0002.png"}));
+  const auto wait = ReadShot(dir.File("shots/0001.png"));
+  const auto final = ReadShot(dir.File("shots/0002.png"));
+  ASSERT_TRUE(wait && final);
+  EXPECT_EQ(wait->pixels, final->pixels);
+  EXPECT_TRUE(
+      std::any_of(final->pixels.begin(), final->pixels.end(), [](auto p) { return p != 0; }));
+  const auto state = ParseJson(ReadFile(dir.File("state.json")));
+  ASSERT_TRUE(state.has_value());
+  EXPECT_EQ(state->Member("end")->string, U"keys ran out");
+  EXPECT_EQ(state->Member("LASTKEY")->string, U"");
+}
+
+// How a run ends decides its exit status, its state's "end" and its stderr. The normal end
+// is the suggested run of the demonstration's own end-to-end test.
+TEST(CommandLine, ErrorStopsAndScriptsThatRunOut) {
+  const struct {
+    const char* what;
+    const char* keys;
+    int status;
+    const char32_t* end;
+    const char32_t* message;  // nullptr: none
+    std::size_t shots;        // the introduction's wait, the error stop's wait, the end
+  } cases[] = {
+      {"YA = 0 stops, a key returns", "x0\n60\n5\n ", 1, U"error", U"Division by zero", 3},
+      {"no key for the error stop", "x0\n60\n5\n", 3, U"keys ran out", nullptr, 3},
+      {"the error stop drops keys typed ahead", "{Ahead}x0\n60\n5\n {/Ahead}", 3,
+       U"keys ran out", nullptr, 3},
+      {"Ctrl+Break in an entry", "x12{Ctrl+Break}z", 1, U"error", U"*Break*", 3},
+      {"no key for the first entry", "x", 3, U"keys ran out", nullptr, 2},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const RunResult r = RunVuk(
+        dir, {"--headless", "--keys", c.keys, "--shots", "shots", "--state", "state.json"});
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+    EXPECT_EQ(Lines(r.err), c.status == 3 ? 1 : 0) << c.what << ": " << r.err;
+    EXPECT_EQ(FilesIn(dir.File("shots")).size(), c.shots) << c.what;
+    const auto state = ParseJson(ReadFile(dir.File("state.json")));
+    ASSERT_TRUE(state.has_value()) << c.what;
+    EXPECT_EQ(state->Member("end")->string, c.end) << c.what;
+    const JsonValue* message = state->Member("message");
+    if (c.message == nullptr) {
+      EXPECT_EQ(message, nullptr) << c.what;
+    } else {
+      ASSERT_NE(message, nullptr) << c.what;
+      EXPECT_EQ(message->string, c.message) << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vuk

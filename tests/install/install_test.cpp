@@ -1,0 +1,88 @@
+// Tests of installing: cmake --install into a prefix of the test's choosing puts the program,
+// its desktop entry and its icon in the usual places; cpack makes a Debian package that
+// declares what it needs and that apt would install.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/run_vuk.h"
+
+namespace vuk {
+namespace {
+
+struct Command {
+  int status;
+  std::string output;
+};
+
+// Runs a shell command line, standard error with the output.
+Command Shell(const std::string& line) {
+  Command result{-1, {}};
+  FILE* pipe = popen((line + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    result.output.append(buffer, n);
+  }
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+bool IsExecutable(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR);
+}
+
+TEST(WindowInstall, InstallsTheProgramItsDesktopEntryAndItsIcon) {
+  const ScratchDir prefix;
+  const Command install = Shell(Quoted(VUK_CMAKE) + " --install " + Quoted(VUK_BUILD_DIR) +
+                                " --prefix " + Quoted(prefix.path()));
+  ASSERT_EQ(install.status, 0) << install.output;
+  EXPECT_TRUE(IsExecutable(prefix.File("bin/vuk")));
+  const std::string entry = ReadFile(prefix.File("share/applications/vuk.desktop"));
+  for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=vuk\n",
+                           "\nExec=vuk\n", "\nIcon=vuk\n", "\nTerminal=false\n"}) {
+    EXPECT_NE(entry.find(line), std::string::npos) << "no line " << line << " in\n" << entry;
+  }
+  // The icon is a PNG of 256 x 256 with colour in its middle: the program's own picture.
+  const std::string icon = ReadFile(prefix.File("share/icons/hicolor/256x256/apps/vuk.png"));
+  ASSERT_GT(icon.size(), 24u);
+  EXPECT_EQ(icon.substr(1, 3), "PNG");
+  EXPECT_EQ(icon.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8)) << "not 256 x 256";
+}
+
+TEST(WindowInstall, TheDebianPackageDeclaresItsDependenciesAndInstallsWithApt) {
+  const ScratchDir out;
+  const Command pack = Shell("cd " + Quoted(out.path()) + " && " + Quoted(VUK_CPACK) +
+                             " -G DEB --config " + Quoted(std::string(VUK_BUILD_DIR) +
+                                                          "/CPackConfig.cmake"));
+  ASSERT_EQ(pack.status, 0) << pack.output;
+  std::string deb;
+  for (const std::string& name : FilesIn(out.path())) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".deb") deb = out.File(name);
+  }
+  ASSERT_FALSE(deb.empty()) << pack.output;
+  const Command depends = Shell("dpkg-deb -f " + Quoted(deb) + " Depends");
+  ASSERT_EQ(depends.status, 0) << depends.output;
+  for (const char* package : {"libsdl2-2.0-0", "libpng16-16", "libc6", "libstdc++6"}) {
+    EXPECT_NE(depends.output.find(package), std::string::npos) << depends.output;
+  }
+  const Command contents = Shell("dpkg-deb -c " + Quoted(deb));
+  for (const char* path : {" ./usr/bin/vuk\n", " ./usr/share/applications/vuk.desktop\n",
+                           " ./usr/share/icons/hicolor/256x256/apps/vuk.png\n"}) {
+    EXPECT_NE(contents.output.find(path), std::string::npos) << contents.output;
+  }
+  // apt resolves what it needs from what the system has, without changing anything.
+  const Command apt = Shell("apt-get install --simulate " + Quoted(deb));
+  EXPECT_EQ(apt.status, 0) << apt.output;
+  EXPECT_NE(apt.output.find("Inst vuk "), std::string::npos) << apt.output;
+}
+
+}  // namespace
+}  // namespace vuk

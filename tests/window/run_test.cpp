@@ -1,0 +1,298 @@
+// End-to-end tests of the window on an Xvfb of their own: the pages shown at the key waits of
+// a whole run typed with xdotool, pixel for pixel the headless shots of the same keys; the
+// error stop's wait; the end by closing the window or by a signal; no display at all.
+#include <pty.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/shots.h"
+#include "support/run_vuk.h"
+#include "window/x11_window.h"
+
+namespace vuk {
+namespace {
+
+constexpr milliseconds kShowTimeout{15000};  // for a page to be on screen
+constexpr milliseconds kEndTimeout{15000};   // for the program to end
+
+class WindowOnXvfb : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { display_ = std::make_unique<VirtualDisplay>(1280, 1024); }
+  static void TearDownTestSuite() { display_.reset(); }
+  void SetUp() override {
+    if (!display_->problem().empty()) GTEST_SKIP() << "no Xvfb to test on: " << display_->problem();
+  }
+
+  static const VirtualDisplay& Xvfb() { return *display_; }
+
+  // Starts the program in the window and gives its window, once mapped and focused.
+  std::unique_ptr<WindowRun> Start(const std::vector<std::string>& args, Window& window,
+                                   const std::vector<std::string>& moreEnv = {},
+                                   int stdoutFd = -1) {
+    std::vector<std::string> env = display_->Environment();
+    env.insert(env.end(), moreEnv.begin(), moreEnv.end());
+    auto run = std::make_unique<WindowRun>(env, dir_, args, stdoutFd);
+    const std::optional<Window> found = display_->FindWindow("vuk", kShowTimeout);
+    EXPECT_TRUE(found) << "no window titled vuk appeared; stderr: " << run->Err();
+    if (found) {
+      window = *found;
+      display_->Focus(window);
+    }
+    return run;
+  }
+
+  // The headless shots of `keys`, read back.
+  std::vector<ShotImage> HeadlessShots(const std::string& keys) {
+    const RunResult headless = RunVuk(dir_, {"--headless", "--keys", keys, "--shots", "h"});
+    std::vector<ShotImage> shots;
+    for (const std::string& name : FilesIn(dir_.File("h"))) {
+      if (auto shot = ReadShot(dir_.File("h/" + name))) shots.push_back(std::move(*shot));
+    }
+    return shots;
+  }
+
+  // Waits until the window shows `expected` (scaled by `scale`, centred); on a timeout the
+  // page last seen and a diff (wrong pixels in light magenta) are kept for a look.
+  void ExpectShown(Window window, const ShotImage& expected, int scale, const std::string& what) {
+    std::vector<std::uint8_t> seen;
+    const auto end = Clock::now() + kShowTimeout;
+    do {
+      int w = 0, h = 0;
+      const std::vector<std::uint32_t> pixels = display_->Capture(window, w, h);
+      seen = PageSeen(pixels, w, h, scale);
+      if (seen == expected.pixels) return;
+      std::this_thread::sleep_for(milliseconds(20));
+    } while (Clock::now() < end);
+    std::size_t wrong = 0;
+    Page actual, diff;
+    for (std::size_t i = 0; i < seen.size() && i < expected.pixels.size(); ++i) {
+      actual.pixels[i] = seen[i] == kNoColour ? 13 : seen[i];
+      diff.pixels[i] = seen[i] == expected.pixels[i] ? expected.pixels[i] : 13;
+      wrong += seen[i] != expected.pixels[i];
+    }
+    std::string kept = (std::filesystem::temp_directory_path() / "vuk-window-XXXXXX").string();
+    if (mkdtemp(kept.data()) != nullptr) {
+      WritePagePng(actual, kept + "/shown.png");
+      WritePagePng(diff, kept + "/diff.png");
+    }
+    ADD_FAILURE() << what << ": the window does not show the headless shot (" << wrong
+                  << " pixels differ); what it showed and the diff are in " << kept;
+  }
+
+  const ScratchDir dir_;
+
+ private:
+  static std::unique_ptr<VirtualDisplay> display_;
+};
+
+std::unique_ptr<VirtualDisplay> WindowOnXvfb::display_;
+
+bool AppearsWithin(const std::string& path, milliseconds timeout) {
+  const auto end = Clock::now() + timeout;
+  while (!std::filesystem::exists(path)) {
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return true;
+}
+
+TEST_F(WindowOnXvfb, SuggestedRunShowsTheHeadlessPicturesAtTheKeyWaits) {
+  // YA = 200, XB = 60, STEP = 5, AP = 100: shot 1 is the introduction, 2 to 127 the fixed
+  // centrode's positions, 128 to 190 the moving centrode's, 191 the final picture.
+  const std::vector<ShotImage> shots =
+      HeadlessShots("x200\n60\n5\n" + std::string(126 + 63, '\n') + "100\n");
+  ASSERT_EQ(shots.size(), 191u);
+  // The page while the entry of AP waits (the final shot of keys that end there). The
+  // ellipsograph's PollKey takes a key typed ahead, so AP is typed once its entry is shown.
+  const ShotImage apEntry = HeadlessShots("x200\n60\n5\n" + std::string(126 + 63, '\n')).back();
+  constexpr int kScale = 2;
+  Window window = 0;
+  auto run = Start({"--scale", "2", "--hold"}, window);
+  ASSERT_NE(window, 0u);
+
+  const auto& x = Xvfb();
+  ExpectShown(window, shots[0], kScale, "the introduction");
+  ASSERT_TRUE(x.Type("x200\n60\n5\n"));
+  ExpectShown(window, shots[1], kScale, "the first fixed-centrode position");
+  const auto press = [&](int n) { return x.Key("Return", n); };
+  ASSERT_TRUE(press(63));
+  ExpectShown(window, shots[64], kScale, "fixed-centrode position 64");
+  ASSERT_TRUE(press(63));
+  ExpectShown(window, shots[127], kScale, "the first moving-centrode position");
+  ASSERT_TRUE(press(62));
+  ExpectShown(window, shots[189], kScale, "the last moving-centrode position");
+  ASSERT_TRUE(press(1));
+  ExpectShown(window, apEntry, kScale, "the entry of AP");
+  ASSERT_TRUE(x.Type("100\n"));
+  // --hold keeps the final picture until a key.
+  ExpectShown(window, shots[190], kScale, "the final picture, held");
+  EXPECT_FALSE(run->Wait(milliseconds(200))) << "ended without waiting for the key of --hold";
+  ASSERT_TRUE(x.Key("space"));
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+  EXPECT_EQ(run->Err(), "");
+  EXPECT_EQ(run->Out(), "") << "standard output is no terminal: nothing is written";
+}
+
+TEST_F(WindowOnXvfb, TheErrorStopShowsItsReportAndWaitsForAKeyInTheWindow) {
+  // YA = 0: "Division by zero" right after the entry of STEP.
+  const std::vector<ShotImage> shots = HeadlessShots("x0\n60\n5\n ");
+  ASSERT_EQ(shots.size(), 3u);  // the introduction, the error stop's wait, the end
+  Window window = 0;
+  // Its shots tell when the program has come to a wait: the error stop pauses before its
+  // key wait and drops the keys typed meanwhile.
+  auto run = Start({"--scale", "1", "--shots", "w"}, window);
+  ASSERT_NE(window, 0u);
+  ExpectShown(window, shots[0], 1, "the introduction");
+  ASSERT_TRUE(Xvfb().Type("x0\n60\n5\n"));
+  ExpectShown(window, shots[1], 1, "the error report");
+  ASSERT_TRUE(AppearsWithin(dir_.File("w/0002.png"), kShowTimeout));
+  EXPECT_FALSE(run->Wait(milliseconds(200))) << "the error stop did not wait for its key";
+  ASSERT_TRUE(Xvfb().Key("space"));
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(1)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, FullScreenLetterboxesThePageInBlack) {
+  const std::vector<ShotImage> shots = HeadlessShots(" ");
+  ASSERT_FALSE(shots.empty());
+  Window window = 0;
+  auto run = Start({"--fullscreen"}, window);
+  ASSERT_NE(window, 0u);
+  // 1280 x 1024: the page twice its size, 32 rows of black above and below.
+  ExpectShown(window, shots[0], 2, "the introduction, full screen");
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> pixels = Xvfb().Capture(window, w, h);
+  ASSERT_EQ(pixels.size(), 1280u * 1024u);
+  std::size_t lit = 0;
+  for (int y : {0, 1, 31, 992, 1023}) {
+    for (int x = 0; x < w; ++x) lit += pixels[static_cast<std::size_t>(y) * w + x] != 0;
+  }
+  EXPECT_EQ(lit, 0u) << "the border is not black";
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, AResizedWindowShowsThePageAtTheLargestScaleThatFits) {
+  const std::vector<ShotImage> shots = HeadlessShots(" ");
+  ASSERT_FALSE(shots.empty());
+  Window window = 0;
+  auto run = Start({"--scale", "1"}, window);
+  ASSERT_NE(window, 0u);
+  ExpectShown(window, shots[0], 1, "the introduction");
+  Xvfb().Resize(window, 1280, 1010);  // room for twice the size, 50 rows to spare
+  ExpectShown(window, shots[0], 2, "the introduction after the resize");
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> pixels = Xvfb().Capture(window, w, h);
+  ASSERT_EQ(pixels.size(), 1280u * 1010u);
+  std::size_t lit = 0;
+  for (int y : {0, 24, 985, 1009}) {
+    for (int x = 0; x < w; ++x) lit += pixels[static_cast<std::size_t>(y) * w + x] != 0;
+  }
+  EXPECT_EQ(lit, 0u) << "the border is not black";
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, KeysWithoutACharacterAndCharactersWithoutAByteTypeNothing) {
+  // The Up arrow in an entry only beeps (the program's beep); a euro sign has no code page
+  // 437 byte and beeps in the window without reaching the program. Audio is as the machine
+  // has it (none, on a server): then the beeps are silent, and nothing fails or complains.
+  const std::vector<ShotImage> shots = HeadlessShots("x200\n60\n5\n");
+  ASSERT_GE(shots.size(), 2u);
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--state", "state.json"}, window,
+                   {"SDL_AUDIODRIVER"});
+  ASSERT_NE(window, 0u);
+  ExpectShown(window, shots[0], 1, "the introduction");
+  ASSERT_TRUE(Xvfb().Type("x"));
+  ASSERT_TRUE(Xvfb().Key("Up"));
+  ASSERT_TRUE(Xvfb().Type("\xE2\x82\xAC" "200\n60\n5\n"));
+  ExpectShown(window, shots[1], 1, "the first fixed-centrode position");
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+  EXPECT_NE(ReadFile(dir_.File("state.json")).find("\"beeps\": 1,"), std::string::npos)
+      << ReadFile(dir_.File("state.json"));
+  EXPECT_EQ(run->Err(), "");
+}
+
+TEST_F(WindowOnXvfb, AKeyScriptIsPlayedFirstThenTheKeyboardTakesOver) {
+  const std::vector<ShotImage> shots = HeadlessShots("x200\n60\n5\n");
+  ASSERT_GE(shots.size(), 2u);
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--keys", "x200\n"}, window);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(Xvfb().Type("60\n5\n"));
+  ExpectShown(window, shots[1], 1, "the first fixed-centrode position");
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, TheStartingTerminalIsClearedAtTheStartAndAtTheEnd) {
+  int master = -1, terminal = -1;
+  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+  Window window = 0;
+  auto run = Start({"--scale", "1"}, window, {"TERM=xterm"}, terminal);
+  close(terminal);
+  ASSERT_NE(window, 0u);
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+  std::string written;
+  char buffer[256];
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) written.append(buffer, n);
+  close(master);
+  EXPECT_EQ(written, "\x1b[H\x1b[2J\x1b[H\x1b[2J");
+}
+
+TEST_F(WindowOnXvfb, ClosingTheWindowAtAKeyWaitEndsWithStatus0) {
+  const std::vector<ShotImage> shots = HeadlessShots(" ");
+  ASSERT_FALSE(shots.empty());
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--hold", "--state", "state.json"}, window);
+  ASSERT_NE(window, 0u);
+  ExpectShown(window, shots[0], 1, "the introduction");
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+  EXPECT_NE(ReadFile(dir_.File("state.json")).find("\"end\": \"normal\""), std::string::npos)
+      << ReadFile(dir_.File("state.json"));
+}
+
+TEST_F(WindowOnXvfb, SigintAndSigtermEndTheRunByTheSignal) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    Window window = 0;
+    auto run = Start({"--scale", "1"}, window);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(Xvfb().FindWindow("vuk", kShowTimeout));
+    kill(run->pid(), signal);
+    EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(-signal)) << run->Err();
+    EXPECT_EQ(run->Err(), "") << "signal " << signal;
+    EXPECT_FALSE(Xvfb().FindWindow("vuk", milliseconds(0))) << "the window stayed";
+  }
+}
+
+TEST(WindowWithoutDisplay, SaysSoInOneLineWithStatus2) {
+  const ScratchDir dir;
+  const struct {
+    const char* what;
+    std::vector<std::string> env;
+  } cases[] = {
+      {"no display named", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+      {"a display that is not there", {"DISPLAY=:4097", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+  };
+  for (const auto& c : cases) {
+    WindowRun run(c.env, dir, {"--state", "state.json"});
+    EXPECT_EQ(run.Wait(kEndTimeout), std::optional<int>(2)) << c.what;
+    const std::string err = run.Err();
+    EXPECT_EQ(err.rfind("vuk: cannot open a window: ", 0), 0u) << c.what << ": " << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << c.what << ": one line: " << err;
+    EXPECT_NE(err.find(", try --headless\n"), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(run.Out(), "") << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("state.json"))) << c.what << ": nothing ran";
+  }
+}
+
+}  // namespace
+}  // namespace vuk

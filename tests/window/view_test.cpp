@@ -1,0 +1,92 @@
+// Tests of the page's place in the window and of the pacing of drawings that are erased: the
+// arithmetic the window host runs on, without a window.
+#include "platform/window/pacing.h"
+#include "platform/window/view.h"
+
+#include <gtest/gtest.h>
+
+namespace vuk {
+namespace {
+
+TEST(WindowView, PageAtTheLargestWholeScaleCentredInBlack) {
+  const struct {
+    int w, h;
+    ViewRect page;
+  } cases[] = {
+      {640, 480, {0, 0, 640, 480}},           // scale 1, no border
+      {1280, 960, {0, 0, 1280, 960}},         // --scale 2
+      {1920, 1080, {320, 60, 1280, 960}},     // full screen: 2, letterboxed
+      {1279, 959, {319, 239, 640, 480}},      // a pixel short of 2: stays at 1
+      {2560, 1440, {320, 0, 1920, 1440}},     // HiDPI output of a 1280 x 720 window: 3
+      {3840, 2160, {640, 120, 2560, 1920}},   // 4
+      {300, 200, {-170, -140, 640, 480}},     // smaller than the page: scale 1, cut evenly
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PageRect(c.w, c.h), c.page) << c.w << " x " << c.h;
+  }
+}
+
+TEST(WindowView, DefaultScaleLeavesRoomForTheWindowFrame) {
+  const struct {
+    int w, h, scale;
+  } cases[] = {
+      {1920, 1080, 2}, {1920, 1040, 2}, {1366, 768, 1}, {1280, 1024, 1},
+      {2560, 1440, 2}, {3840, 2160, 4}, {3840, 2100, 4}, {800, 600, 1}, {320, 200, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DefaultScale(c.w, c.h), c.scale) << c.w << " x " << c.h;
+  }
+}
+
+// The frames a run of n erasures gets, and the most erasures any frame shared.
+struct SweepFrames {
+  long frames = 0;
+  long mostPerFrame = 0;
+};
+SweepFrames Sweep(long n) {
+  SweepPacer pacer;
+  SweepFrames run;
+  long sinceFrame = 0;
+  for (long i = 0; i < n; ++i) {
+    ++sinceFrame;
+    if (pacer.FrameDue()) {
+      ++run.frames;
+      run.mostPerFrame = std::max(run.mostPerFrame, sinceFrame);
+      sinceFrame = 0;
+    }
+  }
+  return run;
+}
+
+TEST(WindowPacing, EveryPositionOfAShortSweepHasAFrameOfItsOwn) {
+  for (long n : {1L, 79L, 126L, 210L, 240L}) {
+    const SweepFrames run = Sweep(n);
+    EXPECT_EQ(run.frames, n) << n << " positions";
+    EXPECT_EQ(run.mostPerFrame, 1) << n << " positions";
+  }
+}
+
+TEST(WindowPacing, ALongSweepSharesFramesAndStaysWithinTenSecondsAt60Hz) {
+  const struct {
+    long positions;
+    long fewestFrames;  // at 60 Hz
+  } cases[] = {{300, 270}, {629, 300}, {1257, 330}, {62832, 400}, {200000, 400}};
+  for (const auto& c : cases) {
+    const SweepFrames run = Sweep(c.positions);
+    EXPECT_LE(run.frames, 600) << c.positions << " positions";
+    EXPECT_GE(run.frames, c.fewestFrames) << c.positions << " positions: still seen to turn";
+    EXPECT_GT(run.mostPerFrame, 1) << c.positions << " positions";
+  }
+}
+
+TEST(WindowPacing, AKeyWaitStartsANewRun) {
+  SweepPacer pacer;
+  for (int i = 0; i < 5000; ++i) pacer.FrameDue();
+  EXPECT_GT(pacer.PerFrame(), 1);
+  pacer.Restart();
+  EXPECT_EQ(pacer.PerFrame(), 1);
+  EXPECT_TRUE(pacer.FrameDue());
+}
+
+}  // namespace
+}  // namespace vuk
