@@ -22,12 +22,12 @@ constexpr long double kLargestAngle = 9223372036854775808.0L;
 
 const char* FaultMessage(Fault fault) {
   switch (fault) {
+    case Fault::None: return "";
     case Fault::DivisionByZero: return "Division by zero";
+    case Fault::Overflow: return "Overflow";
     case Fault::IllegalFunctionCall: return "Illegal function call";
-    case Fault::Overflow:
-    case Fault::None: break;
   }
-  return "Overflow";
+  return "";
 }
 
 Ext operator+(Ext a, Ext b) { return Combine(a.v + b.v, a, b); }

@@ -20,7 +20,7 @@ struct Where {
 
 enum class Fault : std::uint8_t { None, DivisionByZero, Overflow, IllegalFunctionCall };
 
-// The message under which a fault stops the program.
+// The message under which a fault stops the program; empty for Fault::None.
 const char* FaultMessage(Fault fault);
 
 // A variable of the program: an IEEE single. It has no arithmetic of its own; every

@@ -6,7 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <new>
+#include <stdexcept>
 
 #include "display/entry.h"
 
@@ -81,7 +81,9 @@ char TakeTypeMark(Reader& in) {
 // under the "C" locale, so the point is '.' whatever locale the user has chosen.
 double ReadDecimal(const NumberText& number) {
   static const locale_t kCLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-  if (kCLocale == locale_t(0)) throw std::bad_alloc();  // the "C" locale always exists
+  if (kCLocale == locale_t(0)) {  // the "C" locale always exists: only memory can be short
+    throw std::runtime_error("the \"C\" locale cannot be made for reading numbers");
+  }
   const locale_t previous = uselocale(kCLocale);
   const double value = std::strtod(number.c_str(), nullptr);
   uselocale(previous);

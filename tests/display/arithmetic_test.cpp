@@ -72,5 +72,17 @@ TEST_F(Stops, SubscriptsRoundHalfToEvenWithin16Bits) {
   EXPECT_THROW(Index16(Single(-32769)), ProgramEnd);
 }
 
+TEST(FaultMessage, NamesEachFaultAndNothingForNone) {
+  struct Case {
+    Fault fault;
+    const char* message;
+  };
+  const Case cases[] = {{Fault::None, ""},
+                        {Fault::DivisionByZero, "Division by zero"},
+                        {Fault::Overflow, "Overflow"},
+                        {Fault::IllegalFunctionCall, "Illegal function call"}};
+  for (const Case& c : cases) EXPECT_STREQ(FaultMessage(c.fault), c.message);
+}
+
 }  // namespace
 }  // namespace vuk
