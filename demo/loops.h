@@ -4,18 +4,26 @@
 #include "demo/state.h"
 #include "display/host.h"
 #include "display/lines.h"
+#include "display/page.h"
 
 namespace vuk {
 
 // The sweep rule: limit and increment fixed once as singles, T from ANG, the test by the
 // sign of the increment, T advanced in single precision. A sweep whose T can no longer
 // change (a zero or vanishing increment) ends after that position instead of running on.
+// How many positions the sweep rule gives from ANG (0 when more than can be counted quickly);
+// only the host is told, so the count never stops the program.
+int SweepPositions(Single limit, Single increment);
+
 template <class Body>
 void Sweep(Ext limitExpr, Ext incrementExpr, Body body, Where where = Where()) {
   const Single limit = Round(limitExpr, where);
   const Single increment = Round(incrementExpr, where);
+  const int positions = SweepPositions(limit, increment);
+  int position = 0;
   Let(T, where) = ANG;
   while (increment < Single(0) ? T >= limit : T <= limit) {
+    TheDisplay().host->SweepAt(++position, positions);
     body();
     const Single before = T;
     Let(T, where) = T + increment;

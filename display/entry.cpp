@@ -174,6 +174,7 @@ EntryLine EditLine() {
 }  // namespace
 
 Single InputNumber(std::string_view prompt) {
+  TheDisplay().host->EntryBegins();
   for (;;) {
     PrintCharacters(prompt);
     PrintCharacters("? ");

@@ -55,6 +55,14 @@ class Host {
   // Clears the text display the program was started from and homes its cursor (the one
   // `ClearScreen` before the graphics page is selected).
   virtual void ClearStartingDisplay() = 0;
+
+  // Where the run stands, for a host that says so outside the page (a window's title, a web
+  // page's status line); nothing of it reaches the page. An entry (InputNumber) begins; the
+  // run's entries come in the program's fixed order: YA, XB, STEP, then AP until it fits.
+  virtual void EntryBegins() {}
+  // A sweep is at `position` (from 1) of its `positions` (0 when too many to count); a
+  // sweep starts at position 1, and the run's sweeps come in the program's fixed order.
+  virtual void SweepAt(int /*position*/, int /*positions*/) {}
 };
 
 }  // namespace vuk

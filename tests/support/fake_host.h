@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/host.h"
 #include "display/page.h"
@@ -20,6 +22,9 @@ class FakeHost : public Host {
   int singleKeyWaits = 0;
   int pauses = 0;
   int startingDisplayClears = 0;
+  int entriesBegun = 0;
+  // Every SweepAt, as {position, positions}.
+  std::vector<std::pair<int, int>> sweepReports;
   // Called at every single-key wait, before the key is taken (to look at the page).
   std::function<void()> atSingleKeyWait;
 
@@ -40,6 +45,10 @@ class FakeHost : public Host {
   void Beep() override { ++beeps; }
   void Pause() override { ++pauses; }
   void ClearStartingDisplay() override { ++startingDisplayClears; }
+  void EntryBegins() override { ++entriesBegun; }
+  void SweepAt(int position, int positions) override {
+    sweepReports.push_back({position, positions});
+  }
 
   // Queues the characters of `text` as keys, '\n' as Enter.
   void Type(const std::string& text) {
