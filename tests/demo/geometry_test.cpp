@@ -1,5 +1,5 @@
-// The sweeps' geometry read off the page: the curves of the stored points, the rod and the
-// normals at a wait of the fixed-centrode sweep, the guides from C at a wait of the next one.
+// The sweeps' geometry: the curves of the stored points on the page, the rod and normals and
+// the guides from C at the waits, and where on which rod each stored point of the path lies.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,6 +159,46 @@ TEST(DemoGeometry, GuidesFromCAtEachWaitOfTheMovingCentrode) {
   });
   ASSERT_EQ(r.end.kind, EndKind::Normal);
   EXPECT_EQ(checked, 63);
+}
+
+// Each stored point of the path is that of the rod at angle T (the sweep's value of its
+// position) at distance CP from B, CP = AP x COS(ANG), and so lies on the ellipse of
+// half-axes L - CP and CP; the red rod drawn with it is at angle ANG + T.
+TEST(DemoGeometry, PathPointsLieOnTheRodAtTAtDistanceCpFromB) {
+  struct Case {
+    const char* entries;
+    int positions;
+  } cases[] = {
+      {"200\n60\n5\n100\n", 126},   // the suggested values: half-axes 113.0 and 95.8
+      {"100\n30\n3\n99\n", 210},
+      {"120\n50\n8\n130\n", 79},    // AP = L = 130: CP = 120, L - CP = 10
+      {"200\n0\n8\n150\n", 79},     // ANG = 0: CP = AP, on the red rod too
+      {"150\n150\n2.1\n0\n", 300},  // AP = 0: every point is B itself
+      {"-200\n60\n5\n50\n", 126},   // A below the crossing: ANG is negative
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries);
+    FakeHost host;
+    ASSERT_EQ(RunDemo(host, c.entries).end.kind, EndKind::Normal);
+    ASSERT_EQ(N2, Single(c.positions));
+    const double l = L.value(), cp = CP.value();
+    EXPECT_NEAR(cp, static_cast<double>(AP.value()) * std::cos(ANG.value()), 1e-4);
+    // The screen points are singles near 320 and 240: a few of their last places.
+    const double tolerance = 2e-4;
+    const Single step = Round(STEP / 100);
+    Single t = ANG;
+    for (int i = 1; i <= c.positions; ++i, t = Round(t + step)) {
+      const double x = X2.at(i).value() - 320.0, y = 240.0 - Y2.at(i).value();
+      const double tv = t.value();
+      const double ax = 0, ay = l * std::cos(tv), bx = l * std::sin(tv), by = 0;
+      ASSERT_NEAR(std::hypot(x - bx, y - by), cp, tolerance) << "from B, point " << i;
+      ASSERT_NEAR(std::hypot(x - ax, y - ay), l - cp, tolerance) << "from A, point " << i;
+      if (cp > 0 && cp < l) {
+        const double u = x / (l - cp), v = y / cp;
+        ASSERT_NEAR(u * u + v * v, 1, 2 * tolerance / std::min(cp, l - cp)) << "point " << i;
+      }
+    }
+  }
 }
 
 }  // namespace
