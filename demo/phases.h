@@ -1,5 +1,5 @@
-// The six phases of the demonstration and the two drawing routines they share. `main` runs
-// the phases once each, in order; the last one ends the program.
+// The six phases of the demonstration, the program sequence that runs them once each in
+// order, and the two drawing routines they share.
 #pragma once
 
 namespace vuk {

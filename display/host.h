@@ -31,6 +31,12 @@ struct ProgramEnd {
 };
 
 // What every host must implement. All calls come from the core's one thread.
+//
+// What may be thrown through the core: ProgramEnd, from the core's own ends and from a
+// host's WaitKey that no key can ever come to; and, from any call of a host, an exception of
+// the host's own that the host's run catches (the window's WindowInterrupted on a signal).
+// The core holds no resource across a call, so either leaves it in a state that is only
+// ever thrown away: the next run starts from BindDisplay and ResetSharedState.
 class Host {
  public:
   virtual ~Host() = default;

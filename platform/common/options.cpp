@@ -12,7 +12,7 @@ namespace {
 
 using Apply = std::optional<std::string> (*)(Options&, std::string_view value);
 
-struct OptionSpec {
+struct Option {
   const char* name;
   const char* value;  // the value's name in the usage text; nullptr for an option without one
   const char* help;
@@ -24,7 +24,7 @@ std::optional<std::string> NeedsText(std::string_view value, const char* what) {
   return std::nullopt;
 }
 
-const OptionSpec kOptions[] = {
+const Option kOptions[] = {
     {"--headless", nullptr, "no window and no terminal output; needs --keys or --keys-file",
      [](Options& o, std::string_view) -> std::optional<std::string> {
        o.headless = true;
@@ -84,8 +84,8 @@ const OptionSpec kOptions[] = {
 };
 constexpr std::size_t kOptionCount = sizeof kOptions / sizeof kOptions[0];
 
-const OptionSpec* Find(std::string_view name) {
-  for (const OptionSpec& option : kOptions) {
+const Option* Find(std::string_view name) {
+  for (const Option& option : kOptions) {
     if (name == option.name) return &option;
   }
   return nullptr;
@@ -117,7 +117,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
   bool given[kOptionCount] = {};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    const OptionSpec* option = Find(arg);
+    const Option* option = Find(arg);
     if (option == nullptr) {
       if (arg.substr(0, 1) == "-") return UsageError{"unknown option " + std::string(arg)};
       return UsageError{"unexpected argument \"" + std::string(arg) + "\""};
@@ -168,7 +168,7 @@ std::string UsageText() {
       "usage: vuk [options]\n"
       "The rod sliding on two guides: its centrodes and the ellipsograph.\n"
       "Without options it runs in a window with keys from the keyboard.\n\n";
-  for (const OptionSpec& option : kOptions) {
+  for (const Option& option : kOptions) {
     std::string left = std::string("  ") + option.name;
     if (option.value != nullptr) left += std::string(" ") + option.value;
     left.resize(left.size() < 22 ? 22 : left.size() + 1, ' ');

@@ -16,8 +16,8 @@ class JsonWriter {
   void EndArray();
   // The name of the next member of the current object.
   void Name(std::string_view name);
-  // A single as the shortest-safe text that reads back as exactly the same single; a value
-  // that is not finite (JSON has none) as null.
+  // A single in nine significant digits (%.9g), which always read back as exactly the same
+  // single; a value that is not finite (JSON has none) as null.
   void Number(float value);
   void Integer(long long value);
   // A string of bytes, each byte written as the character of the same code point.

@@ -65,7 +65,7 @@ bool Beeper::Open() {
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &format_, 0);
   if (device_ == 0) {
     unavailable_ = true;
     return false;

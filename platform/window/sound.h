@@ -34,7 +34,7 @@ class Beeper {
 
   bool unavailable_ = false;  // audio failed once: stay silent for the rest of the run
   SDL_AudioDeviceID device_ = 0;
-  SDL_AudioSpec spec_{};
+  SDL_AudioSpec format_{};
   std::uint64_t endsAt_ = 0;  // SDL_GetTicks64() when the queued tones are over
 };
 
