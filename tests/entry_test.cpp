@@ -298,6 +298,42 @@ TEST_F(InputNumberTest, ALineEndingInColumn80LeavesTheCursorOnItsRow) {
   }
 }
 
+// The same with an empty line behind a prompt that ends in column 80: the cursor waits in
+// the pending wrap on the prompt's row until a character comes.
+TEST_F(InputNumberTest, APromptEndingInColumn80LeavesTheEmptyLineOnItsRow) {
+  const std::string prompt = "STEP <1 ,8>   =";  // with "? ", columns 64 to 80
+  const struct {
+    const char* what;
+    int row;
+    std::vector<Key> keys;  // then the script runs out, unless Enter took the empty line
+    int scrolls;
+    int markRow, markColumn;  // 0: the line was accepted, the mark gone
+    int endRow;               // the text cursor after Enter, at column 1
+  } cases[] = {
+      {"row 1, Enter", 1, {kEnter}, 0, 0, 0, 2},
+      {"row 29, Enter", 29, {kEnter}, 1, 0, 0, 29},
+      {"row 29, the keys run out", 29, {}, 0, 29, 80, 0},
+      {"row 29, a character taken back", 29, Sequence({"b", kBackspace}), 1, 28, 80, 0},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Locate(c.row, 64);
+    host.Press(c.keys);
+    try {
+      EXPECT_EQ(InputNumber(prompt).value(), 0.0f) << c.what;
+      EXPECT_EQ(Row(), c.endRow) << c.what;
+      EXPECT_EQ(Column(), 1) << c.what;
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.kind, EndKind::KeysRanOut) << c.what;
+      EXPECT_TRUE(ShowsMarked(page(), c.markRow, c.markColumn, ' ', 219)) << c.what;
+      XorGlyph(c.markRow, c.markColumn, 219, 15);
+    }
+    const int top = c.row - c.scrolls;
+    for (int r = 1; r <= kRows; ++r)
+      EXPECT_EQ(Row(r), r == top ? std::string(63, ' ') + prompt + "?" : "") << c.what << ", row " << r;
+  }
+}
+
 TEST_F(InputNumberTest, CtrlTShowsAndHidesTheFunctionKeyLine) {
   for (int x = 0; x < kPageWidth; ++x) TheDisplay().page.at(x, 470) = 6;  // through row 30
   const Page before = page();

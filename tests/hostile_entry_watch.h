@@ -69,7 +69,8 @@ class EntryWatch {
   }
 
   // At the first wait of an entry the cursor stands after "? ": the cell of the line's first
-  // character, or the end of a row (the pending wrap) whose next row holds it.
+  // character, or column 81 (the pending wrap) when the prompt ended in column 80, the line
+  // then starting on the next row.
   void StartEntry() {
     newEntry_ = false;
     line_ = EntryLine();
@@ -77,19 +78,16 @@ class EntryWatch {
     const Display& d = TheDisplay();
     row0_ = d.row;
     column0_ = d.column;
-    if (column0_ > kColumns) {
-      column0_ = 1;
-      ++row0_;
-    }
     maxRow_ = row0_;
     watching_ = row0_ >= 1 && row0_ <= kScrollRows;
   }
 
   // The character under the cursor mark: the one at the position, or the last one when the
-  // line ends in column 80 and the position is behind it (the pending wrap).
+  // line ends in column 80 and the position is behind it (the pending wrap). -1: the mark is
+  // over the prompt's last cell, an empty line standing behind a prompt that ended there.
   int MarkIndex() const {
-    const bool pending = line_.position == line_.length && line_.length > 0 &&
-                         (column0_ - 1 + line_.length) % kColumns == 0;
+    const int cells = column0_ - 1 + line_.length;
+    const bool pending = line_.position == line_.length && cells > 0 && cells % kColumns == 0;
     return pending ? line_.length - 1 : line_.position;
   }
 
