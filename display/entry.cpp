@@ -87,10 +87,9 @@ class LineOnPage {
   }
 
   // Draws the whole line, blanks the cells it no longer covers, and scrolls first if the
-  // line or the cursor would reach below the bottom row.
+  // line would reach below the bottom row. The cursor never stands below the line's end.
   void Show(const EntryLine& line) {
-    const int last = std::max(line.length - 1, line.position);
-    while (CellOf(last).row > bottom_) {
+    while (End(line).row > bottom_) {
       TheDisplay().row = kScrollRows;
       NewLine();  // scrolls rows 1 to 29; the line's rows go up with them
       --row_;
@@ -107,7 +106,7 @@ class LineOnPage {
   // The cursor mark: a glyph put over the cursor's cell with exclusive-or, so that the same
   // again takes it away and leaves the cell as it was.
   void Mark(const EntryLine& line) {
-    mark_ = CellOf(line.position);
+    mark_ = MarkCell(line);
     markGlyph_ = line.insert ? kMarkInsert : kMarkOverwrite;
     markColour_ = TheDisplay().colour;
     XorGlyph(mark_.row, mark_.column, markGlyph_, markColour_);
@@ -120,11 +119,25 @@ class LineOnPage {
     marked_ = false;
   }
 
-  // The text cursor right behind the line's last character, as after printing it.
+  // The text cursor right behind the line's last character, as after printing it: behind a
+  // character in column 80 that is the pending wrap (column 81) on the same row.
   Cell End(const EntryLine& line) const {
     if (line.length == 0) return {row_, column_};
     const Cell last = CellOf(line.length - 1);
     return {last.row, last.column + 1};
+  }
+
+  // The text cursor at the position. Right behind a line that ends exactly in column 80 it
+  // is in the pending wrap: only a next character moves on to the row below.
+  Cell TextCursor(const EntryLine& line) const {
+    return line.position == line.length ? End(line) : CellOf(line.position);
+  }
+
+  // The cell under the cursor mark. Column 81 has no cell: in the pending wrap the mark
+  // goes over column 80, the last character's.
+  Cell MarkCell(const EntryLine& line) const {
+    const Cell c = TextCursor(line);
+    return {c.row, std::min(c.column, kColumns)};
   }
 
  private:
@@ -159,8 +172,9 @@ EntryLine EditLine() {
       case KeyResult::ToggleKeyLine: keyLine.Toggle(); break;
       case KeyResult::Accepted: {
         keyLine.Hide();
-        // The new line is taken from the row where the cursor stands.
-        PutCursor(onPage.CellOf(line.position));
+        // The new line is taken from the row where the cursor stands, in the pending wrap
+        // too: a line ending in column 80 moves down one row only.
+        PutCursor(onPage.TextCursor(line));
         NewLine();
         return line;
       }

@@ -213,7 +213,7 @@ TEST_F(InputNumberTest, EnterTakesTheNewLineFromTheCursorsRow) {
   } cases[] = {
       {"cursor at the end", Sequence({std::string(100, 'x'), kEnter}), 4},
       {"cursor on the first row", Sequence({std::string(100, 'x'), kHome, kEnter}), 3},
-      {"a full row, cursor below it", Sequence({std::string(78, 'x'), kEnter}), 4},
+      {"a full row, the cursor in the pending wrap on it", Sequence({std::string(78, 'x'), kEnter}), 3},
   };
   for (const auto& c : cases) {
     Reset();
@@ -222,6 +222,115 @@ TEST_F(InputNumberTest, EnterTakesTheNewLineFromTheCursorsRow) {
     host.Type("1\n");
     InputNumber("");
     EXPECT_EQ(Row(c.redoRow), "Redo from start") << c.what;
+  }
+}
+
+// A line that ends exactly in column 80 leaves the cursor in the pending wrap on its last
+// row: the mark stands over column 80, nothing scrolls, and only a next character (or the
+// new line of Enter) moves on to the row below.
+TEST_F(InputNumberTest, ALineEndingInColumn80LeavesTheCursorOnItsRow) {
+  const std::string prompt = "YA0 <100,200> =";  // with "? ", 17 columns: 63 characters fill the row
+  const struct {
+    const char* what;
+    int row;                // where the entry starts
+    int fullRows;           // rows the typed line fills: 63 characters, or 63 + 80
+    std::vector<Key> then;  // the keys after the full line; then the script runs out
+    int scrolls;            // rows 1 to 29 scrolled up this often
+    char last;              // column 80 of the line's last row at the end
+    std::string below;      // the row below the line's last row
+    int redoRow;            // "Redo from start", the prompt again on the row under it; 0: none
+    int markRow, markColumn;
+    unsigned char markGlyph;
+  } cases[] = {
+      {"row 1, Enter", 1, 1, {kEnter}, 0, 'a', "", 3, 4, 18, 219},
+      {"row 1, a character", 1, 1, Sequence({"b"}), 0, 'a', "b", 0, 2, 2, 219},
+      {"row 1, Left and a character", 1, 1, Sequence({kLeft, "b"}), 0, 'b', "", 0, 1, 80, 219},
+      {"row 1, Backspace", 1, 1, {kBackspace}, 0, ' ', "", 0, 1, 80, 219},
+      {"row 1, the keys run out", 1, 1, {}, 0, 'a', "", 0, 1, 80, 219},
+      {"row 1, Ins", 1, 1, {kIns}, 0, 'a', "", 0, 1, 80, 220},
+      {"row 15, Enter", 15, 1, {kEnter}, 0, 'a', "", 17, 18, 18, 219},
+      {"row 15, Left", 15, 1, {kLeft}, 0, 'a', "", 0, 15, 80, 219},
+      {"row 15, the keys run out", 15, 1, {}, 0, 'a', "", 0, 15, 80, 219},
+      {"row 29, Enter", 29, 1, {kEnter}, 3, 'a', "", 28, 29, 18, 219},
+      {"row 29, a character", 29, 1, Sequence({"b"}), 1, 'a', "b", 0, 29, 2, 219},
+      {"row 29, Left and a character", 29, 1, Sequence({kLeft, "b"}), 0, 'b', "", 0, 29, 80, 219},
+      {"row 29, Backspace", 29, 1, {kBackspace}, 0, ' ', "", 0, 29, 80, 219},
+      {"row 29, the keys run out", 29, 1, {}, 0, 'a', "", 0, 29, 80, 219},
+      {"row 29, Ins", 29, 1, {kIns}, 0, 'a', "", 0, 29, 80, 220},
+      {"two rows from row 1, Enter", 1, 2, {kEnter}, 0, 'a', "", 4, 5, 18, 219},
+      {"two rows from row 1, the keys run out", 1, 2, {}, 0, 'a', "", 0, 2, 80, 219},
+      // The 64th character needs row 30's place: one scroll then, none for the full row.
+      {"two rows from row 29, the keys run out", 29, 2, {}, 1, 'a', "", 0, 29, 80, 219},
+      {"two rows from row 29, Enter", 29, 2, {kEnter}, 4, 'a', "", 28, 29, 18, 219},
+      {"two rows from row 29, a character", 29, 2, Sequence({"b"}), 2, 'a', "b", 0, 29, 2, 219},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Locate(c.row, 1);
+    host.Press(Sequence({std::string(c.fullRows == 1 ? 63 : 143, 'a')}));
+    host.Press(c.then);
+    try {
+      InputNumber(prompt);
+      ADD_FAILURE() << c.what << ": returned";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.kind, EndKind::KeysRanOut) << c.what;
+    }
+    // The mark taken off again where it should be; any other place leaves a cell that
+    // reads as no character, or a block, in the rows below.
+    XorGlyph(c.markRow, c.markColumn, c.markGlyph, 15);
+
+    std::vector<std::string> rows(kRows + 1);
+    const int top = c.row - c.scrolls;  // the prompt's row on the final page
+    const int lastRow = top + c.fullRows - 1;
+    rows[top] = prompt + "? " + std::string(63, 'a');
+    if (c.fullRows == 2) rows[lastRow] = std::string(80, 'a');
+    rows[lastRow].back() = c.last;
+    if (lastRow < kRows) rows[lastRow + 1] = c.below;
+    if (c.redoRow != 0) {
+      rows[c.redoRow] = "Redo from start";
+      rows[c.redoRow + 1] = prompt + "?";
+    }
+    for (int r = 1; r <= kRows; ++r) {
+      std::string expected = rows[r];
+      expected.erase(expected.find_last_not_of(' ') + 1);
+      EXPECT_EQ(Row(r), expected) << c.what << ", row " << r;
+    }
+  }
+}
+
+// The same with an empty line behind a prompt that ends in column 80: the cursor waits in
+// the pending wrap on the prompt's row until a character comes.
+TEST_F(InputNumberTest, APromptEndingInColumn80LeavesTheEmptyLineOnItsRow) {
+  const std::string prompt = "STEP <1 ,8>   =";  // with "? ", columns 64 to 80
+  const struct {
+    const char* what;
+    int row;
+    std::vector<Key> keys;  // then the script runs out, unless Enter took the empty line
+    int scrolls;
+    int markRow, markColumn;  // 0: the line was accepted, the mark gone
+    int endRow;               // the text cursor after Enter, at column 1
+  } cases[] = {
+      {"row 1, Enter", 1, {kEnter}, 0, 0, 0, 2},
+      {"row 29, Enter", 29, {kEnter}, 1, 0, 0, 29},
+      {"row 29, the keys run out", 29, {}, 0, 29, 80, 0},
+      {"row 29, a character taken back", 29, Sequence({"b", kBackspace}), 1, 28, 80, 0},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Locate(c.row, 64);
+    host.Press(c.keys);
+    try {
+      EXPECT_EQ(InputNumber(prompt).value(), 0.0f) << c.what;
+      EXPECT_EQ(Row(), c.endRow) << c.what;
+      EXPECT_EQ(Column(), 1) << c.what;
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.kind, EndKind::KeysRanOut) << c.what;
+      EXPECT_TRUE(ShowsMarked(page(), c.markRow, c.markColumn, ' ', 219)) << c.what;
+      XorGlyph(c.markRow, c.markColumn, 219, 15);
+    }
+    const int top = c.row - c.scrolls;
+    for (int r = 1; r <= kRows; ++r)
+      EXPECT_EQ(Row(r), r == top ? std::string(63, ' ') + prompt + "?" : "") << c.what << ", row " << r;
   }
 }
 

@@ -18,7 +18,8 @@ namespace vuk {
 // AfterEntryKey with that key. The watch keeps its own line, edited with ApplyKey by the same
 // keys in the same order (every entry's line starts empty), and checks that the page shows
 // it: from the cell after "? " on, running on as text does, rows 1 to 29 scrolling up when it
-// reaches below row 29. Entries that start on row 30 are not looked at (the program never
+// reaches below row 29. Right behind a line that ends in column 80 the cursor is in the
+// pending wrap: its mark is over that last character, and nothing scrolls for it. Entries that start on row 30 are not looked at (the program never
 // starts one there). A problem found is kept in problem() (the first one only).
 class EntryWatch {
  public:
@@ -27,7 +28,7 @@ class EntryWatch {
   void AtEntryWait(bool whole) {
     if (newEntry_) StartEntry();
     if (!watching_) return;
-    const int last = std::max(line_.length - 1, line_.position);
+    const int last = std::max(line_.length - 1, MarkIndex());
     maxRow_ = std::max(maxRow_, row0_ + (column0_ - 1 + last) / kColumns);
     if (whole) {
       for (int i = 0; i < std::max(maxShown_, line_.position + 1); ++i) CheckCell(i);
@@ -68,7 +69,8 @@ class EntryWatch {
   }
 
   // At the first wait of an entry the cursor stands after "? ": the cell of the line's first
-  // character, or the end of a row (the pending wrap) whose next row holds it.
+  // character, or column 81 (the pending wrap) when the prompt ended in column 80, the line
+  // then starting on the next row.
   void StartEntry() {
     newEntry_ = false;
     line_ = EntryLine();
@@ -76,12 +78,17 @@ class EntryWatch {
     const Display& d = TheDisplay();
     row0_ = d.row;
     column0_ = d.column;
-    if (column0_ > kColumns) {
-      column0_ = 1;
-      ++row0_;
-    }
     maxRow_ = row0_;
     watching_ = row0_ >= 1 && row0_ <= kScrollRows;
+  }
+
+  // The character under the cursor mark: the one at the position, or the last one when the
+  // line ends in column 80 and the position is behind it (the pending wrap). -1: the mark is
+  // over the prompt's last cell, an empty line standing behind a prompt that ended there.
+  int MarkIndex() const {
+    const int cells = column0_ - 1 + line_.length;
+    const bool pending = line_.position == line_.length && cells > 0 && cells % kColumns == 0;
+    return pending ? line_.length - 1 : line_.position;
   }
 
   int RowOf(int index) const {
@@ -105,7 +112,7 @@ class EntryWatch {
   // over whatever lay there, which is not looked at.
   void CheckCell(int index) {
     if (index < 0 || index >= std::max(maxShown_, line_.position + 1)) return;
-    const bool marked = index == line_.position;
+    const bool marked = index == MarkIndex();
     if (index >= line_.length && index >= maxShown_) return;
     const unsigned char code = index < line_.length ? static_cast<unsigned char>(line_.text[index]) : ' ';
     std::optional<unsigned char> mark;
