@@ -1,34 +1,59 @@
 # Installing vuk (cmake --install, with any --prefix) and its Debian package (cpack): the
-# program, and with the window its desktop entry and an icon made from its own final picture.
+# program, its manual page, licence and changelog, and with the window its desktop entry and
+# its icons.
 include(GNUInstallDirs)
 
 install(TARGETS vuk RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 if(TARGET vuk_window)
-  # The icon: the headless run of the suggested values, its final shot made into a disc.
+  # The icons: the headless run of the suggested values, its final shot made into a disc at
+  # the large sizes; the small ones are the drawing the window also shows as its icon.
   find_package(PNG REQUIRED)
-  add_executable(vuk_make_icon "${CMAKE_CURRENT_LIST_DIR}/make_icon.cpp")
+  add_executable(vuk_make_icon "${CMAKE_CURRENT_LIST_DIR}/make_icon.cpp"
+                               "${CMAKE_SOURCE_DIR}/platform/window/icon.cpp")
   target_link_libraries(vuk_make_icon PRIVATE PNG::PNG)
+  target_include_directories(vuk_make_icon PRIVATE "${CMAKE_SOURCE_DIR}")
   set(VUK_ICON_SHOTS "${CMAKE_BINARY_DIR}/packaging/icon-shots")
-  set(VUK_ICON "${CMAKE_BINARY_DIR}/packaging/vuk.png")
+  set(VUK_ICONS "${CMAKE_BINARY_DIR}/packaging/icons")
+  set(VUK_ICON "${VUK_ICONS}/256x256/vuk.png")
   string(REPEAT "{Enter}" 189 VUK_ICON_POSITIONS)  # 126 + 63 sweep positions
   add_custom_command(
     OUTPUT "${VUK_ICON}"
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${VUK_ICON_SHOTS}"
     COMMAND vuk --headless --shots "${VUK_ICON_SHOTS}"
             --keys "x200{Enter}60{Enter}5{Enter}${VUK_ICON_POSITIONS}100{Enter}"
-    COMMAND vuk_make_icon "${VUK_ICON_SHOTS}/0191.png" "${VUK_ICON}"
+    COMMAND vuk_make_icon "${VUK_ICON_SHOTS}/0191.png" "${VUK_ICONS}"
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${VUK_ICON_SHOTS}"
     DEPENDS vuk vuk_make_icon
-    COMMENT "Making the icon from the program's final picture")
+    COMMENT "Making the icons, the large ones from the program's final picture")
   add_custom_target(vuk_icon ALL DEPENDS "${VUK_ICON}")
-  install(FILES "${VUK_ICON}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps")
+  foreach(size 16 32 48 64 128 256)
+    install(FILES "${VUK_ICONS}/${size}x${size}/vuk.png"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+  endforeach()
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/vuk.desktop"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 endif()
 
+# The manual page, the licence and the changelog, gzip'd as Debian keeps them.
+find_program(VUK_GZIP gzip REQUIRED)
+set(VUK_DOCS "${CMAKE_BINARY_DIR}/packaging/doc")
+foreach(doc vuk.6 changelog)
+  add_custom_command(
+    OUTPUT "${VUK_DOCS}/${doc}.gz"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${VUK_DOCS}"
+    COMMAND "${VUK_GZIP}" -9nc "${CMAKE_CURRENT_LIST_DIR}/${doc}" > "${VUK_DOCS}/${doc}.gz"
+    DEPENDS "${CMAKE_CURRENT_LIST_DIR}/${doc}"
+    COMMENT "Compressing ${doc}")
+  list(APPEND VUK_DOC_FILES "${VUK_DOCS}/${doc}.gz")
+endforeach()
+add_custom_target(vuk_docs ALL DEPENDS ${VUK_DOC_FILES})
+install(FILES "${VUK_DOCS}/vuk.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+install(FILES "${VUK_DOCS}/changelog.gz" "${CMAKE_CURRENT_LIST_DIR}/copyright"
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
 # The Debian package: its dependencies are read off the binary by dpkg-shlibdeps.
-set(VUK_MAINTAINER "vuk maintainers <maintainers@users.noreply.c-seed-efe6b11e.example>"
+set(VUK_MAINTAINER "The vuk developers <vuk@users.noreply.invalid>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "vuk")
@@ -36,7 +61,7 @@ set(CPACK_PACKAGE_VENDOR "vuk")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "plane kinematics: centrodes of a rod on two guides, and the ellipsograph")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "A small interactive teaching program, in Italian, on a 640 x 480 16-colour page: the\nfixed and moving centrodes of a rigid rod whose ends slide on two perpendicular guides,\nand the ellipse traced by a point of the rod.")
+    "A small interactive teaching program, in Italian, on a 640 x 480 16-colour\npage: the fixed and moving centrodes of a rigid rod whose ends slide on\ntwo perpendicular guides, and the ellipse traced by a point of the rod.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VUK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")

@@ -1,21 +1,27 @@
-// Makes the program's icon from its own final picture: the disc around the crossing of the
-// guides (both centrodes, the ellipse, the rod), halved, on a transparent square. Build time
-// only. Usage: make_icon FINAL_SHOT.png ICON.png
+// Makes the program's icons at build time: at 128 and 256 pixels the disc around the crossing
+// of the guides in its own final picture (both centrodes, the ellipse, the rod) on a
+// transparent square; below, the simplified drawing that reads at small sizes.
+// Usage: make_icon FINAL_SHOT.png OUT_DIR (writes OUT_DIR/SIZExSIZE/vuk.png)
 #include <png.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "platform/window/icon.h"
 
 namespace {
 
 constexpr int kPageWidth = 640, kPageHeight = 480;
 constexpr int kCentreX = 320, kCentreY = 240;  // the crossing of the guides on the page
 constexpr int kRadius = 220;                   // the fixed centrode (208) and a margin
-constexpr int kHalf = 224;                     // the disc's square, halved
-constexpr int kIcon = 256;
+constexpr int kDisc = 448;                     // the side of the disc's square on the page
+constexpr int kPictureSizes[] = {128, 256};
+constexpr int kDrawnSizes[] = {16, 32, 48, 64};
 
 struct Picture {
   std::vector<std::uint8_t> index;                 // kPageWidth x kPageHeight
@@ -53,19 +59,19 @@ bool ReadShot(const char* path, Picture& picture) {
   return ok;
 }
 
-bool WriteIcon(const char* path, const std::vector<std::uint8_t>& rgba) {
-  FILE* file = std::fopen(path, "wb");
+bool WriteIcon(const std::string& path, int size, const std::vector<std::uint8_t>& rgba) {
+  FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   bool ok = false;
   if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file);
-    png_set_IHDR(png, info, kIcon, kIcon, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < kIcon; ++y) {
-      png_write_row(png, const_cast<png_bytep>(&rgba[static_cast<std::size_t>(y) * kIcon * 4]));
+    for (int y = 0; y < size; ++y) {
+      png_write_row(png, const_cast<png_bytep>(&rgba[static_cast<std::size_t>(y) * size * 4]));
     }
     png_write_end(png, nullptr);
     ok = true;
@@ -74,11 +80,45 @@ bool WriteIcon(const char* path, const std::vector<std::uint8_t>& rgba) {
   return std::fclose(file) == 0 && ok;
 }
 
+// The disc of the final picture at `size` pixels: each icon pixel stands for a square of
+// page pixels in which a drawn one wins over the black, so that the single-pixel points of
+// the curves stay visible.
+std::vector<std::uint8_t> PictureIcon(const Picture& picture, int size) {
+  const int half = size * 7 / 8, step = kDisc / half, margin = (size - half) / 2;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
+  for (int y = 0; y < half; ++y) {
+    for (int x = 0; x < half; ++x) {
+      const int px = kCentreX - kDisc / 2 + step * x, py = kCentreY - kDisc / 2 + step * y;
+      const int dx = px + step / 2 - kCentreX, dy = py + step / 2 - kCentreY;
+      if (dx * dx + dy * dy > kRadius * kRadius) continue;  // outside the disc: transparent
+      std::uint8_t colour = 0;
+      for (int k = 0; k < step * step && colour == 0; ++k) {
+        colour = picture.index[(py + k / step) * kPageWidth + px + k % step];
+      }
+      if (static_cast<std::size_t>(colour) >= picture.colours.size()) colour = 0;
+      std::uint8_t* out = &rgba[(static_cast<std::size_t>(y + margin) * size + x + margin) * 4];
+      out[0] = picture.colours[colour][0];
+      out[1] = picture.colours[colour][1];
+      out[2] = picture.colours[colour][2];
+      out[3] = 255;
+    }
+  }
+  return rgba;
+}
+
+bool Write(const std::string& dir, int size, const std::vector<std::uint8_t>& rgba) {
+  const std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size);
+  mkdir(folder.c_str(), 0755);  // an existing one is fine; the write says if it is not
+  if (WriteIcon(folder + "/vuk.png", size, rgba)) return true;
+  std::fprintf(stderr, "make_icon: cannot write %s/vuk.png\n", folder.c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: make_icon FINAL_SHOT.png ICON.png\n");
+    std::fprintf(stderr, "usage: make_icon FINAL_SHOT.png OUT_DIR\n");
     return 2;
   }
   Picture picture;
@@ -86,30 +126,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_icon: %s is no 640 x 480 indexed shot\n", argv[1]);
     return 1;
   }
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kIcon) * kIcon * 4, 0);
-  const int margin = (kIcon - kHalf) / 2;
-  for (int y = 0; y < kHalf; ++y) {
-    for (int x = 0; x < kHalf; ++x) {
-      // Each icon pixel stands for 2 x 2 page pixels: a drawn one wins over the black, so
-      // that the single-pixel points of the curves stay visible.
-      const int px = kCentreX - kHalf + 2 * x, py = kCentreY - kHalf + 2 * y;
-      const int dx = px + 1 - kCentreX, dy = py + 1 - kCentreY;
-      if (dx * dx + dy * dy > kRadius * kRadius) continue;  // outside the disc: transparent
-      std::uint8_t colour = 0;
-      for (int k = 0; k < 4 && colour == 0; ++k) {
-        colour = picture.index[(py + k / 2) * kPageWidth + px + k % 2];
-      }
-      if (static_cast<std::size_t>(colour) >= picture.colours.size()) colour = 0;
-      std::uint8_t* out = &rgba[(static_cast<std::size_t>(y + margin) * kIcon + x + margin) * 4];
-      out[0] = picture.colours[colour][0];
-      out[1] = picture.colours[colour][1];
-      out[2] = picture.colours[colour][2];
-      out[3] = 255;
-    }
-  }
-  if (!WriteIcon(argv[2], rgba)) {
-    std::fprintf(stderr, "make_icon: cannot write %s\n", argv[2]);
-    return 1;
-  }
-  return 0;
+  mkdir(argv[2], 0755);
+  bool ok = true;
+  for (int size : kPictureSizes) ok = Write(argv[2], size, PictureIcon(picture, size)) && ok;
+  for (int size : kDrawnSizes) ok = Write(argv[2], size, vuk::DrawSmallIcon(size)) && ok;
+  return ok ? 0 : 1;
 }

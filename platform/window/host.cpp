@@ -13,11 +13,23 @@
 #include <string>
 
 #include "display/page.h"
+#include "platform/window/icon.h"
 #include "platform/window/terminal.h"
 #include "platform/window/view.h"
 
 namespace vuk {
 namespace {
+
+// The window's own icon, for the task bar and the window list.
+void SetIcon(SDL_Window* window) {
+  constexpr int kIconSize = 64;
+  std::vector<std::uint8_t> rgba = DrawSmallIcon(kIconSize);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kIconSize, kIconSize, 32,
+                                                          kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;  // a window without an icon is still the window
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 constexpr const char* kTitle = "vuk";
 constexpr int kDefaultRefreshHz = 60;  // when the display does not say its rate
@@ -125,6 +137,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
       SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
   SDL_SetWindowMinimumSize(sdl_->window, kPageWidth, kPageHeight);
+  SetIcon(sdl_->window);
   // No vsync: the software renderer cannot wait for the display, and the frames are timed
   // here (see Erasing) so that nothing else waits for one.
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);

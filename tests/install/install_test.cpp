@@ -1,6 +1,6 @@
 // Tests of installing: cmake --install into a prefix of the test's choosing puts the program,
-// its desktop entry and its icon in the usual places; cpack makes a Debian package that
-// declares what it needs and that apt would install.
+// its manual page, licence, desktop entry and icons in the usual places; cpack makes a Debian
+// package that lintian passes, that declares what it needs and that apt would install.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -39,7 +39,7 @@ bool IsExecutable(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR);
 }
 
-TEST(WindowInstall, InstallsTheProgramItsDesktopEntryAndItsIcon) {
+TEST(Install, PutsEachFileWhereTheDesktopAndManLookForIt) {
   const ScratchDir prefix;
   const Command install = Shell(Quoted(VUK_CMAKE) + " --install " + Quoted(VUK_BUILD_DIR) +
                                 " --prefix " + Quoted(prefix.path()));
@@ -50,14 +50,31 @@ TEST(WindowInstall, InstallsTheProgramItsDesktopEntryAndItsIcon) {
                            "\nExec=vuk\n", "\nIcon=vuk\n", "\nTerminal=false\n"}) {
     EXPECT_NE(entry.find(line), std::string::npos) << "no line " << line << " in\n" << entry;
   }
-  // The icon is a PNG of 256 x 256 with colour in its middle: the program's own picture.
-  const std::string icon = ReadFile(prefix.File("share/icons/hicolor/256x256/apps/vuk.png"));
-  ASSERT_GT(icon.size(), 24u);
-  EXPECT_EQ(icon.substr(1, 3), "PNG");
-  EXPECT_EQ(icon.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8)) << "not 256 x 256";
+  EXPECT_EQ(Shell("desktop-file-validate " + Quoted(prefix.File("share/applications/vuk.desktop")))
+                .output,
+            "");
+  // An icon at each size the desktops ask for, each a PNG of its size.
+  for (const char* size : {"16", "32", "48", "64", "128", "256"}) {
+    const std::string icon =
+        ReadFile(prefix.File("share/icons/hicolor/" + std::string(size) + "x" + size +
+                             "/apps/vuk.png"));
+    ASSERT_GT(icon.size(), 24u) << size;
+    EXPECT_EQ(icon.substr(1, 3), "PNG") << size;
+    const unsigned side = static_cast<unsigned>(std::stoi(size));
+    const std::string width{'\0', '\0', static_cast<char>(side >> 8), static_cast<char>(side & 255)};
+    EXPECT_EQ(icon.substr(16, 4), width) << size;
+    EXPECT_EQ(icon.substr(20, 4), width) << size;
+  }
+  // The manual page renders without a warning; the licence names the embedded font.
+  const Command man = Shell("MANWIDTH=80 man --warnings -l " +
+                            Quoted(prefix.File("share/man/man6/vuk.6.gz")) + " >/dev/null");
+  EXPECT_EQ(man.status, 0) << man.output;
+  EXPECT_EQ(man.output, "");
+  EXPECT_NE(ReadFile(prefix.File("share/doc/vuk/copyright")).find("default8x16"),
+            std::string::npos);
 }
 
-TEST(WindowInstall, TheDebianPackageDeclaresItsDependenciesAndInstallsWithApt) {
+TEST(Install, TheDebianPackagePassesLintianAndInstallsWithApt) {
   const ScratchDir out;
   const Command pack = Shell("cd " + Quoted(out.path()) + " && " + Quoted(VUK_CPACK) +
                              " -G DEB --config " + Quoted(std::string(VUK_BUILD_DIR) +
@@ -75,9 +92,14 @@ TEST(WindowInstall, TheDebianPackageDeclaresItsDependenciesAndInstallsWithApt) {
   }
   const Command contents = Shell("dpkg-deb -c " + Quoted(deb));
   for (const char* path : {" ./usr/bin/vuk\n", " ./usr/share/applications/vuk.desktop\n",
-                           " ./usr/share/icons/hicolor/256x256/apps/vuk.png\n"}) {
+                           " ./usr/share/icons/hicolor/16x16/apps/vuk.png\n",
+                           " ./usr/share/man/man6/vuk.6.gz\n", " ./usr/share/doc/vuk/copyright\n",
+                           " ./usr/share/doc/vuk/changelog.gz\n"}) {
     EXPECT_NE(contents.output.find(path), std::string::npos) << contents.output;
   }
+  // lintian finds no error and no warning (its informational tags may stay).
+  const Command lint = Shell("lintian --fail-on error,warning " + Quoted(deb));
+  EXPECT_EQ(lint.status, 0) << lint.output;
   // apt resolves what it needs from what the system has, without changing anything.
   const Command apt = Shell("apt-get install --simulate " + Quoted(deb));
   EXPECT_EQ(apt.status, 0) << apt.output;
