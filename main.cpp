@@ -51,8 +51,7 @@ int Main(const std::vector<std::string_view>& args) {
 #ifdef VUK_HAVE_WINDOW
   if (!options.headless) return RunInWindow(options, std::move(script), record);
 #endif
-  HeadlessHost host(std::move(script), record);
-  return RunToEnd(host, record);
+  return RunHeadless(std::move(script), record);
 }
 
 }  // namespace

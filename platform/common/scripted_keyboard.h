@@ -29,6 +29,8 @@ class ScriptedKeyboard {
   void Queue(Key key) { queue_.push_back(key); }
 
   bool ScriptPlayedOut() const { return next_ == script_.size(); }
+  // The script's keys not yet pressed, and the keys still queued.
+  std::size_t Unused() const { return script_.size() - next_ + queue_.size(); }
 
  private:
   std::vector<ScriptedKey> script_;

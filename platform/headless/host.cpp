@@ -2,12 +2,26 @@
 // script. The rule of pressing is the scripted keyboard's.
 #include "platform/headless/host.h"
 
+#include <cstdio>
+
+#include "platform/common/run.h"
+
 namespace vuk {
 
 Key HeadlessHost::WaitKey(KeyWait why) {
   if (why == KeyWait::SingleKey) record_.AtSingleKeyWait();
   if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
   throw ProgramEnd{EndKind::KeysRanOut, {}};
+}
+
+int RunHeadless(std::vector<ScriptedKey> script, RunRecord& record) {
+  HeadlessHost host(std::move(script), record);
+  const int status = RunToEnd(host, record);
+  if (status == kExitNormal && host.UnusedKeys() > 0) {
+    std::fprintf(stderr, "vuk: the program ended with %zu key%s of the key script not used\n",
+                 host.UnusedKeys(), host.UnusedKeys() == 1 ? "" : "s");
+  }
+  return status;
 }
 
 }  // namespace vuk

@@ -23,9 +23,16 @@ class HeadlessHost final : public Host {
   void Pause() override {}
   void ClearStartingDisplay() override {}
 
+  // Keys of the script that no wait took (pressed ahead and left queued, or never pressed).
+  std::size_t UnusedKeys() const { return keyboard_.Unused(); }
+
  private:
   ScriptedKeyboard keyboard_;
   RunRecord& record_;
 };
+
+// Runs the program on a headless host with `script`; gives the exit status. A run that ends
+// normally with keys of its script unused says how many in one line on standard error.
+int RunHeadless(std::vector<ScriptedKey> script, RunRecord& record);
 
 }  // namespace vuk

@@ -122,5 +122,29 @@ TEST(CommandLine, ErrorStopsAndScriptsThatRunOut) {
   }
 }
 
+// A run that ends normally with keys of its script left over says how many, in one line,
+// and still ends normally: a miscounted script would otherwise pass unnoticed.
+TEST(CommandLine, KeysLeftOverAtTheNormalEndAreCounted) {
+  std::string run = "x200\n60\n5\n";
+  for (int i = 0; i < 126 + 63; ++i) run += "{Enter}";
+  run += "100\n";
+  const struct {
+    const char* what;
+    std::string keys;
+    const char* line;  // nullptr: standard error stays empty
+  } cases[] = {
+      {"every key used", run, nullptr},
+      {"one key left", run + "z", "vuk: the program ended with 1 key of the key script not used\n"},
+      {"keys left, pressed ahead", run + "{Ahead}12{/Ahead}3",
+       "vuk: the program ended with 3 keys of the key script not used\n"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const RunResult r = RunVuk(dir, {"--headless", "--keys", c.keys});
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err, c.line ? c.line : "") << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace vuk
