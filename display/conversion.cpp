@@ -1,5 +1,3 @@
-// The conversion of an accepted entry line to a single, with its three ways of failing.
-// Editing the line and asking again after a failure are display/entry's.
 #include "display/conversion.h"
 
 #include <locale.h>

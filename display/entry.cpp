@@ -1,5 +1,3 @@
-// InputNumber: the prompt, the line on the page with its cursor mark, the function-key line
-// and "Redo from start". Key effects are display/line_editor's, the reading display/conversion's.
 #include "display/entry.h"
 
 #include <algorithm>

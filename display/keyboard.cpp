@@ -1,4 +1,3 @@
-// WaitKey and PollKey: the key queue itself is the host's.
 #include "display/keyboard.h"
 
 #include "display/page.h"

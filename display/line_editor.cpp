@@ -1,5 +1,5 @@
-// The editing keys of the entry line, as two tables: control characters by code and keys
-// without a character by scan code. The page is left alone here (display/entry shows it).
+// The keys are two tables: control characters by code, and keys without a character by
+// scan code.
 #include "display/line_editor.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
 // The entry line and what each key does to it: the text, the position, the insert flag.
-// Showing the line on the page, beeping and the function-key line are display/entry's.
 #pragma once
 
 #include <array>

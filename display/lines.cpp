@@ -1,5 +1,3 @@
-// Lines and points on the page: single coordinates to pixels, the clipping of DrawLine in
-// 16-bit integer arithmetic and its raster rule. The page and the current colour are page.h's.
 #include "display/lines.h"
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Lines and points on the page: rounding of single coordinates to pixels, the clipping in
-// 16-bit integer arithmetic, and the raster rule of DrawLine. The page itself is page.h's.
+// 16-bit integer arithmetic, and the raster rule of DrawLine.
 #pragma once
 
 #include <cmath>

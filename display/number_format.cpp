@@ -1,5 +1,5 @@
-// The number format: the exact decimal value of a single, rounded to 7 significant digits
-// with halves away from zero, laid out in the fixed or the E form. Printing it is in text.cpp.
+// Works from the exact decimal value of the single, so that rounding to 7 digits never
+// rounds twice.
 #include "display/number_format.h"
 
 #include <cmath>

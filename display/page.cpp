@@ -1,4 +1,3 @@
-// The palette table and the one display of the program.
 #include "display/page.h"
 
 namespace vuk {

@@ -1,5 +1,5 @@
 // The 640 x 480 page of colour numbers, its fixed palette and the display state shared by
-// every service (text cursor, current colour, the host). Drawing itself lives elsewhere.
+// every service (text cursor, current colour, the host).
 #pragma once
 
 #include <array>

@@ -1,5 +1,3 @@
-// EndProgram, StopWithError with its report and key wait, and the stop on *Break*. Giving the
-// display back and the exit status are the host's, once it has caught ProgramEnd.
 #include "display/termination.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The two ways the program ends: EndProgram and StopWithError. Neither returns: each throws
-// ProgramEnd, which the host's main catches to give the display back and exit.
+// ProgramEnd, which ends the run on its host.
 #pragma once
 
 #include <string_view>

@@ -1,5 +1,3 @@
-// The text services: the page's selection and clearing, colour and cursor, glyph cells, the
-// fit rule, the pending wrap and the scrolling of rows 1-29. Lines and points are in lines.cpp.
 #include "display/text.h"
 
 #include <algorithm>
