@@ -3,6 +3,7 @@
 // its keys run out, and no entry line ever passes 255 characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -207,6 +208,10 @@ std::string Script(unsigned seed, int presses) {
   return script;
 }
 
+bool SaysKeysUnused(const std::string& err) {
+  return err.find("of the key script not used") != std::string::npos;
+}
+
 // Storms through the built program: the script parses, the run ends with status 0, 1 or 3,
 // and its state file says the same.
 TEST(KeyStormEndToEnd, EachRunEndsWithItsStatusAndState) {
@@ -220,7 +225,11 @@ TEST(KeyStormEndToEnd, EachRunEndsWithItsStatusAndState) {
     const RunResult r =
         RunVuk(dir, {"--headless", "--keys-file", "storm.keys", "--state", "state.json"});
     ASSERT_TRUE(r.status == 0 || r.status == 1 || r.status == 3) << r.status << ": " << r.err;
-    EXPECT_EQ(r.err.empty(), r.status != 3) << r.err;
+    // Standard error: one line when the keys ran out, or when the run ended normally with
+    // keys of the storm unused; nothing otherwise.
+    const bool said = r.status == 3 || (r.status == 0 && SaysKeysUnused(r.err));
+    EXPECT_EQ(!r.err.empty(), said) << r.err;
+    EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     const auto state = ParseJson(ReadFile(dir.File("state.json")));
     ASSERT_TRUE(state.has_value());
     const std::u32string ends[] = {U"normal", U"error", U"", U"keys ran out"};
