@@ -1,6 +1,6 @@
 # Installing vuk (cmake --install, with any --prefix) and its Debian package (cpack): the
-# program, its manual page, licence, changelog and example key script, and with the window its desktop entry and
-# its icons.
+# program, its manual page, licence, changelog and example key script, and with the window
+# its desktop entry and its icons.
 include(GNUInstallDirs)
 
 install(TARGETS vuk RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")

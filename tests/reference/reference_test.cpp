@@ -9,12 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "display/page.h"
+#include "support/json_read.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
 
@@ -58,7 +60,9 @@ struct Difference {
   std::vector<std::string> palette;  // "3: 0,170,170 instead of 0,170,171"
   std::size_t wrongPixels = 0;
   int left = kPageWidth, top = kPageHeight, right = -1, bottom = -1;
-  std::vector<Rgb> picture;  // the expected picture dimmed, the wrong pixels magenta
+  // The expected picture dimmed, the wrong pixels magenta, and a yellow frame a few pixels
+  // outside the box that holds them, so that a single wrong pixel is found at a glance.
+  std::vector<Rgb> picture;
 
   bool any() const { return !palette.empty() || wrongPixels > 0; }
 };
@@ -94,6 +98,18 @@ Difference Compare(const ShotImage& expected, const ShotImage& actual) {
       d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
     }
   }
+  if (d.wrongPixels > 0) {
+    constexpr int kMargin = 3;
+    const int left = d.left - kMargin, right = d.right + kMargin;
+    const int top = d.top - kMargin, bottom = d.bottom + kMargin;
+    const auto mark = [&](int x, int y) {
+      if (x >= 0 && x < expected.width && y >= 0 && y < expected.height) {
+        d.picture[static_cast<std::size_t>(y) * expected.width + x] = Rgb{255, 255, 0};
+      }
+    };
+    for (int x = left; x <= right; ++x) mark(x, top), mark(x, bottom);
+    for (int y = top; y <= bottom; ++y) mark(left, y), mark(right, y);
+  }
   return d;
 }
 
@@ -119,35 +135,66 @@ void ExpectReference(const std::string& name, const std::string& actualPath,
   std::filesystem::create_directories(kOutput);
   std::filesystem::copy_file(actualPath, stem + ".png",
                              std::filesystem::copy_options::overwrite_existing);
-  const bool diffWritten =
-      d.wrongPixels > 0 && WriteRgbPng(stem + ".diff.png", kPageWidth, kPageHeight, d.picture);
+  const bool diffWritten = WriteRgbPng(stem + ".diff.png", kPageWidth, kPageHeight, d.picture);
   std::ostringstream report;
   report << what << " is not the reference " << ReferencePicture(name) << ":\n";
   if (d.wrongPixels > 0) {
     report << "  " << d.wrongPixels << " wrong pixels, within x " << d.left << " to " << d.right
            << ", y " << d.top << " to " << d.bottom << "\n";
+  } else {
+    report << "  every pixel's colour number and colour is right\n";
   }
   for (const std::string& entry : d.palette) report << "  palette entry " << entry << "\n";
   report << "  the picture: " << stem << ".png\n";
-  if (diffWritten) report << "  the diff (wrong pixels magenta): " << stem << ".diff.png\n";
+  if (diffWritten) {
+    report << "  the diff (wrong pixels magenta, framed in yellow): " << stem << ".diff.png\n";
+  }
   report << "  once the picture is checked to be right, record it with\n"
          << "  VUK=" << VUK_BINARY << " " << VUK_SOURCE_DIR "/tools/record_reference.sh "
          << name;
   ADD_FAILURE() << report.str();
 }
 
+// How the run of each reference ends: its exit status, the number of its last shot, and the
+// beeps it heard. A run whose keys run out at a single-key wait (status 3) takes one more
+// shot at its end, the same page as the wait's.
+struct End {
+  int status;
+  int lastShot;
+  int beeps = 0;
+};
+
+const std::map<std::string, End> kEnds = {
+    {"introduction", {3, 2}},
+    {"fixed-centrode", {3, suggested::kLastFixedShot + 1}},
+    {"moving-centrode", {3, suggested::kLastMovingShot + 1}},
+    {"ellipsograph", {0, suggested::kFinalShot}},
+    // The introduction, the first fixed-centrode position, the error stop's key, the end.
+    {"error-report", {1, 4}},
+    // The entries wait for lines, not single keys: the introduction's shot and the end's.
+    {"redo-from-start", {3, 2}},
+    {"function-keys", {3, 2}},
+    {"refused-256th-character", {3, 2, 1}},
+    {"column-80-entry", {3, 2}},
+    {"column-80-entry-scrolled", {3, 2}},
+};
+
 class Reference : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Reference, IsTheLastShotOfItsKeyScript) {
   const std::string name = GetParam();
+  const auto end = kEnds.find(name);
+  ASSERT_NE(end, kEnds.end()) << "kEnds does not say how the run of " << name << ".keys ends";
   const ScratchDir dir;
-  const RunResult r = RunVuk(
-      dir, {"--headless", "--keys-file", kReferences + "/" + name + ".keys", "--shots", "shots"});
-  // The normal end, the error stop, or the keys run out at a wait.
-  ASSERT_TRUE(r.status == 0 || r.status == 1 || r.status == 3)
-      << "status " << r.status << ": " << r.err;
+  const RunResult r = RunVuk(dir, {"--headless", "--keys-file", kReferences + "/" + name + ".keys",
+                                   "--shots", "shots", "--state", "state.json"});
+  EXPECT_EQ(r.status, end->second.status) << r.err;
+  const std::optional<JsonValue> state = ParseJson(ReadFile(dir.File("state.json")));
+  ASSERT_TRUE(state && state->Member("beeps"));
+  EXPECT_EQ(state->Member("beeps")->number, std::to_string(end->second.beeps));
   const std::vector<std::string> shots = FilesIn(dir.File("shots"));
   ASSERT_FALSE(shots.empty());
+  EXPECT_EQ(shots.back(), ShotName(end->second.lastShot));
   ExpectReference(name, dir.File("shots/" + shots.back()),
                   "the last shot of " + name + ".keys (" + shots.back() + ")", name);
 }
