@@ -12,7 +12,7 @@ vuk="${VUK:-}"
 if [[ -z "$vuk" ]]; then
   build="$root/build"
   [[ -f "$build/CMakeCache.txt" ]] || cmake -S "$root" -B "$build" >/dev/null
-  cmake --build "$build" -j6 --target vuk >/dev/null
+  cmake --build "$build" -j4 --target vuk >/dev/null
   vuk="$build/vuk"
 fi
 
