@@ -17,8 +17,9 @@ QUICK = "--quick" in sys.argv[2:]
 VUK = os.path.join(BUILD, "vuk")
 BENCH = os.path.join(BUILD, "bench")
 
-# The runs: the values the introduction suggests, and the stress run with a small STEP.
-SUGGESTED = ("200", "60", "5", "100")
+# The runs: the one the introduction suggests, and the stress run with a small STEP.
+SUGGESTED_KEYS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples",
+                              "suggested.keys")
 STRESS = ("200", "60", "0.02", "100")
 
 
@@ -91,8 +92,7 @@ def stress(scratch):
 
 
 def suggested(scratch):
-    script = os.path.join(scratch, "suggested.keys")
-    play(SUGGESTED, script, 1)
+    script = shlex.quote(SUGGESTED_KEYS)
     shots = os.path.join(scratch, "shots")
     headless = f"{VUK} --headless --keys-file {script}"
     runs = 10 if QUICK else 40
@@ -116,7 +116,8 @@ def suggested(scratch):
 
     peaks = []
     for _ in range(3 if QUICK else 7):
-        report = subprocess.run(["/usr/bin/time", "-v", VUK, "--headless", "--keys-file", script],
+        report = subprocess.run(["/usr/bin/time", "-v", VUK, "--headless", "--keys-file",
+                                 SUGGESTED_KEYS],
                                 check=True, stderr=subprocess.PIPE, text=True).stderr
         peaks.append(int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", report)[1]))
     peak = statistics.median(peaks) / 1024

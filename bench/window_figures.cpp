@@ -1,6 +1,7 @@
 // The window's figures on an Xvfb of its own: time from start to the window and to the first
 // page on screen, CPU used while the program waits for a key, and the wall time of the
-// ellipsograph sweep of the suggested run. Usage: window_figures VUK_BINARY [RUNS]
+// ellipsograph sweep of the suggested run (VUK_SUGGESTED_KEYS and its counts, handed over by
+// bench/CMakeLists.txt). Usage: window_figures VUK_BINARY [RUNS]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -149,10 +150,6 @@ int main(int argc, char** argv) {
 
   std::string scratch = (std::filesystem::temp_directory_path() / "vuk-bench-XXXXXX").string();
   if (mkdtemp(scratch.data()) == nullptr) return 1;
-  {
-    std::ofstream keys(scratch + "/keys");
-    keys << "x200\n60\n5\n" << std::string(126 + 63, '\n') << "100\n";
-  }
 
   std::vector<double> toWindow, toPage, cpu, sweep;
   for (int run = 0; run < runs; ++run) {
@@ -178,9 +175,12 @@ int main(int argc, char** argv) {
   }
   for (int run = 0; run < std::min(runs, 3); ++run) {
     const std::string shots = scratch + "/k" + std::to_string(run);
-    const pid_t pid = Spawn({vuk, "--scale", "2", "--keys-file", scratch + "/keys", "--shots", shots}, display);
-    // Shot 190 is the last moving-centrode wait; its key, the AP entry and the sweep follow.
-    if (!WaitForFile(shots + "/0190.png", pid)) return 1;
+    const pid_t pid =
+        Spawn({vuk, "--scale", "2", "--keys-file", VUK_SUGGESTED_KEYS, "--shots", shots}, display);
+    // At the last moving-centrode wait; its key, the AP entry and the sweep follow.
+    char lastWait[16];
+    std::snprintf(lastWait, sizeof lastWait, "/%04d.png", VUK_SUGGESTED_LAST_MOVING_SHOT);
+    if (!WaitForFile(shots + lastWait, pid)) return 1;
     const auto start = Clock::now();
     Ended(pid, true);
     sweep.push_back(Ms(Clock::now() - start) / 1000.0);
@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
               Median(toPage));
   std::printf("CPU while waiting 5 s for a key                %7.3f %% of a core   target < 1 %%\n",
               Median(cpu));
-  std::printf("ellipsograph sweep, STEP 5 (126 positions)     %7.2f s   target 2 to 3 s at 60 Hz\n",
-              Median(sweep));
+  std::printf("ellipsograph sweep, STEP 5 (%d positions)     %7.2f s   target 2 to 3 s at 60 Hz\n",
+              VUK_SUGGESTED_FIXED_POSITIONS, Median(sweep));
   return 0;
 }

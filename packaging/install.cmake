@@ -1,13 +1,13 @@
 # Installing vuk (cmake --install, with any --prefix) and its Debian package (cpack): the
-# program, its manual page, licence and changelog, and with the window its desktop entry and
-# its icons.
+# program, its manual page, licence, changelog and example key script, and with the window
+# its desktop entry and its icons.
 include(GNUInstallDirs)
 
 install(TARGETS vuk RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 if(TARGET vuk_window)
-  # The icons: the headless run of the suggested values, its final shot made into a disc at
-  # the large sizes; the small ones are the drawing the window also shows as its icon.
+  # The icons: the headless run of examples/suggested.keys, its final shot made into a disc
+  # at the large sizes; the small ones are the drawing the window also shows as its icon.
   find_package(PNG REQUIRED)
   add_executable(vuk_make_icon "${CMAKE_CURRENT_LIST_DIR}/make_icon.cpp"
                                "${CMAKE_SOURCE_DIR}/platform/window/icon.cpp")
@@ -16,15 +16,14 @@ if(TARGET vuk_window)
   set(VUK_ICON_SHOTS "${CMAKE_BINARY_DIR}/packaging/icon-shots")
   set(VUK_ICONS "${CMAKE_BINARY_DIR}/packaging/icons")
   set(VUK_ICON "${VUK_ICONS}/256x256/vuk.png")
-  string(REPEAT "{Enter}" 189 VUK_ICON_POSITIONS)  # 126 + 63 sweep positions
+  vuk_shot_name(final_shot ${VUK_SUGGESTED_FINAL_SHOT})
   add_custom_command(
     OUTPUT "${VUK_ICON}"
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${VUK_ICON_SHOTS}"
-    COMMAND vuk --headless --shots "${VUK_ICON_SHOTS}"
-            --keys "x200{Enter}60{Enter}5{Enter}${VUK_ICON_POSITIONS}100{Enter}"
-    COMMAND vuk_make_icon "${VUK_ICON_SHOTS}/0191.png" "${VUK_ICONS}"
+    COMMAND vuk --headless --shots "${VUK_ICON_SHOTS}" --keys-file "${VUK_SUGGESTED_KEYS}"
+    COMMAND vuk_make_icon "${VUK_ICON_SHOTS}/${final_shot}" "${VUK_ICONS}"
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${VUK_ICON_SHOTS}"
-    DEPENDS vuk vuk_make_icon
+    DEPENDS vuk vuk_make_icon "${VUK_SUGGESTED_KEYS}"
     COMMENT "Making the icons, the large ones from the program's final picture")
   add_custom_target(vuk_icon ALL DEPENDS "${VUK_ICON}")
   foreach(size 16 32 48 64 128 256)
@@ -51,6 +50,8 @@ add_custom_target(vuk_docs ALL DEPENDS ${VUK_DOC_FILES})
 install(FILES "${VUK_DOCS}/vuk.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${VUK_DOCS}/changelog.gz" "${CMAKE_CURRENT_LIST_DIR}/copyright"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+# The suggested run as a key script, which the manual page names.
+install(FILES "${VUK_SUGGESTED_KEYS}" DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
 
 # The Debian package: its dependencies are read off the binary by dpkg-shlibdeps.
 set(VUK_MAINTAINER "The vuk developers <vuk@users.noreply.invalid>"

@@ -6,6 +6,7 @@
 
 #include "support/json_read.h"
 #include "support/run_vuk.h"
+#include "support/suggested_run.h"
 
 namespace vuk {
 namespace {
@@ -125,9 +126,7 @@ TEST(CommandLine, ErrorStopsAndScriptsThatRunOut) {
 // A run that ends normally with keys of its script left over says how many, in one line,
 // and still ends normally: a miscounted script would otherwise pass unnoticed.
 TEST(CommandLine, KeysLeftOverAtTheNormalEndAreCounted) {
-  std::string run = "x200\n60\n5\n";
-  for (int i = 0; i < 126 + 63; ++i) run += "{Enter}";
-  run += "100\n";
+  const std::string run = suggested::ReadKeys().all();
   const struct {
     const char* what;
     std::string keys;

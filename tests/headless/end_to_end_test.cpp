@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/run_vuk.h"
+#include "support/suggested_run.h"
 
 namespace vuk {
 namespace {
@@ -18,21 +19,19 @@ std::string StateNumber(const std::string& state, const std::string& name) {
 }
 
 TEST(DemoEndToEnd, SuggestedRun) {
-  std::string keys = "x200\n60\n5\n";
-  for (int i = 0; i < 126 + 63; ++i) keys += "{Enter}";
-  keys += "100\n";
   ScratchDir dir;
-  const RunResult r =
-      RunVuk(dir, {"--headless", "--keys", keys, "--shots", "shots", "--state", "state.json"});
+  const RunResult r = RunVuk(dir, {"--headless", "--keys-file", suggested::kKeysFile, "--shots",
+                                   "shots", "--state", "state.json"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(FilesIn(dir.File("shots")).size(), 191u);
+  EXPECT_EQ(FilesIn(dir.File("shots")).size(), std::size_t{suggested::kShots});
   const std::string state = ReadFile(dir.File("state.json"));
-  EXPECT_EQ(StateNumber(state, "N1"), "63");
-  EXPECT_EQ(StateNumber(state, "N2"), "126");
-  EXPECT_EQ(StateNumber(state, "AP"), "100");
+  EXPECT_EQ(StateNumber(state, "N1"), std::to_string(suggested::kMovingPositions));
+  EXPECT_EQ(StateNumber(state, "N2"), std::to_string(suggested::kFixedPositions));
+  const suggested::Keys keys = suggested::ReadKeys();
+  EXPECT_EQ(StateNumber(state, "AP") + "\n", keys.ap);
   EXPECT_NE(state.find("\"normal\""), std::string::npos) << state;
   // The final shot: the path of P in cyan, no normal left in brown.
-  const auto last = ReadShot(dir.File("shots/0191.png"));
+  const auto last = ReadShot(dir.File("shots/" + ShotName(suggested::kFinalShot)));
   ASSERT_TRUE(last);
   int cyan = 0, brown = 0;
   for (std::uint8_t p : last->pixels) {

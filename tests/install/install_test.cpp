@@ -1,6 +1,7 @@
 // Tests of installing: cmake --install into a prefix of the test's choosing puts the program,
-// its manual page, licence, desktop entry and icons in the usual places; cpack makes a Debian
-// package that lintian passes, that declares what it needs and that apt would install.
+// its manual page, licence, example key script, desktop entry and icons in the usual places;
+// cpack makes a Debian package that lintian passes, that declares what it needs and that apt
+// would install.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "support/run_vuk.h"
+#include "support/suggested_run.h"
 
 namespace vuk {
 namespace {
@@ -72,6 +74,13 @@ TEST(Install, PutsEachFileWhereTheDesktopAndManLookForIt) {
   EXPECT_EQ(man.output, "");
   EXPECT_NE(ReadFile(prefix.File("share/doc/vuk/copyright")).find("default8x16"),
             std::string::npos);
+  // The suggested run that the manual page names, as the installed program plays it.
+  const std::string example = prefix.File("share/doc/vuk/examples/suggested.keys");
+  EXPECT_EQ(ReadFile(example), ReadFile(suggested::kKeysFile));
+  const Command run = Shell(Quoted(prefix.File("bin/vuk")) + " --headless --keys-file " +
+                            Quoted(example));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
 }
 
 TEST(Install, TheDebianPackagePassesLintianAndInstallsWithApt) {
@@ -94,7 +103,8 @@ TEST(Install, TheDebianPackagePassesLintianAndInstallsWithApt) {
   for (const char* path : {" ./usr/bin/vuk\n", " ./usr/share/applications/vuk.desktop\n",
                            " ./usr/share/icons/hicolor/16x16/apps/vuk.png\n",
                            " ./usr/share/man/man6/vuk.6.gz\n", " ./usr/share/doc/vuk/copyright\n",
-                           " ./usr/share/doc/vuk/changelog.gz\n"}) {
+                           " ./usr/share/doc/vuk/changelog.gz\n",
+                           " ./usr/share/doc/vuk/examples/suggested.keys\n"}) {
     EXPECT_NE(contents.output.find(path), std::string::npos) << contents.output;
   }
   // lintian finds no error and no warning (its informational tags may stay).

@@ -146,6 +146,13 @@ inline std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+// The file name of shot `number` of a run: 0001.png and so on.
+inline std::string ShotName(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%04d.png", number);
+  return name;
+}
+
 // A shot read back: its size, its palette and every pixel's colour number.
 struct ShotImage {
   int width = 0;
@@ -156,7 +163,8 @@ struct ShotImage {
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// Reads an 8-bit indexed PNG; records a test failure and gives nothing for any other file.
+// Reads an indexed PNG of any bit depth (1 to 8 bits a pixel, one byte a pixel once read);
+// records a test failure and gives nothing for any other file.
 inline std::optional<ShotImage> ReadShot(const std::string& path) {
   // Everything the error jump may leave behind is made before setjmp and freed here.
   struct Reading {
@@ -188,11 +196,12 @@ inline std::optional<ShotImage> ReadShot(const std::string& path) {
   }
   png_init_io(r->png, r->file);
   png_read_info(r->png, r->info);
-  if (png_get_color_type(r->png, r->info) != PNG_COLOR_TYPE_PALETTE ||
-      png_get_bit_depth(r->png, r->info) != 8) {
-    ADD_FAILURE() << "not an 8-bit indexed PNG: " << path;
+  if (png_get_color_type(r->png, r->info) != PNG_COLOR_TYPE_PALETTE) {
+    ADD_FAILURE() << "not an indexed PNG: " << path;
     return std::nullopt;
   }
+  png_set_packing(r->png);
+  png_read_update_info(r->png, r->info);
   r->image.width = static_cast<int>(png_get_image_width(r->png, r->info));
   r->image.height = static_cast<int>(png_get_image_height(r->png, r->info));
   png_colorp colours = nullptr;

@@ -12,6 +12,7 @@
 
 #include "support/json_read.h"
 #include "support/run_vuk.h"
+#include "support/suggested_run.h"
 #include "window/x11_window.h"
 
 namespace vuk {
@@ -25,6 +26,13 @@ std::string Enters(int n) {
   std::string keys;
   for (int i = 0; i < n; ++i) keys += "{Enter}";
   return keys;
+}
+
+// The suggested run's keys up to the first position of the moving centrode.
+std::string SuggestedToTheMovingCentrode() {
+  const suggested::Keys keys = suggested::ReadKeys();
+  return keys.introduction + keys.ya + keys.xb + keys.step +
+         keys.sweeps.substr(0, suggested::kFixedPositions);
 }
 
 // Where a run is to be caught: its key script, and the shot whose file says it has come
@@ -41,8 +49,9 @@ const Moment kMoments[] = {
     // The introduction's key, then the entry of YA waits: the introduction's shot is taken
     // before its key, so the entry is reached a moment after it.
     {"an entry", "x", 1, 300},
-    // The first position of the moving centrode waits for its key (shot 1 + 126 + 1).
-    {"a key wait of a sweep", "x200\n60\n5\n" + Enters(126), 128, 0},
+    // The first position of the moving centrode waits for its key: the suggested run's keys
+    // to there.
+    {"a key wait of a sweep", SuggestedToTheMovingCentrode(), suggested::kLastFixedShot + 1, 0},
     // YA = 0: the report, the error stop's pause, then its key wait (shot 2).
     {"the error stop's key wait", "x0\n60\n5\n", 2, 0},
     // STEP 2: 315 and 158 positions with waits, then AP and the ellipsograph's 315 positions
@@ -81,8 +90,7 @@ class WindowUnderFault : public ::testing::Test {
     close(terminal);
     const std::optional<Window> window = display_->FindWindow("vuk", kTimeout);
     EXPECT_TRUE(window) << "no window; stderr: " << run.Err();
-    char name[16];
-    std::snprintf(name, sizeof name, "shots/%04d.png", moment.shot);
+    const std::string name = "shots/" + ShotName(moment.shot);
     const auto until = Clock::now() + kTimeout;
     while (!std::filesystem::exists(dir.File(name)) && Clock::now() < until)
       std::this_thread::sleep_for(milliseconds(5));

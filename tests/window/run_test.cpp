@@ -12,6 +12,7 @@
 
 #include "platform/headless/shots.h"
 #include "support/run_vuk.h"
+#include "support/suggested_run.h"
 #include "window/x11_window.h"
 
 namespace vuk {
@@ -102,35 +103,46 @@ bool AppearsWithin(const std::string& path, milliseconds timeout) {
 }
 
 TEST_F(WindowOnXvfb, SuggestedRunShowsTheHeadlessPicturesAtTheKeyWaits) {
-  // YA = 200, XB = 60, STEP = 5, AP = 100: shot 1 is the introduction, 2 to 127 the fixed
-  // centrode's positions, 128 to 190 the moving centrode's, 191 the final picture.
-  const std::vector<ShotImage> shots =
-      HeadlessShots("x200\n60\n5\n" + std::string(126 + 63, '\n') + "100\n");
-  ASSERT_EQ(shots.size(), 191u);
+  // Shot 1 is the introduction, the next ones the positions of the fixed centrode, then those
+  // of the moving centrode, and the last one the final picture.
+  using namespace suggested;
+  const Keys keys = ReadKeys();
+  const std::vector<ShotImage> shots = HeadlessShots(keys.all());
+  ASSERT_EQ(shots.size(), std::size_t{kShots});
+  const auto shot = [&](int number) { return shots[number - 1]; };
   // The page while the entry of AP waits (the final shot of keys that end there). The
   // ellipsograph's PollKey takes a key typed ahead, so AP is typed once its entry is shown.
-  const ShotImage apEntry = HeadlessShots("x200\n60\n5\n" + std::string(126 + 63, '\n')).back();
+  const std::string toAp = keys.introduction + keys.ya + keys.xb + keys.step + keys.sweeps;
+  const ShotImage apEntry = HeadlessShots(toAp).back();
   constexpr int kScale = 2;
   Window window = 0;
   auto run = Start({"--scale", "2", "--hold"}, window);
   ASSERT_NE(window, 0u);
 
   const auto& x = Xvfb();
-  ExpectShown(window, shots[0], kScale, "the introduction");
-  ASSERT_TRUE(x.Type("x200\n60\n5\n"));
-  ExpectShown(window, shots[1], kScale, "the first fixed-centrode position");
-  const auto press = [&](int n) { return x.Key("Return", n); };
-  ASSERT_TRUE(press(63));
-  ExpectShown(window, shots[64], kScale, "fixed-centrode position 64");
-  ASSERT_TRUE(press(63));
-  ExpectShown(window, shots[127], kScale, "the first moving-centrode position");
-  ASSERT_TRUE(press(62));
-  ExpectShown(window, shots[189], kScale, "the last moving-centrode position");
-  ASSERT_TRUE(press(1));
+  ExpectShown(window, shot(1), kScale, "the introduction");
+  ASSERT_TRUE(x.Type(keys.introduction + keys.ya + keys.xb + keys.step));
+  ExpectShown(window, shot(2), kScale, "the first fixed-centrode position");
+  const struct {
+    int shot;
+    const char* what;
+  } looks[] = {
+      {1 + kLastFixedShot / 2, "a fixed-centrode position half way"},
+      {kLastFixedShot + 1, "the first moving-centrode position"},
+      {kLastMovingShot, "the last moving-centrode position"},
+  };
+  std::size_t typed = 0;  // the keys of the sweeps typed so far: shot n waits for key n - 2
+  for (const auto& look : looks) {
+    const auto upTo = static_cast<std::size_t>(look.shot - 2);
+    ASSERT_TRUE(x.Type(keys.sweeps.substr(typed, upTo - typed)));
+    typed = upTo;
+    ExpectShown(window, shot(look.shot), kScale, look.what);
+  }
+  ASSERT_TRUE(x.Type(keys.sweeps.substr(typed)));
   ExpectShown(window, apEntry, kScale, "the entry of AP");
-  ASSERT_TRUE(x.Type("100\n"));
+  ASSERT_TRUE(x.Type(keys.ap));
   // --hold keeps the final picture until a key.
-  ExpectShown(window, shots[190], kScale, "the final picture, held");
+  ExpectShown(window, shot(kFinalShot), kScale, "the final picture, held");
   EXPECT_FALSE(run->Wait(milliseconds(200))) << "ended without waiting for the key of --hold";
   ASSERT_TRUE(x.Key("space"));
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
@@ -201,16 +213,18 @@ TEST_F(WindowOnXvfb, KeysWithoutACharacterAndCharactersWithoutAByteTypeNothing) 
   // The Up arrow in an entry only beeps (the program's beep); a euro sign has no code page
   // 437 byte and beeps in the window without reaching the program. Audio is as the machine
   // has it (none, on a server): then the beeps are silent, and nothing fails or complains.
-  const std::vector<ShotImage> shots = HeadlessShots("x200\n60\n5\n");
+  const suggested::Keys keys = suggested::ReadKeys();
+  const std::vector<ShotImage> shots =
+      HeadlessShots(keys.introduction + keys.ya + keys.xb + keys.step);
   ASSERT_GE(shots.size(), 2u);
   Window window = 0;
   auto run = Start({"--scale", "1", "--state", "state.json"}, window,
                    {"SDL_AUDIODRIVER"});
   ASSERT_NE(window, 0u);
   ExpectShown(window, shots[0], 1, "the introduction");
-  ASSERT_TRUE(Xvfb().Type("x"));
+  ASSERT_TRUE(Xvfb().Type(keys.introduction));
   ASSERT_TRUE(Xvfb().Key("Up"));
-  ASSERT_TRUE(Xvfb().Type("\xE2\x82\xAC" "200\n60\n5\n"));
+  ASSERT_TRUE(Xvfb().Type("\xE2\x82\xAC" + keys.ya + keys.xb + keys.step));
   ExpectShown(window, shots[1], 1, "the first fixed-centrode position");
   Xvfb().Close(window);
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
@@ -220,12 +234,14 @@ TEST_F(WindowOnXvfb, KeysWithoutACharacterAndCharactersWithoutAByteTypeNothing) 
 }
 
 TEST_F(WindowOnXvfb, AKeyScriptIsPlayedFirstThenTheKeyboardTakesOver) {
-  const std::vector<ShotImage> shots = HeadlessShots("x200\n60\n5\n");
+  const suggested::Keys keys = suggested::ReadKeys();
+  const std::vector<ShotImage> shots =
+      HeadlessShots(keys.introduction + keys.ya + keys.xb + keys.step);
   ASSERT_GE(shots.size(), 2u);
   Window window = 0;
-  auto run = Start({"--scale", "1", "--keys", "x200\n"}, window);
+  auto run = Start({"--scale", "1", "--keys", keys.introduction + keys.ya}, window);
   ASSERT_NE(window, 0u);
-  ASSERT_TRUE(Xvfb().Type("60\n5\n"));
+  ASSERT_TRUE(Xvfb().Type(keys.xb + keys.step));
   ExpectShown(window, shots[1], 1, "the first fixed-centrode position");
   Xvfb().Close(window);
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();

@@ -200,13 +200,15 @@ class VirtualDisplay {
   // Types `text` into the focused window with xdotool, a line break as the Enter key.
   // (xdotool's type takes every argument after it as text, so one run per piece.)
   bool Type(std::string_view text) const {
-    for (std::size_t start = 0; start <= text.size();) {
+    for (std::size_t start = 0; start < text.size();) {
       const std::size_t end = std::min(text.find('\n', start), text.size());
       if (end > start && !Xdotool({"type", "--delay", "1", std::string(text.substr(start, end - start))})) {
         return false;
       }
-      if (end < text.size() && !Xdotool({"key", "Return"})) return false;
-      start = end + 1;
+      // A run of line breaks is one call.
+      const std::size_t next = std::min(text.find_first_not_of('\n', end), text.size());
+      if (next > end && !Key("Return", static_cast<int>(next - end))) return false;
+      start = next;
     }
     return true;
   }

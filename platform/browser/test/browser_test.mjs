@@ -7,6 +7,7 @@ import { spawnSync } from "node:child_process";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 
 import { serve } from "../serve.mjs";
@@ -19,22 +20,29 @@ const kChromiumFlags = ["--headless", "--disable-gpu", "--disable-quic", "--no-f
                         "--disable-sync"];
 const kWaitMs = 30000;  // the longest any single step may take
 
-// The suggested values: YA = 200 typed as 2009, a Backspace and a Tab (blanks, which the
-// reading skips), XB = 60, STEP = 5; then
-// 126 positions of the fixed-centrode sweep, 63 of the moving one, and AP = 100.
-const kFixedPositions = 126;
-const kMovingPositions = 63;
-const kSuggested = {
-  entries: ["x", "2009\b\t\n", "60\n", "5\n"],
-  sweepKeys: kFixedPositions + kMovingPositions,
-  ap: "100\n",
-};
+// The suggested run: examples/suggested.keys, characters and line breaks to be typed as they
+// stand, cut into the introduction's key with the entries of YA, XB and STEP, the keys of the
+// two waiting sweeps and the entry of AP; and the counts that examples/suggested.md states.
+const kExamples = new URL("../../../examples/", import.meta.url);
+const kSuggestedKeysFile = fileURLToPath(new URL("suggested.keys", kExamples));
+const kCounts = Object.fromEntries(
+  [...readFileSync(new URL("suggested.md", kExamples), "utf8")
+    .matchAll(/^\| `([a-z_]+)` \| (\d+) \|/gm)].map((m) => [m[1], Number(m[2])]));
+const kSuggested = (() => {
+  const keys = readFileSync(kSuggestedKeysFile, "utf8");
+  let start = 0;
+  for (let line = 0; line < 3; line++) start = keys.indexOf("\n", start) + 1;
+  const sweepsEnd = start + kCounts.presses;
+  return { start: keys.slice(0, start), sweeps: keys.slice(start, sweepsEnd),
+           ap: keys.slice(sweepsEnd) };
+})();
 // The single-key waits compared: the introduction, the first, a middle and the last position
 // of each key-driven sweep, and (kept on screen by ?hold) the final picture.
 const kIntroductionWait = 1;
-const kComparedWaits = [1, 2, 64, 1 + kFixedPositions, 2 + kFixedPositions,
-                        1 + kFixedPositions + kMovingPositions];
-const kFinalWait = 2 + kFixedPositions + kMovingPositions;
+const kComparedWaits = [1, 2, 1 + Math.floor(kCounts.last_fixed_shot / 2),
+                        kCounts.last_fixed_shot, kCounts.last_fixed_shot + 1,
+                        kCounts.last_moving_shot];
+const kFinalWait = kCounts.final_shot;
 
 const { values: args } = parseArgs({
   options: { site: { type: "string" }, vuk: { type: "string" },
@@ -69,11 +77,11 @@ function keyScript(texts) {
   return [...texts.join("")].map((ch) => kScriptNames[ch] ?? ch).join("");
 }
 
-function headlessShots(name, script, expectedStatus) {
+// The shots of a headless run with `keys` (["--keys", SCRIPT] or ["--keys-file", FILE]).
+function headlessShots(name, keys, expectedStatus) {
   const dir = join(args.out, `${name}-shots`);
   rmSync(dir, { recursive: true, force: true });
-  const run = spawnSync(args.vuk, ["--headless", "--keys", script, "--shots", dir],
-                        { encoding: "utf8" });
+  const run = spawnSync(args.vuk, ["--headless", ...keys, "--shots", dir], { encoding: "utf8" });
   if (run.status !== expectedStatus) {
     throw new Error(`${args.vuk} --headless (${name}) exited ${run.status}, not ` +
                     `${expectedStatus}: ${run.stderr}`);
@@ -206,8 +214,7 @@ async function checkEnd(page, kind, label) {
 
 // The suggested values through to the end, the final picture kept by ?hold.
 async function suggestedRun(browser, url) {
-  const shot = headlessShots("suggested", keyScript([...kSuggested.entries,
-    "\n".repeat(kSuggested.sweepKeys), kSuggested.ap]), 0);
+  const shot = headlessShots("suggested", ["--keys-file", kSuggestedKeysFile], 0);
   const page = await newPage(browser, "suggested", { width: 1300, height: 1000 });
   await page.goto(`${url}?hold`);
   await waitForSingleKeyWait(page, kIntroductionWait);
@@ -216,52 +223,55 @@ async function suggestedRun(browser, url) {
   const scale = await page.evaluate(() => document.getElementById("screen").style.width);
   check(scale === "1280px", `suggested: the canvas is ${scale} wide, not 2 x 640 px`);
   await compareCanvas(page, shot(1), "suggested: introduction page");
+  await typeAtWaits(page, kSuggested.start);
 
-  const before = await page.evaluate(() => {
-    window.vukMarker = "still here";
-    return { url: location.href, history: history.length };
-  });
-  await typeAtWaits(page, kSuggested.entries.join(""));
-  const after = await page.evaluate(() => ({ url: location.href, history: history.length,
-                                             marker: window.vukMarker,
-                                             focused: document.activeElement?.id }));
-  check(after.url === before.url && after.history === before.history &&
-        after.marker === "still here", `suggested: Backspace left the page (${after.url})`);
-  check(after.focused === "screen", `suggested: Tab moved the focus to "${after.focused}"`);
-
+  // Shot n waits for key n - 2 of the sweeps.
   for (let wait = 2; wait < kFinalWait; wait++) {
     await waitForSingleKeyWait(page, wait);
     if (kComparedWaits.includes(wait)) {
       await compareCanvas(page, shot(wait), `suggested: single-key wait ${wait}`);
     }
-    await page.keyboard.press("Enter");
+    const key = kSuggested.sweeps[wait - 2];
+    await page.keyboard.press(kKeyNames[key] ?? key);
   }
 
-  // The ellipsograph runs without waits: every one of its 126 positions gets a frame.
+  // The ellipsograph runs without waits: every one of its positions (as many as the fixed
+  // centrode's) gets a frame.
   const framesBefore = (await status(page)).presents;
   const sweepStart = Date.now();
   await typeAtWaits(page, kSuggested.ap);
   await waitForSingleKeyWait(page, kFinalWait);
   const frames = (await status(page)).presents - framesBefore;
   console.log(`  the ellipsograph: ${frames} frames in ${((Date.now() - sweepStart) / 1000).toFixed(2)} s`);
-  check(frames >= kFixedPositions, `suggested: the ellipsograph showed ${frames} frames, ` +
-        `fewer than its ${kFixedPositions} positions`);
+  check(frames >= kCounts.fixed_positions, `suggested: the ellipsograph showed ${frames} ` +
+        `frames, fewer than its ${kCounts.fixed_positions} positions`);
   await compareCanvas(page, shot(kFinalWait), "suggested: the final picture (held)");
   await page.keyboard.press("x");
   await checkEnd(page, "normal", "suggested");
   await page.close();
 }
 
-// YA = 0 stops with "Division by zero"; after its key wait the end, then a run again. The
-// Up arrow in the entry of YA only beeps.
+// YA = 0 stops with "Division by zero"; after its key wait the end, then a run again. YA is
+// typed as 9, a Backspace, a Tab (blanks, which the reading skips), the Up arrow, which only
+// beeps, and 0: neither Backspace nor Tab may leave the page or its canvas.
 async function errorRun(browser, url) {
-  const entries = ["x", "\u21910\n", "60\n", "5\n"];
-  const shot = headlessShots("error", keyScript([...entries, "x"]), 1);
+  const entries = ["x", "9\b\t\u21910\n", "60\n", "5\n"];
+  const shot = headlessShots("error", ["--keys", keyScript([...entries, "x"])], 1);
   const page = await newPage(browser, "error", { width: 800, height: 600 });
   await page.goto(url);
   await waitForSingleKeyWait(page, kIntroductionWait);
+  const before = await page.evaluate(() => {
+    window.vukMarker = "still here";
+    return { url: location.href, history: history.length };
+  });
   await typeAtWaits(page, entries.join(""));
   await waitForSingleKeyWait(page, 2);
+  const after = await page.evaluate(() => ({ url: location.href, history: history.length,
+                                             marker: window.vukMarker,
+                                             focused: document.activeElement?.id }));
+  check(after.url === before.url && after.history === before.history &&
+        after.marker === "still here", `error: Backspace left the page (${after.url})`);
+  check(after.focused === "screen", `error: Tab moved the focus to "${after.focused}"`);
   check((await status(page)).beeps === 1, "error: the Up arrow in the entry did not beep");
   await compareCanvas(page, shot(2), "error: the key wait of the error stop");
   await page.keyboard.press("x");

@@ -1,0 +1,250 @@
+// The reference pictures: every key script of tests/reference run through the built program,
+// its last shot compared with the picture beside it, colour number for colour number and
+// palette entry for palette entry; the README's pictures and the suggested run checked too.
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "display/page.h"
+#include "support/json_read.h"
+#include "support/run_vuk.h"
+#include "support/suggested_run.h"
+
+namespace vuk {
+namespace {
+
+const std::string kReferences = VUK_SOURCE_DIR "/tests/reference";
+const std::string kOutput = VUK_REFERENCE_OUTPUT;
+
+std::string ReferencePicture(const std::string& name) { return kReferences + "/" + name + ".png"; }
+
+// The names of the references: every <name>.keys of the folder.
+std::vector<std::string> ReferenceNames() {
+  std::vector<std::string> names;
+  for (const std::string& file : FilesIn(kReferences)) {
+    const std::filesystem::path path(file);
+    if (path.extension() == ".keys") names.push_back(path.stem().string());
+  }
+  return names;
+}
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+Rgb ColourOf(const ShotImage& image, std::uint8_t index) {
+  return index < image.palette.size() ? image.palette[index] : Rgb{};
+}
+
+// Writes 8-bit RGB pixels, row by row, as a PNG.
+bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<Rgb>& rgb) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+// The difference of `actual` from `expected`, both 640 x 480: the palette entries that differ
+// and the pixels whose colour number or colour differs.
+struct Difference {
+  std::vector<std::string> palette;  // "3: 0,170,170 instead of 0,170,171"
+  std::size_t wrongPixels = 0;
+  int left = kPageWidth, top = kPageHeight, right = -1, bottom = -1;
+  // The expected picture dimmed, the wrong pixels magenta, and a yellow frame a few pixels
+  // outside the box that holds them, so that a single wrong pixel is found at a glance.
+  std::vector<Rgb> picture;
+
+  bool any() const { return !palette.empty() || wrongPixels > 0; }
+};
+
+Difference Compare(const ShotImage& expected, const ShotImage& actual) {
+  Difference d;
+  const std::size_t entries = std::max(expected.palette.size(), actual.palette.size());
+  for (std::size_t i = 0; i < entries; ++i) {
+    const auto entry = [&](const ShotImage& image) {
+      if (i >= image.palette.size()) return std::string("none");
+      const Rgb& c = image.palette[i];
+      return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+    };
+    if (entry(expected) != entry(actual)) {
+      d.palette.push_back(std::to_string(i) + ": " + entry(actual) + " instead of " +
+                          entry(expected));
+    }
+  }
+  d.picture.resize(expected.pixels.size());
+  for (int y = 0; y < expected.height; ++y) {
+    for (int x = 0; x < expected.width; ++x) {
+      const std::uint8_t want = expected.at(x, y), got = actual.at(x, y);
+      const Rgb colour = ColourOf(expected, want);
+      const bool wrong = want != got || colour != ColourOf(actual, got);
+      const std::size_t i = static_cast<std::size_t>(y) * expected.width + x;
+      d.picture[i] = wrong ? Rgb{255, 0, 255}
+                           : Rgb{static_cast<std::uint8_t>(colour[0] / 3),
+                                 static_cast<std::uint8_t>(colour[1] / 3),
+                                 static_cast<std::uint8_t>(colour[2] / 3)};
+      if (!wrong) continue;
+      ++d.wrongPixels;
+      d.left = std::min(d.left, x), d.right = std::max(d.right, x);
+      d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
+    }
+  }
+  if (d.wrongPixels > 0) {
+    constexpr int kMargin = 3;
+    const int left = d.left - kMargin, right = d.right + kMargin;
+    const int top = d.top - kMargin, bottom = d.bottom + kMargin;
+    const auto mark = [&](int x, int y) {
+      if (x >= 0 && x < expected.width && y >= 0 && y < expected.height) {
+        d.picture[static_cast<std::size_t>(y) * expected.width + x] = Rgb{255, 255, 0};
+      }
+    };
+    for (int x = left; x <= right; ++x) mark(x, top), mark(x, bottom);
+    for (int y = top; y <= bottom; ++y) mark(left, y), mark(right, y);
+  }
+  return d;
+}
+
+// Expects the picture at `actualPath` (`what`) to be the reference `name`. When it is not,
+// keeps it and its diff under kOutput as <kept>.png and <kept>.diff.png and says where, what
+// differs, and how to record the reference again.
+void ExpectReference(const std::string& name, const std::string& actualPath,
+                     const std::string& what, const std::string& kept) {
+  const std::optional<ShotImage> expected = ReadShot(ReferencePicture(name));
+  const std::optional<ShotImage> actual = ReadShot(actualPath);
+  ASSERT_TRUE(expected && actual) << what;
+  ASSERT_EQ(expected->width, kPageWidth) << ReferencePicture(name);
+  ASSERT_EQ(expected->height, kPageHeight) << ReferencePicture(name);
+  ASSERT_TRUE(actual->width == kPageWidth && actual->height == kPageHeight)
+      << what << " is " << actual->width << " x " << actual->height;
+  const std::string stem = kOutput + "/" + kept;
+  std::error_code ignored;  // what an earlier run kept goes
+  std::filesystem::remove(stem + ".png", ignored);
+  std::filesystem::remove(stem + ".diff.png", ignored);
+  const Difference d = Compare(*expected, *actual);
+  if (!d.any()) return;
+
+  std::filesystem::create_directories(kOutput);
+  std::filesystem::copy_file(actualPath, stem + ".png",
+                             std::filesystem::copy_options::overwrite_existing);
+  const bool diffWritten = WriteRgbPng(stem + ".diff.png", kPageWidth, kPageHeight, d.picture);
+  std::ostringstream report;
+  report << what << " is not the reference " << ReferencePicture(name) << ":\n";
+  if (d.wrongPixels > 0) {
+    report << "  " << d.wrongPixels << " wrong pixels, within x " << d.left << " to " << d.right
+           << ", y " << d.top << " to " << d.bottom << "\n";
+  } else {
+    report << "  every pixel's colour number and colour is right\n";
+  }
+  for (const std::string& entry : d.palette) report << "  palette entry " << entry << "\n";
+  report << "  the picture: " << stem << ".png\n";
+  if (diffWritten) {
+    report << "  the diff (wrong pixels magenta, framed in yellow): " << stem << ".diff.png\n";
+  }
+  report << "  once the picture is checked to be right, record it with\n"
+         << "  VUK=" << VUK_BINARY << " " << VUK_SOURCE_DIR "/tools/record_reference.sh "
+         << name;
+  ADD_FAILURE() << report.str();
+}
+
+// How the run of each reference ends: its exit status, the number of its last shot, and the
+// beeps it heard. A run whose keys run out at a single-key wait (status 3) takes one more
+// shot at its end, the same page as the wait's.
+struct End {
+  int status;
+  int lastShot;
+  int beeps = 0;
+};
+
+const std::map<std::string, End> kEnds = {
+    {"introduction", {3, 2}},
+    {"fixed-centrode", {3, suggested::kLastFixedShot + 1}},
+    {"moving-centrode", {3, suggested::kLastMovingShot + 1}},
+    {"ellipsograph", {0, suggested::kFinalShot}},
+    // The introduction, the first fixed-centrode position, the error stop's key, the end.
+    {"error-report", {1, 4}},
+    // The entries wait for lines, not single keys: the introduction's shot and the end's.
+    {"redo-from-start", {3, 2}},
+    {"function-keys", {3, 2}},
+    {"refused-256th-character", {3, 2, 1}},
+    {"column-80-entry", {3, 2}},
+    {"column-80-entry-scrolled", {3, 2}},
+};
+
+class Reference : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Reference, IsTheLastShotOfItsKeyScript) {
+  const std::string name = GetParam();
+  const auto end = kEnds.find(name);
+  ASSERT_NE(end, kEnds.end()) << "kEnds does not say how the run of " << name << ".keys ends";
+  const ScratchDir dir;
+  const RunResult r = RunVuk(dir, {"--headless", "--keys-file", kReferences + "/" + name + ".keys",
+                                   "--shots", "shots", "--state", "state.json"});
+  EXPECT_EQ(r.status, end->second.status) << r.err;
+  const std::optional<JsonValue> state = ParseJson(ReadFile(dir.File("state.json")));
+  ASSERT_TRUE(state && state->Member("beeps"));
+  EXPECT_EQ(state->Member("beeps")->number, std::to_string(end->second.beeps));
+  const std::vector<std::string> shots = FilesIn(dir.File("shots"));
+  ASSERT_FALSE(shots.empty());
+  EXPECT_EQ(shots.back(), ShotName(end->second.lastShot));
+  ExpectReference(name, dir.File("shots/" + shots.back()),
+                  "the last shot of " + name + ".keys (" + shots.back() + ")", name);
+}
+
+// A reference's name as a test's: fixed_centrode for fixed-centrode.
+std::string TestName(const ::testing::TestParamInfo<std::string>& reference) {
+  std::string name = reference.param;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Reference, ::testing::ValuesIn(ReferenceNames()), TestName);
+
+// The README's pictures are copied from the references (tools/make_pictures.sh).
+TEST(ReferencePictures, TheReadmePicturesAreReferences) {
+  const std::string docs = VUK_SOURCE_DIR "/docs";
+  const std::vector<std::string> pictures = FilesIn(docs);
+  ASSERT_FALSE(pictures.empty());
+  for (const std::string& file : pictures) {
+    const std::filesystem::path path(file);
+    if (path.extension() != ".png") continue;
+    const std::string name = path.stem().string();
+    ASSERT_TRUE(std::filesystem::exists(ReferencePicture(name))) << "no reference for docs/" << file;
+    ExpectReference(name, docs + "/" + file, "docs/" + file, "docs-" + name);
+  }
+}
+
+// The suggested run itself shows the references of its pages at the shots that
+// examples/suggested.md names: the keys of those references are its first keys.
+TEST(ReferencePictures, TheSuggestedRunShowsTheReferencesOfItsPages) {
+  const ScratchDir dir;
+  const RunResult r =
+      RunVuk(dir, {"--headless", "--keys-file", suggested::kKeysFile, "--shots", "shots"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(FilesIn(dir.File("shots")).size(), std::size_t{suggested::kShots});
+  const struct {
+    int shot;
+    const char* reference;
+  } pages[] = {
+      {1, "introduction"},
+      {suggested::kLastFixedShot, "fixed-centrode"},
+      {suggested::kLastMovingShot, "moving-centrode"},
+      {suggested::kFinalShot, "ellipsograph"},
+  };
+  for (const auto& page : pages) {
+    ExpectReference(page.reference, dir.File("shots/" + ShotName(page.shot)),
+                    "shot " + std::to_string(page.shot) + " of the suggested run",
+                    "suggested-" + std::to_string(page.shot));
+  }
+}
+
+}  // namespace
+}  // namespace vuk
