@@ -147,6 +147,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
   if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
   SDL_SetWindowMinimumSize(sdl_->window, kPageWidth, kPageHeight);
   SetIcon(sdl_->window);
+  displayLoss_.Start(sdl_->window);
   // No vsync: the software renderer cannot wait for the display, and the frames are timed
   // here (see Erasing) so that nothing else waits for one.
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
