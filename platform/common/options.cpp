@@ -1,6 +1,8 @@
-// Option parsing from one table (which also gives the usage text), the checks between
-// options, and reading the key script. What the options do is left to main and the hosts.
+// Option parsing with getopt_long from one table (which also gives the usage text), the
+// checks between options, and reading the key script.
 #include "platform/common/options.h"
+
+#include <getopt.h>
 
 #include <cerrno>
 #include <charconv>
@@ -17,7 +19,10 @@ struct Option {
   const char* value;  // the value's name in the usage text; nullptr for an option without one
   const char* help;
   Apply apply;
+  bool windowOnly = false;  // refused with --headless
+  char letter = 0;          // the short form (-h), if any
 };
+constexpr bool kWindowOnly = true;
 
 std::optional<std::string> NeedsText(std::string_view value, const char* what) {
   if (value.empty()) return std::string(what) + " must not be empty";
@@ -60,35 +65,69 @@ const Option kOptions[] = {
        }
        o.scale = n;
        return std::nullopt;
-     }},
+     },
+     kWindowOnly},
     {"--fullscreen", nullptr, "window only: full screen, the page letterboxed",
      [](Options& o, std::string_view) -> std::optional<std::string> {
        o.fullscreen = true;
        return std::nullopt;
-     }},
+     },
+     kWindowOnly},
     {"--hold", nullptr, "window only: keep the last picture until a key or the window closes",
      [](Options& o, std::string_view) -> std::optional<std::string> {
        o.hold = true;
        return std::nullopt;
-     }},
+     },
+     kWindowOnly},
     {"--help", nullptr, "show this text",
      [](Options& o, std::string_view) -> std::optional<std::string> {
        o.help = true;
        return std::nullopt;
-     }},
+     },
+     false, 'h'},
     {"--version", nullptr, "show the version",
      [](Options& o, std::string_view) -> std::optional<std::string> {
        o.version = true;
        return std::nullopt;
-     }},
+     },
+     false, 'V'},
 };
 constexpr std::size_t kOptionCount = sizeof kOptions / sizeof kOptions[0];
 
-const Option* Find(std::string_view name) {
+// getopt_long's code for the option at index i of the table is kCodeBase + i; a short form
+// comes back as its letter.
+constexpr int kCodeBase = 256;
+
+const Option* ByCode(int code) {
+  if (code >= kCodeBase && code < kCodeBase + static_cast<int>(kOptionCount)) {
+    return &kOptions[code - kCodeBase];
+  }
   for (const Option& option : kOptions) {
-    if (name == option.name) return &option;
+    if (option.letter != 0 && code == option.letter) return &option;
   }
   return nullptr;
+}
+
+// Why getopt_long refused `arg`: it gave `result` ('?', or ':' for a missing value) and
+// `code` in optopt (the option's code, a short option's letter, or 0 for an unknown or
+// ambiguous long option).
+std::string Refusal(int result, int code, std::string_view arg) {
+  if (const Option* option = ByCode(code)) {
+    if (result == ':') return std::string(option->name) + " needs a value (" + option->value + ")";
+    return std::string(option->name) + " takes no value";
+  }
+  if (code != 0) return "unknown option -" + std::string(1, static_cast<char>(code));
+  const std::string given(arg.substr(0, arg.find('=')));
+  std::vector<std::string> matches;
+  for (const Option& option : kOptions) {
+    if (std::string_view(option.name).starts_with(given)) matches.emplace_back(option.name);
+  }
+  if (matches.size() < 2) return "unknown option " + given;
+  std::string problem = "ambiguous option " + given + ": ";
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    problem += (i == 0 ? "" : i + 1 < matches.size() ? ", " : " or ") + matches[i];
+  }
+  return problem;
 }
 
 // Reads a whole file, or standard input for "-".
@@ -113,32 +152,59 @@ std::variant<std::string, UsageError> ReadKeyFile(const std::string& name) {
 }  // namespace
 
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& args) {
+  // getopt_long reads a C argument vector and keeps its place in globals: both are made
+  // afresh for every call.
+  std::vector<std::string> text{"vuk"};
+  text.insert(text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : text) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  // '-': the arguments in their order, one that is no option coming back as 1; ':' a missing
+  // value coming back as ':'. The table's names all start with "--".
+  std::string shortOptions = "-:";
+  std::vector<option> longOptions;
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    const Option& o = kOptions[i];
+    longOptions.push_back({o.name + 2, o.value != nullptr ? required_argument : no_argument,
+                           nullptr, kCodeBase + static_cast<int>(i)});
+    if (o.letter != 0) shortOptions += std::string(1, o.letter) + (o.value != nullptr ? ":" : "");
+  }
+  longOptions.push_back({});
+  opterr = 0;  // the refusals are said here, in one line
+  optind = 0;  // glibc: start over, its inner state included
+
   Options options;
   bool given[kOptionCount] = {};
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    const Option* option = Find(arg);
-    if (option == nullptr) {
-      if (arg.substr(0, 1) == "-") return UsageError{"unknown option " + std::string(arg)};
-      return UsageError{"unexpected argument \"" + std::string(arg) + "\""};
-    }
+  const int argc = static_cast<int>(text.size());
+  for (int code; (code = getopt_long(argc, argv.data(), shortOptions.c_str(),
+                                     longOptions.data(), nullptr)) != -1;) {
+    if (code == 1) return UsageError{"unexpected argument \"" + std::string(optarg) + "\""};
+    const Option* option = code == '?' || code == ':' ? nullptr : ByCode(code);
+    if (option == nullptr) return UsageError{Refusal(code, optopt, argv[optind - 1])};
     bool& seen = given[option - kOptions];
     if (seen) return UsageError{std::string(option->name) + " is given twice"};
     seen = true;
-    std::string_view value;
-    if (option->value != nullptr) {
-      if (i + 1 == args.size()) {
-        return UsageError{std::string(option->name) + " needs a value (" + option->value + ")"};
-      }
-      value = args[++i];
-    }
+    const std::string_view value = option->value != nullptr ? optarg : "";
     if (auto problem = option->apply(options, value)) return UsageError{*problem};
   }
+  if (optind < argc) {
+    return UsageError{"unexpected argument \"" + std::string(argv[optind]) + "\""};
+  }
+
+  if (options.help || options.version) return options;  // they answer whatever else is given
   if (options.keys && options.keysFile) {
     return UsageError{"--keys and --keys-file cannot both be given"};
   }
-  if (options.headless && !options.keys && !options.keysFile) {
-    return UsageError{"--headless needs --keys or --keys-file"};
+  if (options.headless) {
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
+      if (given[i] && kOptions[i].windowOnly) {
+        return UsageError{std::string(kOptions[i].name) +
+                          " is for the window only, not for --headless"};
+      }
+    }
+    if (!options.keys && !options.keysFile) {
+      return UsageError{"--headless needs --keys or --keys-file"};
+    }
   }
   return options;
 }
@@ -169,14 +235,19 @@ std::string UsageText() {
       "The rod sliding on two guides: its centrodes and the ellipsograph.\n"
       "Without options it runs in a window with keys from the keyboard.\n\n";
   for (const Option& option : kOptions) {
-    std::string left = std::string("  ") + option.name;
+    std::string left = "  ";
+    if (option.letter != 0) left += std::string("-") + option.letter + ", ";
+    left += option.name;
     if (option.value != nullptr) left += std::string(" ") + option.value;
     left.resize(left.size() < 22 ? 22 : left.size() + 1, ' ');
     text += left + option.help + "\n";
   }
   text +=
+      "\nA value follows its option (--scale 2) or is joined to it (--scale=2); -- ends\n"
+      "the options.\n"
       "\nExit status: 0 normal end, 1 error stop, 2 usage error, 3 the key script ran\n"
-      "out (headless), 4 a shot or the state file could not be written, or a fault.\n";
+      "out (headless), 4 a shot or the state file could not be written, or a fault,\n"
+      "5 the window was taken away by the display server.\n";
   return text;
 }
 

@@ -23,6 +23,8 @@ struct Options {
   bool hold = false;
   bool help = false;
   bool version = false;
+
+  bool operator==(const Options&) const = default;
 };
 
 constexpr int kMaxScale = 16;
@@ -32,7 +34,10 @@ struct UsageError {
   std::string problem;
 };
 
-// The arguments after the program's name.
+// The arguments after the program's name, read by getopt_long's rules: a value follows its
+// option or is joined to it with '=', a long option may be shortened while it stays
+// unambiguous, and "--" ends the options (anything after it is refused, as the program takes
+// no other arguments).
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& args);
 
 // The presses of the script the options name (none without --keys or --keys-file), reading

@@ -12,6 +12,7 @@ constexpr int kExitError = 1;       // the error stop
 constexpr int kExitUsage = 2;       // a bad command line, or no window could be opened
 constexpr int kExitKeysRanOut = 3;  // headless: a wait found the key script played out
 constexpr int kExitFailed = 4;      // a shot or the state file could not be written, or a fault
+constexpr int kExitWindowLost = 5;  // the display server took the window away
 
 int ExitStatus(EndKind kind);
 

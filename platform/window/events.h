@@ -13,8 +13,8 @@ namespace vuk {
 // wake-up: the next event pushed, even one its own dispatch makes of the window's close or
 // of the last key, sends a message to the window through a second X connection of SDL's. If
 // the window goes before the server has read that request (the order between two connections
-// is the server's choice), the server answers BadWindow and Xlib's default handler ends the
-// process with status 1. Other video drivers keep SDL's own wait, which has no such hazard.
+// is the server's choice), the server answers BadWindow, which ends the run as a window taken
+// away (display_loss.h). Other video drivers keep SDL's own wait, which has no such hazard.
 class EventWait {
  public:
   EventWait();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -117,10 +118,18 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
     : options_(options), record_(record), keyboard_(std::move(script)) {
   sdl_ = std::make_unique<Sdl>();
   int scale = options_.scale;
+  SDL_Rect usable{0, 0, kPageWidth, kPageHeight};
+  const bool screenKnown = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   if (scale <= 0) {
-    SDL_Rect usable{0, 0, kPageWidth, kPageHeight};
-    SDL_GetDisplayUsableBounds(0, &usable);
     scale = DefaultScale(usable.w, usable.h);
+  } else if (screenKnown && !options_.fullscreen) {
+    // A window larger than the screen would reach off it.
+    const int fitting = FittingScale(scale, usable.w, usable.h);
+    if (fitting < scale) {
+      std::fprintf(stderr, "vuk: --scale %d does not fit the screen (%d x %d): scale %d is used\n",
+                   scale, usable.w, usable.h, fitting);
+      scale = fitting;
+    }
   }
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   int w = kPageWidth * scale, h = kPageHeight * scale;
@@ -138,6 +147,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
   if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
   SDL_SetWindowMinimumSize(sdl_->window, kPageWidth, kPageHeight);
   SetIcon(sdl_->window);
+  displayLoss_.Start(sdl_->window);
   // No vsync: the software renderer cannot wait for the display, and the frames are timed
   // here (see Erasing) so that nothing else waits for one.
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);

@@ -17,6 +17,7 @@
 #include "display/host.h"
 #include "platform/headless/run_record.h"
 #include "platform/common/scripted_keyboard.h"
+#include "platform/window/display_loss.h"
 #include "platform/window/events.h"
 #include "platform/window/keys.h"
 #include "platform/window/pacing.h"
@@ -81,6 +82,7 @@ class WindowHost final : public Host {
   RunRecord& record_;
   EventWait events_;     // outlives the signal watch, which wakes it
   SignalWatch signals_;  // made before SDL starts: every thread then has the signals blocked
+  DisplayLossWatch displayLoss_;  // until SDL has shut down
   std::unique_ptr<Sdl> sdl_;
   Uint32 signalEvent_ = 0;
   std::array<Uint32, 16> colours_{};  // the palette as texture pixels

@@ -26,4 +26,8 @@ int DefaultScale(int usableW, int usableH) {
                               (usableH - kFrameHeight) / kPageHeight));
 }
 
+int FittingScale(int requested, int usableW, int usableH) {
+  return std::max(1, std::min({requested, usableW / kPageWidth, usableH / kPageHeight}));
+}
+
 }  // namespace vuk

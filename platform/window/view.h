@@ -17,4 +17,8 @@ ViewRect PageRect(int outputW, int outputH);
 // a usable screen area of `usableW` x `usableH`; at least 1.
 int DefaultScale(int usableW, int usableH);
 
+// The scale asked for with --scale, reduced to the largest whole number at which the page
+// itself fits a usable screen area of `usableW` x `usableH` (at least 1).
+int FittingScale(int requested, int usableW, int usableH);
+
 }  // namespace vuk

@@ -14,11 +14,11 @@ std::variant<Options, UsageError> Parse(std::vector<std::string_view> args) {
 }
 
 TEST(Options, EachOptionSetsItsField) {
-  const auto parsed = Parse({"--headless", "--keys", "--x", "--shots", "out", "--state", "s.json",
-                             "--scale", "3", "--fullscreen", "--hold"});
+  const auto parsed = Parse({"--keys", "--x", "--shots", "out", "--state", "s.json", "--scale",
+                             "3", "--fullscreen", "--hold"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<UsageError>(parsed).problem;
   const Options& o = std::get<Options>(parsed);
-  EXPECT_TRUE(o.headless);
+  EXPECT_FALSE(o.headless);
   EXPECT_EQ(o.keys, "--x");  // a value is the next argument, whatever it looks like
   EXPECT_EQ(o.keysFile, std::nullopt);
   EXPECT_EQ(o.shotDirectory, "out");
@@ -30,9 +30,58 @@ TEST(Options, EachOptionSetsItsField) {
   const auto plain = Parse({});
   ASSERT_TRUE(std::holds_alternative<Options>(plain));
   EXPECT_FALSE(std::get<Options>(plain).headless);
-  EXPECT_EQ(std::get<Options>(Parse({"--keys-file", "-", "--headless"})).keysFile, "-");
+  const Options headless = std::get<Options>(Parse({"--keys-file", "-", "--headless"}));
+  EXPECT_TRUE(headless.headless);
+  EXPECT_EQ(headless.keysFile, "-");
   EXPECT_TRUE(std::get<Options>(Parse({"--help"})).help);
   EXPECT_TRUE(std::get<Options>(Parse({"--version"})).version);
+}
+
+// The forms getopt_long takes: a value joined with '=' or in the next argument (whatever it
+// looks like), long names shortened while unambiguous, short forms, "--" at the end.
+TEST(Options, AcceptedCommandLines) {
+  const struct {
+    std::vector<std::string_view> args;
+    void (*expected)(Options&);  // what the line sets in options left as they start
+  } cases[] = {
+      {{}, [](Options&) {}},
+      {{"--scale=2"}, [](Options& o) { o.scale = 2; }},
+      {{"--scale", "2"}, [](Options& o) { o.scale = 2; }},
+      {{"--sca", "2", "--full"}, [](Options& o) { o.scale = 2; o.fullscreen = true; }},
+      {{"--keys=a=b"}, [](Options& o) { o.keys = "a=b"; }},
+      {{"--keys="}, [](Options& o) { o.keys = ""; }},
+      {{"--keys", "-h"}, [](Options& o) { o.keys = "-h"; }},
+      {{"--keys-file=-", "--headless"}, [](Options& o) { o.headless = true; o.keysFile = "-"; }},
+      {{"--keys-f", "k.txt"}, [](Options& o) { o.keysFile = "k.txt"; }},
+      {{"--headless", "--keys", "1", "--"}, [](Options& o) { o.headless = true; o.keys = "1"; }},
+      {{"--"}, [](Options&) {}},
+      {{"--keys", "x", "--hold", "--shots=s", "--state=t"}, [](Options& o) {
+         o.keys = "x";
+         o.shotDirectory = "s";
+         o.stateFile = "t";
+         o.hold = true;
+       }},
+      {{"-h"}, [](Options& o) { o.help = true; }},
+      {{"-V"}, [](Options& o) { o.version = true; }},
+      {{"-hV"}, [](Options& o) { o.help = true; o.version = true; }},
+      // --help and --version answer whatever else is given
+      {{"--headless", "--help"}, [](Options& o) { o.headless = true; o.help = true; }},
+      {{"--headless", "--scale", "2", "-V"}, [](Options& o) {
+         o.headless = true;
+         o.scale = 2;
+         o.version = true;
+       }},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (std::string_view arg : c.args) line += " " + std::string(arg);
+    const auto parsed = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed))
+        << line << ": " << std::get<UsageError>(parsed).problem;
+    Options expected;
+    c.expected(expected);
+    EXPECT_TRUE(std::get<Options>(parsed) == expected) << line;
+  }
 }
 
 TEST(Options, UsageErrorsNameTheProblem) {
@@ -41,26 +90,43 @@ TEST(Options, UsageErrorsNameTheProblem) {
     const char* problem;
   } cases[] = {
       {{"--bogus"}, "unknown option --bogus"},
+      {{"--bogus=1"}, "unknown option --bogus"},
       {{"-k"}, "unknown option -k"},
+      {{"-hx"}, "unknown option -x"},
+      {{"--ke", "x"}, "ambiguous option --ke: --keys or --keys-file"},
+      {{"--headless=1", "--keys", "x"}, "--headless takes no value"},
+      {{"--help=yes"}, "--help takes no value"},
       {{"stray"}, "unexpected argument \"stray\""},
+      {{"-"}, "unexpected argument \"-\""},
+      {{"--", "--headless"}, "unexpected argument \"--headless\""},
+      {{"--keys", "1", "--", "--"}, "unexpected argument \"--\""},
       {{"--headless"}, "--headless needs --keys or --keys-file"},
       {{"--headless", "--keys"}, "--keys needs a value (SCRIPT)"},
       {{"--state"}, "--state needs a value (FILE)"},
+      {{"--scale"}, "--scale needs a value (N)"},
       {{"--keys", "a", "--keys-file", "f"}, "--keys and --keys-file cannot both be given"},
       {{"--keys", "a", "--keys", "b"}, "--keys is given twice"},
+      {{"--sc=2", "--scale", "3"}, "--scale is given twice"},
+      {{"-h", "--help"}, "--help is given twice"},
       {{"--scale", "0"}, "--scale needs a whole number from 1 to 16, not \"0\""},
-      {{"--scale", "17"}, "not \"17\""},
-      {{"--scale", "2x"}, "not \"2x\""},
-      {{"--scale", ""}, "not \"\""},
+      {{"--scale", "17"}, "--scale needs a whole number from 1 to 16, not \"17\""},
+      {{"--scale", "2x"}, "--scale needs a whole number from 1 to 16, not \"2x\""},
+      {{"--scale", ""}, "--scale needs a whole number from 1 to 16, not \"\""},
+      {{"--scale="}, "--scale needs a whole number from 1 to 16, not \"\""},
       {{"--shots", ""}, "the shot directory name must not be empty"},
       {{"--state", ""}, "the state file name must not be empty"},
       {{"--keys-file", ""}, "the key file name must not be empty"},
+      {{"--headless", "--keys", "1", "--scale", "2"},
+       "--scale is for the window only, not for --headless"},
+      {{"--fullscreen", "--headless", "--keys", "1"},
+       "--fullscreen is for the window only, not for --headless"},
+      {{"--headless", "--keys-file=k", "--hold"},
+       "--hold is for the window only, not for --headless"},
   };
   for (const auto& c : cases) {
     const auto parsed = Parse(c.args);
     ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << c.problem;
-    EXPECT_NE(std::get<UsageError>(parsed).problem.find(c.problem), std::string::npos)
-        << std::get<UsageError>(parsed).problem;
+    EXPECT_EQ(std::get<UsageError>(parsed).problem, c.problem);
   }
 }
 
@@ -90,8 +156,8 @@ TEST(Options, LoadKeysFromTheArgumentOrAFile) {
 TEST(Options, UsageTextNamesEveryOption) {
   const std::string text = UsageText();
   for (const char* name : {"--headless", "--keys SCRIPT", "--keys-file FILE", "--shots DIR",
-                           "--state FILE", "--scale N", "--fullscreen", "--hold", "--help",
-                           "--version"}) {
+                           "--state FILE", "--scale N", "--fullscreen", "--hold", "-h, --help",
+                           "-V, --version", "5 the window was taken away"}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
   }
 }

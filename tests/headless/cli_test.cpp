@@ -29,6 +29,17 @@ TEST(CommandLine, UsageErrorsSayOneLineExitTwoAndWriteNothing) {
       {{"--headless", "--keys-file", "missing.txt", "--shots", "shots"}, "missing.txt"},
       {{"--headless", "--keys", "1", "--scale", "x", "--shots", "shots"}, "--scale"},
       {{"--headless", "--keys", "1", "--shots", "shots", "extra"}, "extra"},
+      {{"--headless", "--keys", "1", "--shots", "shots", "--", "--state", "state.json"},
+       "unexpected argument \"--state\""},
+      {{"--headless", "--keys=1", "--shots=shots", "--scale=2"},
+       "--scale is for the window only, not for --headless"},
+      {{"--headless", "--keys", "1", "--state", "state.json", "--fullscreen"},
+       "--fullscreen is for the window only, not for --headless"},
+      {{"--hold", "--headless", "--keys", "1", "--shots", "shots"},
+       "--hold is for the window only, not for --headless"},
+      {{"--headless=yes", "--keys", "1", "--shots", "shots"}, "--headless takes no value"},
+      {{"-x", "--headless", "--keys", "1", "--shots", "shots"}, "unknown option -x"},
+      {{"--ke", "1", "--headless", "--shots", "shots"}, "ambiguous option --ke"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -51,16 +62,43 @@ TEST(CommandLine, KeyScriptFromStandardInput) {
       << r.err;
 }
 
-TEST(CommandLine, HelpAndVersion) {
+TEST(CommandLine, HelpAndVersionLongOrShort) {
+  const std::regex usage("usage: vuk \\[options\\]\n(.*\n)+");
+  const std::regex version("vuk [0-9]+\\.[0-9]+\\.[0-9]+\n");
+  const struct {
+    std::vector<std::string> args;
+    const std::regex& out;
+  } cases[] = {
+      {{"--help"}, usage},
+      {{"-h"}, usage},
+      {{"--headless", "-h", "--shots", "shots"}, usage},  // asked for help: nothing runs
+      {{"--version"}, version},
+      {{"-V"}, version},
+      {{"--vers"}, version},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const RunResult r = RunVuk(dir, c.args);
+    EXPECT_EQ(r.status, 0) << c.args[0];
+    EXPECT_TRUE(std::regex_match(r.out, c.out)) << c.args[0] << ": " << r.out;
+    EXPECT_EQ(r.err, "") << c.args[0];
+    EXPECT_TRUE(FilesIn(dir.path()).empty()) << c.args[0];
+  }
   ScratchDir dir;
   const RunResult help = RunVuk(dir, {"--help"});
-  EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--keys-file FILE"), std::string::npos);
-  EXPECT_EQ(help.err, "");
-  const RunResult version = RunVuk(dir, {"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("vuk [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-      << version.out;
+}
+
+// A value joined to its option with '=' is the same run as one in the next argument.
+TEST(CommandLine, ValuesJoinedOrSeparate) {
+  ScratchDir joined, separate;
+  const RunResult a = RunVuk(joined, {"--headless", "--keys=x0\n60\n5\n ", "--state=s.json"});
+  const RunResult b =
+      RunVuk(separate, {"--headless", "--keys", "x0\n60\n5\n ", "--state", "s.json"});
+  EXPECT_EQ(a.status, 1) << a.err;
+  EXPECT_EQ(b.status, 1) << b.err;
+  EXPECT_NE(ReadFile(joined.File("s.json")), "");
+  EXPECT_EQ(ReadFile(joined.File("s.json")), ReadFile(separate.File("s.json")));
 }
 
 TEST(CommandLine, HeadlessRunWhoseKeysRunOut) {

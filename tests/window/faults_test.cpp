@@ -1,6 +1,7 @@
-// The window under fault, on an Xvfb of its own: the window closed and the program signalled
-// at each kind of wait and in the middle of the ellipsograph, and a beep with no audio device.
-// Each run ends cleanly: its status, no window left, the starting terminal cleared again.
+// The window under fault, on an Xvfb of its own: the window closed, taken away by the server
+// and the program signalled at each kind of wait and in the middle of the ellipsograph, and a
+// beep with no audio device. Each run ends cleanly: its status, no window left, the starting
+// terminal cleared again.
 #include <pty.h>
 
 #include <gtest/gtest.h>
@@ -71,10 +72,11 @@ class WindowUnderFault : public ::testing::Test {
 
   // The program in the window with `moment`'s keys, its standard output a terminal; once it
   // has come to the moment, `act` is done to it. Gives the exit status and what the terminal
-  // received.
+  // received; standard error must stay empty unless `err` is given to take it.
   template <class Act>
   std::optional<int> RunTo(const Moment& moment, const ScratchDir& dir, Act act,
-                           const std::vector<std::string>& moreEnv, std::string& terminalText) {
+                           const std::vector<std::string>& moreEnv, std::string& terminalText,
+                           std::string* err = nullptr) {
     int master = -1, terminal = -1;
     if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) {
       ADD_FAILURE() << "no pseudo-terminal";
@@ -99,7 +101,11 @@ class WindowUnderFault : public ::testing::Test {
     EXPECT_FALSE(run.Wait(milliseconds(0))) << "ended before " << moment.what;
     if (window) act(run, *window);
     const std::optional<int> status = run.Wait(kTimeout);
-    EXPECT_EQ(run.Err(), "") << moment.what;
+    if (err != nullptr) {
+      *err = run.Err();
+    } else {
+      EXPECT_EQ(run.Err(), "") << moment.what;
+    }
     EXPECT_FALSE(display_->FindWindow("vuk", milliseconds(0))) << "the window stayed";
     char buffer[256];
     for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) terminalText.append(buffer, n);
@@ -151,6 +157,35 @@ TEST_F(WindowUnderFault, ASignalAtEachKindOfWaitEndsTheRunByIt) {
       const std::optional<int> status =
           RunTo(m, dir, [signal](WindowRun& run, Window) { kill(run.pid(), signal); }, {}, terminal);
       EXPECT_EQ(status, std::optional<int>(-signal));
+      EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
+    }
+  }
+}
+
+// The server closing the program's connection (as xkill does) or another client destroying
+// the window: the run cannot go on, and says so in one line with a status of its own, not the
+// error stop's. The terminal is cleared as at every end.
+TEST_F(WindowUnderFault, AWindowTakenAwayByTheServerEndsWithStatus5) {
+  const struct {
+    const char* how;
+    void (VirtualDisplay::*act)(Window) const;
+    const char* line;  // how the one line on standard error starts
+  } ways[] = {
+      {"the client killed", &VirtualDisplay::KillClient,
+       "vuk: the display server took the window away (it closed the connection)\n"},
+      {"the window destroyed", &VirtualDisplay::Destroy,
+       "vuk: the display server took the window away (Bad"},  // Window, or Drawable
+  };
+  for (const auto& way : ways) {
+    for (const Moment& m : kMoments) {
+      SCOPED_TRACE(std::string(m.what) + ", " + way.how);
+      const ScratchDir dir;
+      std::string terminal, err;
+      const std::optional<int> status = RunTo(
+          m, dir, [&way](WindowRun&, Window w) { (Xvfb().*way.act)(w); }, {}, terminal, &err);
+      EXPECT_EQ(status, std::optional<int>(5));
+      EXPECT_EQ(err.rfind(way.line, 0), 0u) << err;
+      EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
       EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
     }
   }

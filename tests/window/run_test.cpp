@@ -1,6 +1,7 @@
 // End-to-end tests of the window on an Xvfb of their own: the pages shown at the key waits of
 // a whole run typed with xdotool, pixel for pixel the headless shots of the same keys; the
-// error stop's wait; the end by closing the window or by a signal; no display at all.
+// error stop's wait; a scale too large for the screen; the end by closing the window or by a
+// signal; no display at all.
 #include <pty.h>
 
 #include <gtest/gtest.h>
@@ -205,6 +206,22 @@ TEST_F(WindowOnXvfb, AResizedWindowShowsThePageAtTheLargestScaleThatFits) {
     for (int x = 0; x < w; ++x) lit += pixels[static_cast<std::size_t>(y) * w + x] != 0;
   }
   EXPECT_EQ(lit, 0u) << "the border is not black";
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, AScaleTooLargeForTheScreenIsReducedWithOneLine) {
+  const std::vector<ShotImage> shots = HeadlessShots(" ");
+  ASSERT_FALSE(shots.empty());
+  Window window = 0;
+  auto run = Start({"--scale=3"}, window);  // 1920 x 1440 on a screen of 1280 x 1024
+  ASSERT_NE(window, 0u);
+  ExpectShown(window, shots[0], 2, "the introduction at scale 2");
+  int w = 0, h = 0;
+  Xvfb().Capture(window, w, h);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 960);
+  EXPECT_EQ(run->Err(), "vuk: --scale 3 does not fit the screen (1280 x 1024): scale 2 is used\n");
   Xvfb().Close(window);
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }

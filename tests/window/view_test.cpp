@@ -38,6 +38,22 @@ TEST(WindowView, DefaultScaleLeavesRoomForTheWindowFrame) {
   }
 }
 
+// --scale N is kept while the page fits the usable area exactly (no room for a frame is
+// asked: it was chosen), else the largest that fits.
+TEST(WindowView, AScaleTooLargeForTheScreenIsReducedToTheLargestThatFits) {
+  const struct {
+    int requested, w, h, scale;
+  } cases[] = {
+      {2, 1280, 1024, 2}, {3, 1280, 1024, 2}, {16, 1920, 1080, 2}, {4, 3840, 2160, 4},
+      {5, 3840, 2160, 4}, {2, 1279, 1024, 1}, {2, 1280, 959, 1},   {3, 800, 600, 1},
+      {1, 320, 200, 1},   // smaller than the page itself: still 1
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FittingScale(c.requested, c.w, c.h), c.scale)
+        << c.requested << " on " << c.w << " x " << c.h;
+  }
+}
+
 // The frames a run of n erasures gets, and the most erasures any frame shared.
 struct SweepFrames {
   long frames = 0;

@@ -1,6 +1,6 @@
 // For the window's end-to-end tests: an Xvfb server of the test's own, the program started
 // on it in the background, its window found, looked at (pixels back as colour numbers),
-// typed into with xdotool and closed as a window manager closes it.
+// typed into with xdotool, closed as a window manager closes it or taken away by the server.
 #pragma once
 
 #include <X11/Xatom.h>
@@ -182,6 +182,18 @@ class VirtualDisplay {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(x_, window, False, NoEventMask, &event);
     XFlush(x_);
+  }
+
+  // What xkill does: the server closes the connection of the window's client.
+  void KillClient(Window window) const {
+    XKillClient(x_, window);
+    XSync(x_, False);
+  }
+
+  // Any client may destroy any window; the program's connection stays open.
+  void Destroy(Window window) const {
+    XDestroyWindow(x_, window);
+    XSync(x_, False);
   }
 
   // Moves the window to the top left and resizes it, as a user would with the window
