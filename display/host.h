@@ -51,12 +51,12 @@ class Host {
   virtual void Beep() = 0;
   // The error stop's short pause before its key wait.
   virtual void Pause() = 0;
-  // The page changed (a line, a text, a clear); a window presents it at its frame rate.
-  // Single points do not call this: they always come with a line after them.
+  // The page changed (a line, a text, a clear); a host with a screen shows it at its frame
+  // rate. Single points do not call this: they always come with a line after them.
   virtual void Drawn() {}
   // A line in colour 0 is about to be drawn over what lies under it (the program's only way
-  // of erasing). A window first makes sure the page as it stands has been on screen, so that
-  // nothing drawn disappears unseen.
+  // of erasing). A host with a screen first makes sure the page as it stands has been on
+  // screen, so that nothing drawn disappears unseen.
   virtual void Erasing() {}
   // Clears the text display the program was started from and homes its cursor (the one
   // `ClearScreen` before the graphics page is selected).

@@ -23,11 +23,11 @@ std::array<std::uint32_t, 16> PaletteWords() {
 
 std::array<std::uint32_t, kPageWidth * kPageHeight> rgba;
 
-// The calls into the page's script. The two waits suspend the program (Asyncify) and let the
+// The calls into the page's script. The waits suspend the program (Asyncify) and let the
 // browser run, so keys arrive and frames are painted while they last.
 EM_JS(void, PresentRgba, (const std::uint32_t* pixels), { VukPage.present(pixels); });
 EM_ASYNC_JS(void, SleepUntilKey, (int ms), { await VukPage.keyOrTimeout(ms); });
-EM_ASYNC_JS(void, NextAnimationFrame, (), { await VukPage.nextFrame(); });
+EM_ASYNC_JS(void, WaitUntilPainted, (), { await VukPage.nextFrame(); });
 EM_ASYNC_JS(void, SleepMilliseconds, (int ms), { await VukPage.sleep(ms); });
 EM_JS(void, WakeWaiter, (), { VukPage.wake(); });
 EM_JS(void, PlayBeep, (), { VukPage.beep(); });
@@ -56,14 +56,20 @@ void BrowserHost::Present(const Page& page) {
   PresentRgba(rgba.data());
 }
 
+void BrowserHost::ShowFrame() {
+  Present(TheDisplay().page);
+  WaitUntilPainted();
+  pacer_.Shown(FramePacer::Clock::now());
+}
+
 Key BrowserHost::WaitKey(KeyWait why) {
-  const Page& page = TheDisplay().page;
-  Present(page);
+  Present(TheDisplay().page);
+  pacer_.Restart();
+  pacer_.Shown(FramePacer::Clock::now());
   if (why == KeyWait::SingleKey) ++singleKeyWaits_;
   ReportWait(why == KeyWait::SingleKey, singleKeyWaits_);
   while (keys_.empty()) SleepUntilKey(kKeyWaitMilliseconds);
   ReportNoWait();
-  pacer_.Shown(page, emscripten_get_now());
   const Key key = keys_.front();
   keys_.pop_front();
   return key;
@@ -79,20 +85,17 @@ std::optional<Key> BrowserHost::PollKey() {
 void BrowserHost::Beep() { PlayBeep(); }
 
 void BrowserHost::Pause() {
-  const Page& page = TheDisplay().page;
-  Present(page);
+  Present(TheDisplay().page);
+  pacer_.Shown(FramePacer::Clock::now());
   SleepMilliseconds(kPauseMilliseconds);
-  pacer_.Shown(page, emscripten_get_now());
 }
 
 void BrowserHost::Drawn() {
-  const Page& page = TheDisplay().page;
-  const bool framed = pacer_.MustShowPrevious(page, emscripten_get_now());
-  if (framed) {
-    Present(pacer_.previous());
-    NextAnimationFrame();
-  }
-  pacer_.Advance(page, framed, emscripten_get_now());
+  if (pacer_.Drawn(FramePacer::Clock::now())) ShowFrame();
+}
+
+void BrowserHost::Erasing() {
+  if (pacer_.Erasing()) ShowFrame();
 }
 
 void BrowserHost::ClearStartingDisplay() { Present(EmptyTextDisplay()); }
@@ -101,7 +104,8 @@ void BrowserHost::StartRun() {
   keys_.clear();
   running_ = true;
   singleKeyWaits_ = 0;
-  pacer_.Shown(TheDisplay().page, emscripten_get_now());
+  pacer_.Restart();
+  pacer_.Shown(FramePacer::Clock::now());
 }
 
 void BrowserHost::EndRun() {

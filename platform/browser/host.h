@@ -1,5 +1,6 @@
-// The browser host: the page drawn on the web page's canvas, keys from its keyboard events,
-// the blocking waits as Asyncify sleeps, beeps in Web Audio. The page around the canvas
+// The browser host: the page drawn on the web page's canvas (at every wait, and while drawing
+// as the frame pacer says), keys from its keyboard events, the blocking waits as Asyncify
+// sleeps, beeps in Web Audio. The page around the canvas
 // (sizing, the end and running again) is the web page's own script.
 //
 // Does not support: a key script played first, shots or a state file (the headless run has
@@ -12,7 +13,7 @@
 
 #include "display/host.h"
 #include "display/page.h"
-#include "platform/browser/pacing.h"
+#include "platform/common/pacing.h"
 
 namespace vuk {
 
@@ -24,6 +25,7 @@ class BrowserHost final : public Host {
   void Beep() override;
   void Pause() override;
   void Drawn() override;
+  void Erasing() override;
   void ClearStartingDisplay() override;
 
   // A run starts, on a display just bound to this host: no key queued, the keyboard taken.
@@ -34,10 +36,13 @@ class BrowserHost final : public Host {
   bool running() const { return running_; }
   // A key from the page's keyboard, queued in the order pressed.
   void Press(Key key);
-  // Shows `page` on the canvas at once.
+  // Puts `page` on the canvas; the browser paints it once the program lets it.
   void Present(const Page& page);
 
  private:
+  // The page as it stands on the canvas, and the program suspended until it is painted.
+  void ShowFrame();
+
   std::deque<Key> keys_;
   FramePacer pacer_;
   bool running_ = false;

@@ -64,9 +64,11 @@ const VukPage = (() => {
     });
   }
 
+  // Resolves once the canvas as it stands has been painted: in a task after the next
+  // animation frame, which paints what the frame's callbacks left on the canvas.
   function nextFrame() {
     return new Promise((resolve) => {
-      requestAnimationFrame(() => resolve());
+      requestAnimationFrame(() => setTimeout(resolve, 0));
       setTimeout(resolve, kFrameFallbackMs);
     });
   }

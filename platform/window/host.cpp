@@ -1,13 +1,14 @@
 // The window host's work: opening the window, turning the page's colour numbers into pixels,
-// when to present (at once at every wait, at the display's rate while drawing, a frame for
-// each drawing before it is erased), the key queue and the end. Mapping keys, the beep's
-// sound, the page's place in the window and the wait for events are in the other window_* files.
+// presenting (at once at every wait, and while drawing as the frame pacer says), the key
+// queue and the end. Mapping keys, the beep's sound, the page's place in the window and the
+// wait for events are in the other files of this folder.
 #include "platform/window/host.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -166,7 +167,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
   if (SDL_GetWindowDisplayMode(sdl_->window, &mode) == 0 && mode.refresh_rate > 0) {
     hz = mode.refresh_rate;
   }
-  framePeriod_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(hz);
+  pacer_ = FramePacer(hz);
 
   events_.Watch(sdl_->window);
   signalEvent_ = SDL_RegisterEvents(1);
@@ -183,6 +184,11 @@ WindowHost::~WindowHost() {
 }
 
 void WindowHost::Present() {
+  PutPage();
+  pacer_.Shown(FramePacer::Clock::now());
+}
+
+void WindowHost::PutPage() {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) == 0) {
@@ -194,8 +200,6 @@ void WindowHost::Present() {
     }
     SDL_UnlockTexture(sdl_->texture);
   }
-  dirty_ = false;
-  unseen_ = false;
   ShowLastFrame();
 }
 
@@ -208,7 +212,6 @@ void WindowHost::ShowLastFrame() {
   SDL_RenderClear(sdl_->renderer);
   SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
   SDL_RenderPresent(sdl_->renderer);
-  lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 void WindowHost::HandleEvents() {
@@ -223,6 +226,14 @@ void WindowHost::WaitForEvent() {
   SDL_Event event;
   if (events_.Next(event, toneLeft < 0 ? -1 : std::max(toneLeft, 1))) Handle(event);
   beeper_.Idle();
+}
+
+void WindowHost::WaitUntil(FramePacer::Clock::time_point due) {
+  for (auto now = FramePacer::Clock::now(); now < due; now = FramePacer::Clock::now()) {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+    SDL_Event event;
+    if (events_.Next(event, static_cast<int>(ms))) Handle(event);
+  }
 }
 
 void WindowHost::WaitEvents(int ms) {
@@ -280,7 +291,7 @@ Key WindowHost::WaitKey(KeyWait why) {
   HandleEvents();
   if (why == KeyWait::SingleKey) record_.AtSingleKeyWait();
   pacer_.Restart();
-  if (dirty_) Present();
+  if (pacer_.changed()) Present();
   for (;;) {
     ReleaseHeldBack();
     if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
@@ -306,35 +317,22 @@ void WindowHost::Beep() {
 }
 
 void WindowHost::Pause() {
-  if (dirty_) Present();
+  if (pacer_.changed()) Present();
   WaitEvents(kPauseMs);
 }
 
 void WindowHost::Drawn() {
-  dirty_ = true;
-  if (!erasing_) unseen_ = true;
-  erasing_ = false;
-  if (SDL_GetPerformanceCounter() - lastPresent_ >= framePeriod_) {
-    Present();
-    HandleEvents();
-  }
+  if (!pacer_.Drawn(FramePacer::Clock::now())) return;
+  Present();
+  HandleEvents();
 }
 
 void WindowHost::Erasing() {
-  erasing_ = true;
-  if (!unseen_ || !pacer_.FrameDue()) return;
+  if (!pacer_.Erasing()) return;
   // The frame shown last stays on screen for a whole frame; then this page gets its own.
-  const std::uint64_t due = lastPresent_ + framePeriod_;
-  for (std::uint64_t now = SDL_GetPerformanceCounter(); now < due;
-       now = SDL_GetPerformanceCounter()) {
-    const std::uint64_t ms = ((due - now) * 1000 + SDL_GetPerformanceFrequency() - 1) /
-                             SDL_GetPerformanceFrequency();
-    SDL_Event event;
-    if (events_.Next(event, static_cast<int>(ms))) Handle(event);
-  }
-  Present();
-  // Frames keep to the display's rhythm: a wait that overslept shortens the next one.
-  if (lastPresent_ - due < framePeriod_) lastPresent_ = due;
+  WaitUntil(pacer_.NextFrame());
+  PutPage();
+  pacer_.ShownAtFrame(FramePacer::Clock::now());
   HandleEvents();
 }
 

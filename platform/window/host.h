@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "display/host.h"
-#include "platform/headless/run_record.h"
+#include "platform/common/pacing.h"
 #include "platform/common/scripted_keyboard.h"
+#include "platform/headless/run_record.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
 #include "platform/window/keys.h"
-#include "platform/window/pacing.h"
 #include "platform/window/signals.h"
 #include "platform/window/sound.h"
 
@@ -70,7 +70,9 @@ class WindowHost final : public Host {
   struct Sdl;  // SDL's window, renderer and texture, in the order they must go
 
   void Present();         // the page as it stands, now
+  void PutPage();         // ... without telling the pacer
   void ShowLastFrame();   // the frame shown last, again (after a resize or an expose)
+  void WaitUntil(FramePacer::Clock::time_point due);  // handles the events until `due`
   void HandleEvents();    // every event already queued
   void WaitForEvent();    // blocks until one event has come, and handles it
   void WaitEvents(int ms);  // handles the events that come within `ms`
@@ -86,13 +88,8 @@ class WindowHost final : public Host {
   std::unique_ptr<Sdl> sdl_;
   Uint32 signalEvent_ = 0;
   std::array<Uint32, 16> colours_{};  // the palette as texture pixels
-  std::uint64_t framePeriod_ = 0;     // one display frame, in performance-counter ticks
-  std::uint64_t lastPresent_ = 0;     // performance counter at the last present
-  bool dirty_ = false;                // the page changed since it was last shown
-  bool unseen_ = false;               // and something was drawn (not erased) meanwhile
-  bool erasing_ = false;              // the line being drawn is an erasing one
   bool closed_ = false;
-  SweepPacer pacer_;
+  FramePacer pacer_;  // at the display's frame rate once the window is open
   KeyTranslator translator_;
   Beeper beeper_;
   ScriptedKeyboard keyboard_;

@@ -1,81 +1,178 @@
-// The browser host's pacing: a frame before anything drawn since the last frame is erased,
-// none for erasing what was on screen, and the limit of a long stretch without waits.
+// Tests of the frame pacer: a frame before anything drawn unseen is erased, none for erasing
+// what was on screen, the page shown at the frame rate while drawing, the frames of short
+// and of long sweeps, and how long the sweep of the suggested values takes at 60 Hz.
+#include "platform/common/pacing.h"
+
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/browser/pacing.h"
+#include <algorithm>
+#include <chrono>
 
 namespace vuk {
 namespace {
 
-class BrowserPacing : public ::testing::Test {
- protected:
-  // A Drawn at `now`: whether a frame was asked for, and what it would show.
-  bool Drawn(double now) {
-    const bool framed = pacer->MustShowPrevious(*page, now);
-    if (framed) framedPage = std::make_unique<Page>(pacer->previous());
-    pacer->Advance(*page, framed, now);
-    return framed;
+using Clock = FramePacer::Clock;
+using std::chrono::milliseconds;
+constexpr Clock::duration kFrame = Clock::duration(std::chrono::seconds(1)) / 60;
+
+// A host at 60 Hz on a clock of its own: it shows the page whenever the pacer says, waiting
+// for the frame first as the window does, and counts the frames given to erasures.
+class PacedHost {
+ public:
+  explicit PacedHost(Clock::duration work = {}) : work_(work) { pacer.Shown(now); }
+
+  void KeyWait() {
+    pacer.Restart();
+    pacer.Shown(now);
   }
-  void Row(int y, int colour) {
-    for (int x = 100; x < 200; ++x) page->at(x, y) = static_cast<std::uint8_t>(colour);
+  // A line in a colour, or text: the page changed.
+  void Draw() {
+    now += work_;
+    if (pacer.Drawn(now)) pacer.Shown(now);
+  }
+  // A line in colour 0.
+  void Erase() {
+    ++sinceFrame_;
+    if (pacer.Erasing()) {
+      now = std::max(now, pacer.NextFrame());
+      pacer.ShownAtFrame(now);
+      ++frames;
+      mostPerFrame = std::max(mostPerFrame, sinceFrame_);
+      sinceFrame_ = 0;
+    }
+    Draw();
+  }
+  // One position of the ellipsograph: the rod, the path (points, no Drawn), the rod erased,
+  // the axes and the entered rod drawn again.
+  void EllipsographPosition() {
+    Draw();
+    Erase();
+    Draw();
+    Draw();
+    Draw();
   }
 
-  std::unique_ptr<Page> page = std::make_unique<Page>();
-  std::unique_ptr<FramePacer> pacer = std::make_unique<FramePacer>();
-  std::unique_ptr<Page> framedPage;
+  FramePacer pacer;
+  Clock::time_point now = Clock::time_point{} + std::chrono::hours(1);
+  long frames = 0;
+  long mostPerFrame = 0;
+
+ private:
+  Clock::duration work_;
+  long sinceFrame_ = 0;
 };
 
-TEST_F(BrowserPacing, ErasingUnseenDrawingShowsItFirst) {
-  pacer->Shown(*page, 0);
-  Row(10, 4);
-  EXPECT_FALSE(Drawn(1));  // drawing alone asks for nothing
-  Row(10, 0);
-  ASSERT_TRUE(Drawn(2));
-  EXPECT_EQ(framedPage->at(150, 10), 4);  // the frame shows the line before its erasing
-  EXPECT_EQ(page->at(150, 10), 0);
+TEST(FramePacer, ErasingADrawingNotYetShownGivesItAFrame) {
+  FramePacer pacer;
+  const Clock::time_point t = Clock::time_point{} + std::chrono::hours(1);
+  pacer.Shown(t);
+  EXPECT_FALSE(pacer.Drawn(t));  // drawing alone asks for nothing within a frame
+  EXPECT_TRUE(pacer.Erasing());
+  EXPECT_EQ(pacer.NextFrame(), t + kFrame);
 }
 
-TEST_F(BrowserPacing, ErasingWhatWasShownAtAWaitCostsNoFrame) {
-  Row(10, 4);
-  Row(20, 15);
-  pacer->Shown(*page, 0);  // a key wait showed both lines
-  Row(10, 0);
-  EXPECT_FALSE(Drawn(1));
-  Row(20, 0);
-  EXPECT_FALSE(Drawn(2));  // the second erasing removes what was seen too
+TEST(FramePacer, ErasingWhatWasShownCostsNoFrame) {
+  PacedHost host;
+  host.Draw();
+  host.Draw();
+  host.KeyWait();  // the page with both lines on screen
+  host.Erase();
+  host.Erase();  // the first erasing line is no drawing of its own
+  EXPECT_EQ(host.frames, 0);
+  host.Draw();
+  host.Erase();  // a line drawn after the wait
+  EXPECT_EQ(host.frames, 1);
 }
 
-TEST_F(BrowserPacing, EveryPositionOfASweepWithoutWaitsGetsOneFrame) {
-  pacer->Shown(*page, 0);
-  int frames = 0;
-  for (int position = 0; position < 40; ++position) {
-    const int y = 10 + position;
-    Row(y, 4);  // the rod of the position
-    frames += Drawn(position);
-    page->at(position, 300) = 3;  // its path point, plotted without a Drawn
-    Row(y, 0);  // the rod erased
-    frames += Drawn(position);
-    page->at(99, 5) = 15;  // the axes drawn again over what the erasing cut
-    frames += Drawn(position);
-  }
-  EXPECT_EQ(frames, 40);
+TEST(FramePacer, AChangedPageIsShownOnceAFramePeriodHasPassed) {
+  FramePacer pacer;
+  const Clock::time_point t = Clock::time_point{} + std::chrono::hours(1);
+  pacer.Shown(t);
+  EXPECT_FALSE(pacer.changed());
+  EXPECT_FALSE(pacer.Drawn(t + kFrame - Clock::duration(1)));
+  EXPECT_TRUE(pacer.changed());
+  EXPECT_TRUE(pacer.Drawn(t + kFrame));
+  pacer.Shown(t + kFrame);
+  EXPECT_FALSE(pacer.changed());
 }
 
-TEST_F(BrowserPacing, ALongStretchIsPacedOnlyNowAndThen) {
-  pacer->Shown(*page, 0);
-  const double late = FramePacer::kPacedMilliseconds + 1;
-  const auto position = [&](int y, double now) {
-    Row(y, 4);
-    Drawn(now);
-    Row(y, 0);
-    return Drawn(now);
+TEST(FramePacer, FramesHeldForTheDisplayKeepToItsRhythm) {
+  const Clock::time_point t = Clock::time_point{} + std::chrono::hours(1);
+  const struct {
+    const char* what;
+    bool atFrame;  // held back until NextFrame (ShownAtFrame), or shown at once (Shown)
+    Clock::duration shownAfter;
+    Clock::time_point nextFrame;
+  } cases[] = {
+      {"on time", true, kFrame, t + 2 * kFrame},
+      {"late by less than a frame: counts from when it was due", true,
+       kFrame + milliseconds(5), t + 2 * kFrame},
+      {"late by a frame or more: counts from when it was shown", true,
+       2 * kFrame + milliseconds(5), t + 3 * kFrame + milliseconds(5)},
+      {"early: counts from when it was shown", true, milliseconds(5),
+       t + milliseconds(5) + kFrame},
+      {"shown at once (a browser's frame, a wait): counts from when it was shown", false,
+       kFrame + milliseconds(5), t + 2 * kFrame + milliseconds(5)},
   };
-  EXPECT_TRUE(position(10, late));   // the last frame was long ago
-  EXPECT_FALSE(position(11, late + 1));
-  EXPECT_FALSE(position(12, late + FramePacer::kLatePaceMilliseconds - 1));
-  EXPECT_TRUE(position(13, late + FramePacer::kLatePaceMilliseconds));
+  for (const auto& c : cases) {
+    FramePacer pacer;
+    pacer.Shown(t);
+    if (c.atFrame) {
+      pacer.ShownAtFrame(t + c.shownAfter);
+    } else {
+      pacer.Shown(t + c.shownAfter);
+    }
+    EXPECT_EQ(pacer.NextFrame(), c.nextFrame) << c.what;
+  }
+}
+
+// The suggested values: 126 positions, one frame each, about 2.1 s at 60 Hz, even when the
+// drawing between two frames takes a good part of one.
+TEST(FramePacer, TheEllipsographOfTheSuggestedValuesTakesAFramePerPosition) {
+  for (const Clock::duration work : {Clock::duration{}, Clock::duration(milliseconds(2))}) {
+    PacedHost host(work);
+    host.KeyWait();
+    const Clock::time_point start = host.now;
+    for (int position = 0; position < 126; ++position) host.EllipsographPosition();
+    EXPECT_EQ(host.frames, 126);
+    EXPECT_EQ(host.mostPerFrame, 1);
+    const double seconds = std::chrono::duration<double>(host.now - start).count();
+    EXPECT_NEAR(seconds, 2.1, 0.05);
+  }
+}
+
+TEST(FramePacer, EveryPositionOfAShortSweepHasAFrameOfItsOwn) {
+  for (long n : {1L, 79L, 210L, FramePacer::kFramesAtOnePerFrame}) {
+    PacedHost host;
+    for (long i = 0; i < n; ++i) host.EllipsographPosition();
+    EXPECT_EQ(host.frames, n) << n << " positions";
+    EXPECT_EQ(host.mostPerFrame, 1) << n << " positions";
+  }
+}
+
+TEST(FramePacer, ALongSweepSharesFramesAndStaysWithinTenSecondsAt60Hz) {
+  const struct {
+    long positions;
+    long fewestFrames;  // at 60 Hz
+  } cases[] = {{300, 270}, {629, 300}, {1257, 330}, {62832, 400}, {200000, 400}};
+  for (const auto& c : cases) {
+    PacedHost host;
+    for (long i = 0; i < c.positions; ++i) host.EllipsographPosition();
+    EXPECT_LE(host.frames, 600) << c.positions << " positions";
+    EXPECT_GE(host.frames, c.fewestFrames) << c.positions << " positions: still seen to turn";
+    EXPECT_GT(host.mostPerFrame, 1) << c.positions << " positions";
+  }
+}
+
+TEST(FramePacer, AKeyWaitStartsANewRun) {
+  PacedHost host;
+  for (int i = 0; i < 5000; ++i) host.EllipsographPosition();
+  EXPECT_GT(host.pacer.PerFrame(), 1);
+  host.KeyWait();
+  EXPECT_EQ(host.pacer.PerFrame(), 1);
+  host.frames = 0;
+  host.EllipsographPosition();
+  EXPECT_EQ(host.frames, 1);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// Tests of the page's place in the window and of the pacing of drawings that are erased: the
-// arithmetic the window host runs on, without a window.
-#include "platform/window/pacing.h"
+// Tests of the page's place in the window: the arithmetic the window host runs on, without a
+// window.
 #include "platform/window/view.h"
 
 #include <gtest/gtest.h>
@@ -52,56 +51,6 @@ TEST(WindowView, AScaleTooLargeForTheScreenIsReducedToTheLargestThatFits) {
     EXPECT_EQ(FittingScale(c.requested, c.w, c.h), c.scale)
         << c.requested << " on " << c.w << " x " << c.h;
   }
-}
-
-// The frames a run of n erasures gets, and the most erasures any frame shared.
-struct SweepFrames {
-  long frames = 0;
-  long mostPerFrame = 0;
-};
-SweepFrames Sweep(long n) {
-  SweepPacer pacer;
-  SweepFrames run;
-  long sinceFrame = 0;
-  for (long i = 0; i < n; ++i) {
-    ++sinceFrame;
-    if (pacer.FrameDue()) {
-      ++run.frames;
-      run.mostPerFrame = std::max(run.mostPerFrame, sinceFrame);
-      sinceFrame = 0;
-    }
-  }
-  return run;
-}
-
-TEST(WindowPacing, EveryPositionOfAShortSweepHasAFrameOfItsOwn) {
-  for (long n : {1L, 79L, 126L, 210L, 240L}) {
-    const SweepFrames run = Sweep(n);
-    EXPECT_EQ(run.frames, n) << n << " positions";
-    EXPECT_EQ(run.mostPerFrame, 1) << n << " positions";
-  }
-}
-
-TEST(WindowPacing, ALongSweepSharesFramesAndStaysWithinTenSecondsAt60Hz) {
-  const struct {
-    long positions;
-    long fewestFrames;  // at 60 Hz
-  } cases[] = {{300, 270}, {629, 300}, {1257, 330}, {62832, 400}, {200000, 400}};
-  for (const auto& c : cases) {
-    const SweepFrames run = Sweep(c.positions);
-    EXPECT_LE(run.frames, 600) << c.positions << " positions";
-    EXPECT_GE(run.frames, c.fewestFrames) << c.positions << " positions: still seen to turn";
-    EXPECT_GT(run.mostPerFrame, 1) << c.positions << " positions";
-  }
-}
-
-TEST(WindowPacing, AKeyWaitStartsANewRun) {
-  SweepPacer pacer;
-  for (int i = 0; i < 5000; ++i) pacer.FrameDue();
-  EXPECT_GT(pacer.PerFrame(), 1);
-  pacer.Restart();
-  EXPECT_EQ(pacer.PerFrame(), 1);
-  EXPECT_TRUE(pacer.FrameDue());
 }
 
 }  // namespace
