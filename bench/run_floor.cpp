@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "bench/bare.h"
-#include "demo/phases.h"
 #include "demo/state.h"
 #include "display/host.h"
 #include "display/lines.h"
 #include "display/page.h"
 #include "platform/common/key_script.h"
+#include "platform/common/run.h"
 
 // The real DrawLine functions and the wrappers that the program's calls reach instead.
 void RealDrawLine(int x1, int y1, int x2, int y2, int colour, vuk::Where where)
@@ -195,15 +195,9 @@ int Main(int argc, char** argv) {
   for (int i = 1; i <= 4; ++i) entries.append(argv[i]).append("\n");
 
   PlayingHost host(entries);
-  BindDisplay(host);
-  ResetSharedState();
-  try {
-    RunProgram();
-  } catch (const ProgramEnd& end) {
-    if (end.kind != EndKind::Normal) {
-      std::fprintf(stderr, "vuk_run_floor: the run did not end normally\n");
-      return 1;
-    }
+  if (RunProgramOn(host).kind != EndKind::Normal) {
+    std::fprintf(stderr, "vuk_run_floor: the run did not end normally\n");
+    return 1;
   }
   std::ofstream(argv[5], std::ios::binary) << host.script();
 

@@ -101,7 +101,8 @@ void BrowserHost::StartRun() {
   keys_.clear();
   running_ = true;
   singleKeyWaits_ = 0;
-  pacer_.Shown(TheDisplay().page, emscripten_get_now());
+  static const Page black;  // a page is too large for the stack
+  pacer_.Shown(black, emscripten_get_now());
 }
 
 void BrowserHost::EndRun() {

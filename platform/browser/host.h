@@ -26,7 +26,8 @@ class BrowserHost final : public Host {
   void Drawn() override;
   void ClearStartingDisplay() override;
 
-  // A run starts, on a display just bound to this host: no key queued, the keyboard taken.
+  // A run starts: no key queued, the keyboard taken, the pacing started from the black page
+  // of the fresh display every run begins on.
   void StartRun();
   // A run has ended: the canvas shows the empty text display, the keyboard is the page's.
   void EndRun();

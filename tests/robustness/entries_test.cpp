@@ -105,7 +105,7 @@ const Case kMixes[] = {
 void RunCase(const Case& c) {
   SCOPED_TRACE(Describe(c));
   BoundedHost host(Entries(c), kWaits);
-  const ProgramEnd end = RunBounded(host);
+  const ProgramEnd end = RunProgramOn(host);
   ExpectEnd(c, end);
   ExpectSoundEnd(end);
   if (end.kind == EndKind::Normal && c.apKept != nullptr) {
@@ -134,7 +134,7 @@ TEST(HostileEntries, EveryCombinationOfYaXbAndStep) {
         const Case c{ya, xb, step, "1E-45", Ends::Normal};
         SCOPED_TRACE(Describe(c));
         BoundedHost host(Entries(c), kWaits);
-        const ProgramEnd end = RunBounded(host);
+        const ProgramEnd end = RunProgramOn(host);
         if (end.kind == EndKind::KeysRanOut) {
           EXPECT_TRUE(host.ranOutOfSingleKeys);
           const float s = static_cast<float>(STEP.value() / 100.0L);
@@ -160,7 +160,7 @@ int Px(Single s) { return static_cast<int>(std::nearbyint(s.value())); }
 // draws every stored point, the path of P last, in cyan.
 TEST(HostileSweeps, StepOneFillsBothStoresAndEveryPointIsDrawn) {
   BoundedHost host("200\n60\n1\n100\n", kWaits);
-  const ProgramEnd end = RunBounded(host);
+  const ProgramEnd end = RunProgramOn(host);
   ASSERT_EQ(end.kind, EndKind::Normal);
   ExpectSoundEnd(end);
   EXPECT_EQ(N1, Single(315));
@@ -180,7 +180,7 @@ TEST(HostileSweeps, StepOneFillsBothStoresAndEveryPointIsDrawn) {
 // where T stopped changing, still short of its limit; the program ends normally.
 TEST(HostileSweeps, ASweepWhoseTStopsChangingEndsThere) {
   BoundedHost host("200\n109.25\n2E-6\n100\n", 10000);
-  const ProgramEnd end = RunBounded(host);
+  const ProgramEnd end = RunProgramOn(host);
   ASSERT_EQ(end.kind, EndKind::Normal);
   ExpectSoundEnd(end);  // N1 and N2 as the sweep rule, ended where T stalls, gives them
   EXPECT_GT(N1, Single(1000));
