@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "demo/phases.h"
 #include "demo/state.h"
+#include "support/end_of.h"
 #include "support/in_process_run.h"
 #include "support/json_read.h"
 #include "support/run_vuk.h"
@@ -205,19 +207,16 @@ TEST(HostileSweeps, AStoreThatWouldPass32767EntriesStopsWithOverflow) {
     Single& count = pathOfP ? N2 : N1;
     PointStore& xs = pathOfP ? X2 : X1;
     PointStore& ys = pathOfP ? Y2 : Y1;
-    ProgramEnd end;
-    try {
+    const std::optional<ProgramEnd> end = EndThrownBy([&] {
       ShowIntroduction();
       EnterParameters();
       count = Single(32760);
       pathOfP ? ShowEllipsograph() : ShowMovingCentrode();
-      ADD_FAILURE() << "the sweep ended";
-    } catch (const ProgramEnd& e) {
-      end = e;
-    }
-    EXPECT_EQ(end.kind, EndKind::Error);
-    EXPECT_EQ(end.message, "Overflow");
-    ExpectSoundEnd(end);
+    });
+    ASSERT_TRUE(end) << "the sweep ended";
+    EXPECT_EQ(end->kind, EndKind::Error);
+    EXPECT_EQ(end->message, "Overflow");
+    ExpectSoundEnd(*end);
     EXPECT_EQ(count, Single(32768));
     // Positions 32761 to 32767 stored their points.
     for (int i = 32761; i <= 32767; ++i) {
