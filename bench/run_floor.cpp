@@ -3,9 +3,8 @@
 // over as many. It writes the key script it played; bench/run times the real program on it.
 // Usage: vuk_run_floor YA XB STEP AP SCRIPT_OUT [REPEATS]
 //
-// The lines are counted where the program calls DrawLine: the link wraps both DrawLine
-// functions (ld --wrap, see bench/CMakeLists.txt), so every call of the program comes here
-// first and goes on to the real one.
+// The lines are the ones the host is told of (Host::DrawingLine), their ends as pixels before
+// clipping; their pixels are counted once the run is over.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -18,22 +17,12 @@
 #include <vector>
 
 #include "bench/bare.h"
-#include "demo/phases.h"
 #include "demo/state.h"
 #include "display/host.h"
 #include "display/lines.h"
 #include "display/page.h"
 #include "platform/common/key_script.h"
-
-// The real DrawLine functions and the wrappers that the program's calls reach instead.
-void RealDrawLine(int x1, int y1, int x2, int y2, int colour, vuk::Where where)
-    asm("__real__ZN3vuk8DrawLineEiiiiiNS_5WhereE");
-void RealDrawLine(vuk::Ext x1, vuk::Ext y1, vuk::Ext x2, vuk::Ext y2, int colour,
-                  vuk::Where where) asm("__real__ZN3vuk8DrawLineENS_3ExtES0_S0_S0_iNS_5WhereE");
-void CountedDrawLine(int x1, int y1, int x2, int y2, int colour, vuk::Where where)
-    asm("__wrap__ZN3vuk8DrawLineEiiiiiNS_5WhereE");
-void CountedDrawLine(vuk::Ext x1, vuk::Ext y1, vuk::Ext x2, vuk::Ext y2, int colour,
-                     vuk::Where where) asm("__wrap__ZN3vuk8DrawLineENS_3ExtES0_S0_S0_iNS_5WhereE");
+#include "platform/common/run.h"
 
 namespace vuk {
 namespace {
@@ -44,9 +33,8 @@ struct PixelLine {
   int x1, y1, x2, y2;  // the ends as pixels, before clipping
 };
 
-// Every line the program drew, and how many pixels they set in all.
+// Every line the program drew.
 std::vector<PixelLine> lines;
-std::uint64_t linePixels = 0;
 
 bool OnPage(int x, int y) {
   return static_cast<unsigned>(x) < unsigned{kPageWidth} &&
@@ -62,20 +50,12 @@ std::uint64_t PixelsOf(const PixelLine& l) {
   static std::map<std::array<int, 4>, std::uint64_t> clipped;
   const std::array<int, 4> ends{l.x1, l.y1, l.x2, l.y2};
   if (auto known = clipped.find(ends); known != clipped.end()) return known->second;
-  static Page saved;
   Page& page = TheDisplay().page;
-  saved = page;
   page.pixels.fill(0);
-  RealDrawLine(l.x1, l.y1, l.x2, l.y2, 15, Where());
+  DrawLine(l.x1, l.y1, l.x2, l.y2, 15);
   const auto count = static_cast<std::uint64_t>(
       std::count_if(page.pixels.begin(), page.pixels.end(), [](std::uint8_t p) { return p != 0; }));
-  page = saved;
   return clipped[ends] = count;
-}
-
-void Count(PixelLine l) {
-  lines.push_back(l);
-  linePixels += PixelsOf(l);
 }
 
 // Plays the run: 'x' at the introduction's key wait, a blank at every other single-key wait,
@@ -102,7 +82,12 @@ class PlayingHost final : public Host {
   void Beep() override {}
   void Pause() override {}
   void ClearStartingDisplay() override {}
+  void DrawingLine(int x1, int y1, int x2, int y2) override {
+    if (playing_) lines.push_back({x1, y1, x2, y2});
+  }
 
+  // The run is over: the lines drawn from now on are the measurement's own.
+  void Played() { playing_ = false; }
   const std::string& script() const { return script_; }
   int singleKeyWaits() const { return singleKeyWaits_; }
 
@@ -111,6 +96,7 @@ class PlayingHost final : public Host {
   std::size_t next_ = 0;
   std::string script_;
   int singleKeyWaits_ = 0;
+  bool playing_ = true;
 };
 
 struct Store {
@@ -156,7 +142,7 @@ double SecondsPerLinePixel() {
   for (std::size_t i = 0; i < lines.size(); i += stride) {
     const PixelLine& l = lines[i];
     bare::AddLine(sample, page, l.x1, l.y1, l.x2, l.y2,
-                  [&] { RealDrawLine(l.x1, l.y1, l.x2, l.y2, 15, Where()); });
+                  [&] { DrawLine(l.x1, l.y1, l.x2, l.y2, 15); });
   }
   if (sample.size() == 0) return 0;
   std::uint8_t* const pixels = page.pixels.data();
@@ -195,16 +181,11 @@ int Main(int argc, char** argv) {
   for (int i = 1; i <= 4; ++i) entries.append(argv[i]).append("\n");
 
   PlayingHost host(entries);
-  BindDisplay(host);
-  ResetSharedState();
-  try {
-    RunProgram();
-  } catch (const ProgramEnd& end) {
-    if (end.kind != EndKind::Normal) {
-      std::fprintf(stderr, "vuk_run_floor: the run did not end normally\n");
-      return 1;
-    }
+  if (RunProgramOn(host).kind != EndKind::Normal) {
+    std::fprintf(stderr, "vuk_run_floor: the run did not end normally\n");
+    return 1;
   }
+  host.Played();
   std::ofstream(argv[5], std::ios::binary) << host.script();
 
   const int n1 = static_cast<int>(N1.value()), n2 = static_cast<int>(N2.value());
@@ -216,6 +197,8 @@ int Main(int argc, char** argv) {
   std::vector<double> plotSeconds;
   for (int r = 0; r < repeats; ++r) plotSeconds.push_back(TimePlots(moving, ellipse, fixedPositions));
   const double plotFloor = Median(plotSeconds);
+  std::uint64_t linePixels = 0;
+  for (const PixelLine& l : lines) linePixels += PixelsOf(l);
   const double lineFloor = SecondsPerLinePixel() * static_cast<double>(linePixels);
 
   std::printf("positions %d %d %d\n", fixedPositions, n1, n2);
@@ -230,20 +213,5 @@ int Main(int argc, char** argv) {
 
 }  // namespace
 }  // namespace vuk
-
-void CountedDrawLine(int x1, int y1, int x2, int y2, int colour, vuk::Where where) {
-  RealDrawLine(x1, y1, x2, y2, colour, where);
-  using vuk::lines_detail::Wrap16;
-  vuk::Count({Wrap16(x1), Wrap16(y1), Wrap16(x2), Wrap16(y2)});
-}
-
-void CountedDrawLine(vuk::Ext x1, vuk::Ext y1, vuk::Ext x2, vuk::Ext y2, int colour,
-                     vuk::Where where) {
-  RealDrawLine(x1, y1, x2, y2, colour, where);
-  using vuk::PixelCoordinate;
-  using vuk::Round;
-  vuk::Count({PixelCoordinate(Round(x1)), PixelCoordinate(Round(y1)), PixelCoordinate(Round(x2)),
-              PixelCoordinate(Round(y2))});
-}
 
 int main(int argc, char** argv) { return vuk::Main(argc, argv); }

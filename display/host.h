@@ -58,6 +58,10 @@ class Host {
   // of erasing). A host with a screen first makes sure the page as it stands has been on
   // screen, so that nothing drawn disappears unseen.
   virtual void Erasing() {}
+  // A line is about to be drawn (or fall wholly off the page, or stop the program in its
+  // clipping): its ends as pixels, before clipping. For a host that looks at the lines
+  // themselves.
+  virtual void DrawingLine(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) {}
   // Clears the text display the program was started from and homes its cursor (the one
   // `ClearScreen` before the graphics page is selected).
   virtual void ClearStartingDisplay() = 0;

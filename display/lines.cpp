@@ -156,13 +156,16 @@ void PlotPoint(Ext x, Ext y, int colour, Where where) {
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int colour, Where where) {
-  DrawPixelLine({Wrap16(x1), Wrap16(y1)}, {Wrap16(x2), Wrap16(y2)}, colour, where);
+  const Pixel p1{Wrap16(x1), Wrap16(y1)}, p2{Wrap16(x2), Wrap16(y2)};
+  display.host->DrawingLine(p1.x, p1.y, p2.x, p2.y);
+  DrawPixelLine(p1, p2, colour, where);
 }
 
 void DrawLine(Ext x1, Ext y1, Ext x2, Ext y2, int colour, Where where) {
   const Single s[] = {Round(x1, where), Round(y1, where), Round(x2, where), Round(y2, where)};
   const Pixel p1{PixelOf(s[0].value(), where), PixelOf(s[1].value(), where)};
   const Pixel p2{PixelOf(s[2].value(), where), PixelOf(s[3].value(), where)};
+  display.host->DrawingLine(p1.x, p1.y, p2.x, p2.y);
   DrawPixelLine(p1, p2, colour, where);
 }
 

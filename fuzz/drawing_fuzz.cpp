@@ -17,6 +17,7 @@
 #include "display/lines.h"
 #include "display/page.h"
 #include "display/text.h"
+#include "support/end_of.h"
 #include "support/fake_host.h"
 #include "support/inner_page.h"
 
@@ -95,15 +96,15 @@ class Fuzz {
       int v[4];
       for (int& x : v) x = in_.ConsumeIntegral<int>();
       for (int i = 0; i < 4; ++i) c[i] = Wrap16(v[i]);
-      stop = StopOf([&] { DrawLine(v[0], v[1], v[2], v[3], colour); });
+      stop = EndOf([&] { DrawLine(v[0], v[1], v[2], v[3], colour); });
     } else {
       Ext e[4];
       for (int i = 0; i < count; ++i) {
         e[i] = kind >= 3 ? Expression() : Ext(AnySingle());
         if (const std::optional<Single> s = Rounded(e[i])) c[i] = PixelOf(*s);
       }
-      if (line) stop = StopOf([&] { DrawLine(e[0], e[1], e[2], e[3], colour); });
-      else stop = StopOf([&] { PlotPoint(e[0], e[1], colour); });
+      if (line) stop = EndOf([&] { DrawLine(e[0], e[1], e[2], e[3], colour); });
+      else stop = EndOf([&] { PlotPoint(e[0], e[1], colour); });
     }
 
     const bool overflows = std::any_of(c, c + count, [](const std::optional<int>& p) { return !p; });
@@ -131,17 +132,6 @@ class Fuzz {
   }
 
  private:
-  template <class F>
-  std::string StopOf(F call) {
-    try {
-      call();
-    } catch (const ProgramEnd& end) {
-      if (end.kind != EndKind::Error) Fail("an end that is not an error stop");
-      return end.message.empty() ? "(no message)" : end.message;
-    }
-    return "";
-  }
-
   Single AnySingle() { return Single::Of(in_.ConsumeFloatingPoint<float>()); }
 
   // A sum, difference or product of two singles, as the sweeps hand their coordinates over.

@@ -12,8 +12,9 @@
 #include "display/entry.h"
 #include "display/page.h"
 #include "display/text.h"
-#include "support/fake_host.h"
+#include "support/end_of.h"
 #include "support/entry_watch.h"
+#include "support/fake_host.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class ByteKeys {
 
 class EntryFuzzHost : public FakeHost {
  public:
-  explicit EntryFuzzHost(ByteKeys& keys) : keys_(keys) {}
+  explicit EntryFuzzHost(ByteKeys& bytes) : keys_(bytes) {}
 
   Key WaitKey(KeyWait why) override {
     const std::optional<Key> key = keys_.Next();
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* const prompt = kPrompts[keys.Byte() % std::size(kPrompts)];
   SetColour(1 + keys.Byte() % 15);
   Locate(row, column);
-  try {
+  const std::string end = EndOf([&] {
     for (;;) {
       const Single value = InputNumber(prompt);
       const auto& accepted = host.watch.accepted();
@@ -96,9 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("a value that is not the accepted line's");
       if (!std::isfinite(value.value())) Fail("a value that is not finite");
     }
-  } catch (const ProgramEnd& end) {
-    if (end.kind == EndKind::Error && end.message != "*Break*") Fail("an error stop: " + end.message);
-  }
+  });
+  if (end != "*Break*" && end != "(keys ran out)") Fail("an end by " + end);
   if (host.beeps != host.watch.refused()) Fail("beeps that are not the refused keys");
   for (const std::uint8_t p : TheDisplay().page.pixels)
     if (p > 15) Fail("a pixel of colour " + std::to_string(p));

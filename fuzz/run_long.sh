@@ -18,9 +18,11 @@ pids=()
 for t in "${targets[@]}"; do
   [[ -x "$out/fuzz_$t" ]] || { echo "no $out/fuzz_$t: run tools/sanitize.sh first" >&2; exit 2; }
   mkdir -p "$out/corpus/$t"
+  options=()
+  [[ -f "fuzz/$t.dict" ]] && options+=(-dict="fuzz/$t.dict")  # the target's dictionary
   "$out/fuzz_$t" -max_total_time="$seconds" -max_len=4096 -timeout=30 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$out/$t-" "$out/corpus/$t" "fuzz/seeds/$t" \
-    >"$out/$t.log" 2>&1 &
+    -print_final_stats=1 -artifact_prefix="$out/$t-" "${options[@]}" "$out/corpus/$t" \
+    "fuzz/seeds/$t" >"$out/$t.log" 2>&1 &
   pids+=($!)
 done
 status=0

@@ -28,7 +28,7 @@ class BrowserHost final : public Host {
   void Erasing() override;
   void ClearStartingDisplay() override;
 
-  // A run starts, on a display just bound to this host: no key queued, the keyboard taken.
+  // A run starts: no key queued, the keyboard taken, the pacing started afresh.
   void StartRun();
   // A run has ended: the canvas shows the empty text display, the keyboard is the page's.
   void EndRun();

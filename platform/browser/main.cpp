@@ -5,12 +5,10 @@
 
 #include <cstdio>
 
-#include "demo/phases.h"
-#include "demo/state.h"
 #include "display/host.h"
-#include "display/page.h"
 #include "platform/browser/host.h"
 #include "platform/browser/keys.h"
+#include "platform/common/run.h"
 
 namespace vuk {
 namespace {
@@ -37,16 +35,9 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
 // One run, from the introduction page to the end. With the page's `hold` the last picture
 // stays until a key; then the empty text display, as at every end.
 void RunOnce() {
-  BindDisplay(host);
-  ResetSharedState();
   host.StartRun();
   ReportRunning();
-  ProgramEnd end;
-  try {
-    RunProgram();
-  } catch (const ProgramEnd& e) {
-    end = e;
-  }
+  const ProgramEnd end = RunProgramOn(host);
   if (HoldAtEnd()) {
     host.DiscardKeys();
     host.WaitKey(KeyWait::SingleKey);

@@ -10,6 +10,7 @@
 #include "demo/state.h"
 #include "display/lines.h"
 #include "display/page.h"
+#include "support/end_of.h"
 #include "support/fake_host.h"
 
 namespace vuk {
@@ -28,7 +29,7 @@ void PlainRedraw(Single count, int colour) {
 struct Outcome {
   Page page;
   Single i;
-  std::string stop;  // the message of the stop, "" if none
+  std::string stop;  // how the redraw ended the program (see EndOf), "" if it did not
 };
 
 class RedrawStoreTest : public ::testing::Test {
@@ -51,12 +52,8 @@ class RedrawStoreTest : public ::testing::Test {
     TheDisplay().colour = 6;
     I = Single(-7);
     Outcome out;
-    try {
-      redraw();
-    } catch (const ProgramEnd& end) {
-      out.stop = end.message;
-      TheDisplay().page.pixels.fill(0);  // the page held the stop's report, not a picture
-    }
+    out.stop = EndOf(redraw);
+    if (!out.stop.empty()) TheDisplay().page.pixels.fill(0);  // the stop's report, no picture
     out.page = TheDisplay().page;
     out.i = I;
     return out;

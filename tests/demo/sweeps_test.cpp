@@ -5,8 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "support/demo_run.h"
 #include "display/text.h"
+#include "support/demo_run.h"
+#include "support/end_of.h"
 
 namespace vuk {
 namespace {
@@ -139,13 +140,7 @@ TEST(DemoSweeps, StoresStopPastTheirLastEntry) {
   SetScreenMode(12);
   X2(Single(32767)) = Single(5);
   EXPECT_EQ(X2.at(32767), Single(5));
-  try {
-    X2(Single(32768)) = Single(5);
-    ADD_FAILURE() << "no stop";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::Error);
-    EXPECT_EQ(end.message, "Overflow");
-  }
+  EXPECT_EQ(EndOf([] { X2(Single(32768)) = Single(5); }), "Overflow");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "display/host.h"
+#include "support/end_of.h"
 #include "support/fake_host.h"
 
 namespace vuk {
@@ -22,15 +23,6 @@ class Stops : public ::testing::Test {
   }
   FakeHost host;
 };
-
-std::string FailureOf(Ext e) {
-  try {
-    Round(e);
-  } catch (const ProgramEnd& end) {
-    return end.message;
-  }
-  return "";
-}
 
 TEST_F(Stops, FaultsReachTheStoreWithTheirMessage) {
   const Single zero = 0, sixty = 60, big = Single::Of(FLT_MAX);
@@ -47,7 +39,7 @@ TEST_F(Stops, FaultsReachTheStoreWithTheirMessage) {
       {"fault carried through", (sixty / zero) + 1, "Division by zero"},
       {"fine", sixty / 3, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(FailureOf(c.expression), c.message) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(EndOf([&] { Round(c.expression); }), c.message) << c.what;
 }
 
 TEST(Arithmetic, ExpressionsAreExtendedAndRoundedOnce) {

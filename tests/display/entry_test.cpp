@@ -5,38 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "display/font.h"
 #include "display/page.h"
 #include "display/text.h"
+#include "support/end_of.h"
 #include "support/entry_keys.h"
 #include "support/fake_host.h"
 #include "support/page_text.h"
 
 namespace vuk {
 namespace {
-
-// The fake host, also looking at the page at every key wait of an entry.
-class EntryHost : public FakeHost {
- public:
-  std::function<void()> atEntryWait;
-  // Called with every key an entry takes, once it has taken it.
-  std::function<void(Key)> afterEntryKey;
-  int entryWaits = 0;
-
-  Key WaitKey(KeyWait why) override {
-    if (why == KeyWait::Entry) {
-      ++entryWaits;
-      if (atEntryWait) atEntryWait();
-    }
-    const Key key = FakeHost::WaitKey(why);
-    if (why == KeyWait::Entry && afterEntryKey) afterEntryKey(key);
-    return key;
-  }
-  void Press(const std::vector<Key>& k) { keys.insert(keys.end(), k.begin(), k.end()); }
-};
 
 class InputNumberTest : public ::testing::Test {
  protected:
@@ -46,7 +28,7 @@ class InputNumberTest : public ::testing::Test {
   }
   // Starts afresh, for a table of cases in one test.
   void Reset() {
-    host = EntryHost();
+    host = FakeHost();
     SetUp();
   }
   const Page& page() const { return TheDisplay().page; }
@@ -54,7 +36,7 @@ class InputNumberTest : public ::testing::Test {
   int Row() const { return TheDisplay().row; }
   int Column() const { return TheDisplay().column; }
 
-  EntryHost host;
+  FakeHost host;
 };
 
 // A cell that shows glyph `code` with the cursor mark `mark` put over it with exclusive-or,
@@ -269,12 +251,7 @@ TEST_F(InputNumberTest, ALineEndingInColumn80LeavesTheCursorOnItsRow) {
     Locate(c.row, 1);
     host.Press(Sequence({std::string(c.fullRows == 1 ? 63 : 143, 'a')}));
     host.Press(c.then);
-    try {
-      InputNumber(prompt);
-      ADD_FAILURE() << c.what << ": returned";
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.kind, EndKind::KeysRanOut) << c.what;
-    }
+    EXPECT_EQ(EndOf([&] { InputNumber(prompt); }), "(keys ran out)") << c.what;
     // The mark taken off again where it should be; any other place leaves a cell that
     // reads as no character, or a block, in the rows below.
     XorGlyph(c.markRow, c.markColumn, c.markGlyph, 15);
@@ -319,12 +296,15 @@ TEST_F(InputNumberTest, APromptEndingInColumn80LeavesTheEmptyLineOnItsRow) {
     Reset();
     Locate(c.row, 64);
     host.Press(c.keys);
-    try {
-      EXPECT_EQ(InputNumber(prompt).value(), 0.0f) << c.what;
+    std::optional<Single> value;
+    const std::string end = EndOf([&] { value = InputNumber(prompt); });
+    if (c.markRow == 0) {
+      EXPECT_EQ(end, "") << c.what;
+      EXPECT_EQ(value, std::optional<Single>(Single(0))) << c.what;
       EXPECT_EQ(Row(), c.endRow) << c.what;
       EXPECT_EQ(Column(), 1) << c.what;
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.kind, EndKind::KeysRanOut) << c.what;
+    } else {
+      EXPECT_EQ(end, "(keys ran out)") << c.what;
       EXPECT_TRUE(ShowsMarked(page(), c.markRow, c.markColumn, ' ', 219)) << c.what;
       XorGlyph(c.markRow, c.markColumn, 219, 15);
     }
@@ -357,14 +337,8 @@ TEST_F(InputNumberTest, CtrlTShowsAndHidesTheFunctionKeyLine) {
 
 class BreakTest : public InputNumberTest {
  protected:
-  std::string EndMessage() {
-    try {
-      InputNumber("");
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.kind, EndKind::Error);
-      return end.message;
-    }
-    return "returned";
+  static std::string EndOfEntry() {
+    return EndOf([] { InputNumber(""); });
   }
 };
 
@@ -383,7 +357,7 @@ TEST_F(BreakTest, BreakIsWrittenBehindTheTypedText) {
     host.afterEntryKey = [&](Key k) {  // typed ahead of the stop: discarded before its key wait
       if (k == Ctrl('C') || k == kCtrlBreak) host.typedAhead.push_back(Key{'q', 0});
     };
-    EXPECT_EQ(EndMessage(), "*Break*") << c.what;
+    EXPECT_EQ(EndOfEntry(), "*Break*") << c.what;
     EXPECT_EQ(Row(4), std::string(9, ' ') + "? 12*Break*") << c.what;
     EXPECT_EQ(Row(5), "Hit any key to return to system") << c.what;
     EXPECT_EQ(Row(), 6) << c.what;
@@ -397,7 +371,7 @@ TEST_F(BreakTest, BreakIsWrittenBehindTheTypedText) {
 TEST_F(BreakTest, BreakWrapsAsTextDoes) {
   Locate(1, 1);
   host.Press(Sequence({std::string(76, '1'), kHome, Ctrl('C'), "z"}));  // the line ends at 78
-  EXPECT_EQ(EndMessage(), "*Break*");
+  EXPECT_EQ(EndOfEntry(), "*Break*");
   EXPECT_EQ(Row(1), "? " + std::string(76, '1') + "*B");
   EXPECT_EQ(Row(2), "reak*");
   EXPECT_EQ(Row(3), "Hit any key to return to system");
@@ -406,12 +380,7 @@ TEST_F(BreakTest, BreakWrapsAsTextDoes) {
 TEST_F(BreakTest, AScriptRunningOutDuringAnEntryEndsIt) {
   Locate(1, 1);
   host.Type("12");
-  try {
-    InputNumber("");
-    FAIL() << "returned";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::KeysRanOut);
-  }
+  EXPECT_EQ(EndOfEntry(), "(keys ran out)");
 }
 
 }  // namespace

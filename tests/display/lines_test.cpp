@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "display/page.h"
+#include "support/end_of.h"
 #include "support/fake_host.h"
 #include "support/inner_page.h"
 
@@ -20,12 +22,6 @@ namespace vuk {
 namespace {
 
 using Pixels = std::vector<std::pair<int, int>>;  // (x, y), sorted by y then x
-
-class CountingHost : public FakeHost {
- public:
-  int drawn = 0;
-  void Drawn() override { ++drawn; }
-};
 
 class Lines : public ::testing::Test {
  protected:
@@ -47,19 +43,15 @@ class Lines : public ::testing::Test {
     DrawLine(x1, y1, x2, y2);
     return SetPixels();
   }
-  // The message the call stops the program with, "" if it returns.
+  // How the call ends the program (see EndOf), the page cleared after a stop's report.
   template <class F>
   std::string StopOf(F call) {
     host_.Type("x");  // the key the error stop waits for
-    try {
-      call();
-    } catch (const ProgramEnd& end) {
-      Clear();  // the page held the stop's report, not a picture
-      return end.message;
-    }
-    return "";
+    const std::string end = EndOf(call);
+    if (!end.empty()) Clear();
+    return end;
   }
-  CountingHost host_;
+  FakeHost host_;
 };
 
 Pixels Sorted(Pixels p) {
@@ -221,13 +213,24 @@ TEST_F(Lines, ClippedLinesFollowTheExactSegment) {
   EXPECT_GT(checked, 2500);
 }
 
-TEST_F(Lines, EveryDrawLineShowsThePageOnce) {
+// Each line tells the host its ends as pixels, wrapped or rounded but not clipped, and then
+// shows the page, unless its clipping stops the program; a point does neither.
+TEST_F(Lines, EveryDrawLineTellsItsEndsAndShowsThePageOnce) {
   DrawLine(0, 0, 10, 10);
   DrawLine(-5, -5, -1, -1);  // off the page
-  DrawLine(Ext(1), Ext(2), Ext(3), Ext(4), 3);
-  EXPECT_EQ(host_.drawn, 3);
+  DrawLine(-100, 240, 700, 240);  // clipped at both ends
+  DrawLine(65536 + 3, 2, 4, -65536 + 5);  // wrapped to 16 bits
+  DrawLine(Ext(1.5), Ext(2.5), Ext(3), Ext(4), 3);  // rounded halves to even
+  EXPECT_EQ(host_.drawn, 5);
+  EXPECT_EQ(StopOf([] { DrawLine(-30000, 0, 2767, 16000); }), "Overflow");  // in the clipping
+  const std::vector<std::array<int, 4>> ends = {{0, 0, 10, 10},   {-5, -5, -1, -1},
+                                                {-100, 240, 700, 240}, {3, 2, 4, 5},
+                                                {2, 2, 3, 4},     {-30000, 0, 2767, 16000}};
+  EXPECT_EQ(host_.lines, ends);
+  const int drawnWithTheStop = host_.drawn;  // the stop's report is text, shown as drawn
   PlotPoint(Single(5), Single(5));
-  EXPECT_EQ(host_.drawn, 3);
+  EXPECT_EQ(host_.lines.size(), ends.size());
+  EXPECT_EQ(host_.drawn, drawnWithTheStop);
 }
 
 TEST_F(Lines, SinglesAreRoundedHalvesToEvenAndWrapToSixteenBits) {

@@ -9,6 +9,7 @@
 
 #include "display/page.h"
 #include "display/text.h"
+#include "support/end_of.h"
 #include "support/fake_host.h"
 #include "support/page_text.h"
 
@@ -23,15 +24,9 @@ class TerminationTest : public ::testing::Test {
   }
   std::string Row(int row) const { return RowText(TheDisplay().page, row); }
 
-  // Runs StopWithError and gives back how the program ended.
-  ProgramEnd Stop(const char* message, Where where = Where("demo/parameters.cpp", 42)) {
-    try {
-      StopWithError(message, where);
-    } catch (const ProgramEnd& end) {
-      return end;
-    }
-    ADD_FAILURE() << "StopWithError returned";
-    return {};
+  // Runs StopWithError and gives back how the program ended (see EndOf).
+  static std::string Stop(const char* message, Where where = Where("demo/parameters.cpp", 42)) {
+    return EndOf([&] { StopWithError(message, where); });
   }
 
   FakeHost host;
@@ -45,11 +40,7 @@ std::string AddressText(Where where) {
 }
 
 TEST_F(TerminationTest, EndProgramEndsNormallyAndWaitsForNothing) {
-  try {
-    EndProgram();
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::Normal);
-  }
+  EXPECT_EQ(EndOf(EndProgram), "(normal end)");
   EXPECT_EQ(host.singleKeyWaits, 0);
   EXPECT_EQ(host.pauses, 0);
 }
@@ -62,9 +53,7 @@ TEST_F(TerminationTest, TheReportBelowTheCursor) {
   host.atSingleKeyWait = [&] {
     for (int r = 0; r < 4; ++r) atWait[r] = Row(6 + r);
   };
-  const ProgramEnd end = Stop("Division by zero", where);
-  EXPECT_EQ(end.kind, EndKind::Error);
-  EXPECT_EQ(end.message, "Division by zero");
+  EXPECT_EQ(Stop("Division by zero", where), "Division by zero");
   EXPECT_EQ(atWait[0], "");
   EXPECT_EQ(atWait[1], "Division by zero in module VUK      at address " + AddressText(where));
   EXPECT_EQ(atWait[2], "");
@@ -83,7 +72,7 @@ TEST_F(TerminationTest, KeysTypedAheadAreDiscardedAfterThePause) {
     pausesAtWait = host.pauses;
     EXPECT_TRUE(host.typedAhead.empty());
   };
-  Stop("Overflow");
+  EXPECT_EQ(Stop("Overflow"), "Overflow");
   EXPECT_EQ(pausesAtWait, 1);
   EXPECT_TRUE(host.keys.empty()) << "the awaited key is the one pressed after the stop";
 }
@@ -110,11 +99,7 @@ TEST_F(TerminationTest, AtTheBottomTheReportScrolls) {
 }
 
 TEST_F(TerminationTest, AKeyWaitThatCannotBeMetEndsTheRunItsOwnWay) {
-  try {
-    StopWithError("Overflow", Where());
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::KeysRanOut);
-  }
+  EXPECT_EQ(Stop("Overflow", Where()), "(keys ran out)");
   EXPECT_EQ(Row(4), "Hit any key to return to system");
 }
 
@@ -128,13 +113,7 @@ TEST(TerminationClosed, AWindowClosedAtTheReportsKeyWaitStillEndsAsTheErrorStop)
   ClosedAtTheKeyWait host;
   BindDisplay(host);
   SetScreenMode(12);
-  try {
-    StopWithError("Division by zero", Where());
-    ADD_FAILURE() << "StopWithError returned";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::Error);
-    EXPECT_EQ(end.message, "Division by zero");
-  }
+  EXPECT_EQ(EndOf([] { StopWithError("Division by zero", Where()); }), "Division by zero");
 }
 
 TEST(ErrorAddress, NamesTheStatement) {

@@ -10,17 +10,12 @@
 
 #include "display/font.h"
 #include "display/page.h"
+#include "support/end_of.h"
 #include "support/fake_host.h"
 #include "support/page_text.h"
 
 namespace vuk {
 namespace {
-
-class DrawCountingHost : public FakeHost {
- public:
-  int drawn = 0;
-  void Drawn() override { ++drawn; }
-};
 
 class Text : public ::testing::Test {
  protected:
@@ -47,19 +42,8 @@ class Text : public ::testing::Test {
     return true;
   }
 
-  DrawCountingHost host;
+  FakeHost host;
 };
-
-// The message of the error stop that `action` ends in, or "" when it returns.
-std::string StopMessage(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::Error);
-    return end.message;
-  }
-  return "";
-}
 
 TEST_F(Text, ScreenModeTwelveGivesABlackPageWhiteAndHome) {
   Paint(5, 4);
@@ -112,7 +96,7 @@ TEST_F(Text, ArgumentsOutOfRangeAreIllegalFunctionCalls) {
       {"colours 0 and 15", [] { SetColour(0), SetColour(15); }, ""},
       {"rows and columns at their ends", [] { Locate(1, 1), Locate(30, 80); }, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(StopMessage(c.action), c.message) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(EndOf(c.action), c.message) << c.what;
 }
 
 TEST_F(Text, AFullRowThenNewLineMovesOneRow) {
@@ -239,8 +223,8 @@ TEST_F(Text, PrintNumberLeavesTenCellsThenANewLine) {
 
 TEST_F(Text, PrintNumberStopsOnTheExpressionsFault) {
   const Single zero = 0, one = 1;
-  EXPECT_EQ(StopMessage([&] { PrintNumber(one / zero); }), "Division by zero");
-  EXPECT_EQ(StopMessage([&] { PrintNumber(Ext::Raw(1e39L)); }), "Overflow");
+  EXPECT_EQ(EndOf([&] { PrintNumber(one / zero); }), "Division by zero");
+  EXPECT_EQ(EndOf([&] { PrintNumber(Ext::Raw(1e39L)); }), "Overflow");
   EXPECT_EQ(RowText(page(), 1), "");
 }
 

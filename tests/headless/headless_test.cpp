@@ -7,6 +7,7 @@
 #include "demo/state.h"
 #include "display/page.h"
 #include "platform/common/run.h"
+#include "support/end_of.h"
 #include "support/json_read.h"
 #include "support/run_vuk.h"
 
@@ -25,12 +26,7 @@ TEST(HeadlessHost, EachWaitPressesOneKeyAndPollFindsNone) {
   EXPECT_EQ(host.PollKey(), std::nullopt);
   EXPECT_EQ(host.WaitKey(KeyWait::Entry), (Key{'b', 0}));
   EXPECT_EQ(host.WaitKey(KeyWait::SingleKey), (Key{0, 77}));
-  try {
-    host.WaitKey(KeyWait::Entry);
-    ADD_FAILURE() << "a wait after the last key returned";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::KeysRanOut);
-  }
+  EXPECT_EQ(EndOf([&] { host.WaitKey(KeyWait::Entry); }), "(keys ran out)");
 }
 
 TEST(HeadlessHost, AheadGroupIsQueuedAtItsFirstKeysWait) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "demo/phases.h"
 #include "demo/state.h"
+#include "support/end_of.h"
 #include "support/in_process_run.h"
 #include "support/json_read.h"
 #include "support/run_vuk.h"
@@ -105,7 +107,7 @@ const Case kMixes[] = {
 void RunCase(const Case& c) {
   SCOPED_TRACE(Describe(c));
   BoundedHost host(Entries(c), kWaits);
-  const ProgramEnd end = RunBounded(host);
+  const ProgramEnd end = RunProgramOn(host);
   ExpectEnd(c, end);
   ExpectSoundEnd(end);
   if (end.kind == EndKind::Normal && c.apKept != nullptr) {
@@ -134,7 +136,7 @@ TEST(HostileEntries, EveryCombinationOfYaXbAndStep) {
         const Case c{ya, xb, step, "1E-45", Ends::Normal};
         SCOPED_TRACE(Describe(c));
         BoundedHost host(Entries(c), kWaits);
-        const ProgramEnd end = RunBounded(host);
+        const ProgramEnd end = RunProgramOn(host);
         if (end.kind == EndKind::KeysRanOut) {
           EXPECT_TRUE(host.ranOutOfSingleKeys);
           const float s = static_cast<float>(STEP.value() / 100.0L);
@@ -160,7 +162,7 @@ int Px(Single s) { return static_cast<int>(std::nearbyint(s.value())); }
 // draws every stored point, the path of P last, in cyan.
 TEST(HostileSweeps, StepOneFillsBothStoresAndEveryPointIsDrawn) {
   BoundedHost host("200\n60\n1\n100\n", kWaits);
-  const ProgramEnd end = RunBounded(host);
+  const ProgramEnd end = RunProgramOn(host);
   ASSERT_EQ(end.kind, EndKind::Normal);
   ExpectSoundEnd(end);
   EXPECT_EQ(N1, Single(315));
@@ -180,7 +182,7 @@ TEST(HostileSweeps, StepOneFillsBothStoresAndEveryPointIsDrawn) {
 // where T stopped changing, still short of its limit; the program ends normally.
 TEST(HostileSweeps, ASweepWhoseTStopsChangingEndsThere) {
   BoundedHost host("200\n109.25\n2E-6\n100\n", 10000);
-  const ProgramEnd end = RunBounded(host);
+  const ProgramEnd end = RunProgramOn(host);
   ASSERT_EQ(end.kind, EndKind::Normal);
   ExpectSoundEnd(end);  // N1 and N2 as the sweep rule, ended where T stalls, gives them
   EXPECT_GT(N1, Single(1000));
@@ -205,19 +207,16 @@ TEST(HostileSweeps, AStoreThatWouldPass32767EntriesStopsWithOverflow) {
     Single& count = pathOfP ? N2 : N1;
     PointStore& xs = pathOfP ? X2 : X1;
     PointStore& ys = pathOfP ? Y2 : Y1;
-    ProgramEnd end;
-    try {
+    const std::optional<ProgramEnd> end = EndThrownBy([&] {
       ShowIntroduction();
       EnterParameters();
       count = Single(32760);
       pathOfP ? ShowEllipsograph() : ShowMovingCentrode();
-      ADD_FAILURE() << "the sweep ended";
-    } catch (const ProgramEnd& e) {
-      end = e;
-    }
-    EXPECT_EQ(end.kind, EndKind::Error);
-    EXPECT_EQ(end.message, "Overflow");
-    ExpectSoundEnd(end);
+    });
+    ASSERT_TRUE(end) << "the sweep ended";
+    EXPECT_EQ(end->kind, EndKind::Error);
+    EXPECT_EQ(end->message, "Overflow");
+    ExpectSoundEnd(*end);
     EXPECT_EQ(count, Single(32768));
     // Positions 32761 to 32767 stored their points.
     for (int i = 32761; i <= 32767; ++i) {

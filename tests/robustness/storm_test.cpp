@@ -149,15 +149,7 @@ TEST_P(KeyStormInProcess, EachRunEndsSoundly) {
   for (unsigned seed = GetParam() * kSeedsPerBlock; seed < (GetParam() + 1) * kSeedsPerBlock; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     StormHost host(seed, kStormKeys);
-    BindDisplay(host);
-    ResetSharedState();
-    ProgramEnd end;
-    try {
-      RunProgram();
-      ADD_FAILURE() << "the program returned";
-    } catch (const ProgramEnd& e) {
-      end = e;
-    }
+    const ProgramEnd end = RunProgramOn(host);
     const int status = ExitStatus(end.kind);
     EXPECT_TRUE(status == 0 || status == 1 || status == 3) << status;
     if (end.kind == EndKind::Error) {

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "demo/phases.h"
 #include "demo/state.h"
 #include "display/page.h"
+#include "platform/common/run.h"
 #include "support/fake_host.h"
 
 namespace vuk {
@@ -45,13 +45,7 @@ inline DemoResult RunDemo(FakeHost& host, const std::string& entries,
     if (atWait) atWait(phase);
     if (host.typedAhead.empty()) host.keys.push_front(Key{13, 0});
   };
-  BindDisplay(host);
-  ResetSharedState();
-  try {
-    RunProgram();
-  } catch (const ProgramEnd& end) {
-    result.end = end;
-  }
+  result.end = RunProgramOn(host);
   host.atSingleKeyWait = nullptr;
   return result;
 }

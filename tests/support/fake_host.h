@@ -1,6 +1,8 @@
-// A host for in-process tests: keys from a list, beeps counted, every single-key wait seen.
+// A host for in-process tests: keys from a list; beeps, waits, pauses, drawing and lines
+// counted; every wait seen.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -20,22 +22,31 @@ class FakeHost : public Host {
   std::deque<Key> typedAhead;
   int beeps = 0;
   int singleKeyWaits = 0;
+  int entryWaits = 0;
   int pauses = 0;
+  int drawn = 0;
+  std::vector<std::array<int, 4>> lines;  // the ends of every line, as DrawingLine gave them
   int startingDisplayClears = 0;
   int entriesBegun = 0;
   // Every SweepAt, as {position, positions}.
   std::vector<std::pair<int, int>> sweepReports;
-  // Called at every single-key wait, before the key is taken (to look at the page).
+  // Called at every wait of its kind, before the key is taken (to look at the page).
   std::function<void()> atSingleKeyWait;
+  std::function<void()> atEntryWait;
+  // Called with every key an entry takes, once it has taken it.
+  std::function<void(Key)> afterEntryKey;
 
   Key WaitKey(KeyWait why) override {
     if (why == KeyWait::SingleKey) {
       ++singleKeyWaits;
       if (atSingleKeyWait) atSingleKeyWait();
+    } else {
+      ++entryWaits;
+      if (atEntryWait) atEntryWait();
     }
-    if (!typedAhead.empty()) return Take(typedAhead);
-    if (keys.empty()) throw ProgramEnd{EndKind::KeysRanOut, {}};
-    return Take(keys);
+    const Key key = NextKey();
+    if (why == KeyWait::Entry && afterEntryKey) afterEntryKey(key);
+    return key;
   }
   std::optional<Key> PollKey() override {
     if (typedAhead.empty()) return std::nullopt;
@@ -44,6 +55,8 @@ class FakeHost : public Host {
   void DiscardKeys() override { typedAhead.clear(); }
   void Beep() override { ++beeps; }
   void Pause() override { ++pauses; }
+  void Drawn() override { ++drawn; }
+  void DrawingLine(int x1, int y1, int x2, int y2) override { lines.push_back({x1, y1, x2, y2}); }
   void ClearStartingDisplay() override { ++startingDisplayClears; }
   void EntryBegins() override { ++entriesBegun; }
   void SweepAt(int position, int positions) override {
@@ -54,8 +67,17 @@ class FakeHost : public Host {
   void Type(const std::string& text) {
     for (char c : text) keys.push_back(Key{static_cast<std::uint8_t>(c == '\n' ? 13 : c), 0});
   }
+  // Queues `pressed` as they are.
+  void Press(const std::vector<Key>& pressed) {
+    keys.insert(keys.end(), pressed.begin(), pressed.end());
+  }
 
  private:
+  Key NextKey() {
+    if (!typedAhead.empty()) return Take(typedAhead);
+    if (keys.empty()) throw ProgramEnd{EndKind::KeysRanOut, {}};
+    return Take(keys);
+  }
   static Key Take(std::deque<Key>& q) {
     Key k = q.front();
     q.pop_front();

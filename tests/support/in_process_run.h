@@ -10,12 +10,11 @@
 #include <regex>
 #include <string>
 
-#include "demo/phases.h"
 #include "demo/state.h"
 #include "display/page.h"
+#include "platform/common/run.h"
 #include "support/fake_host.h"
 #include "support/page_text.h"
-#include "platform/common/run.h"
 
 namespace vuk {
 
@@ -51,8 +50,6 @@ class BoundedHost : public FakeHost {
   std::deque<Key> entryKeys_;
   long singleKeysLeft_;
 };
-
-inline ProgramEnd RunBounded(BoundedHost& host) { return RunProgramOn(host); }
 
 // The positions a sweep runs by the sweep rule, worked out here in floats: T from ANG while
 // it has not passed the limit, a sweep whose T stops changing ending after that position.

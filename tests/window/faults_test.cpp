@@ -1,7 +1,7 @@
 // The window under fault, on an Xvfb of its own: the window closed, taken away by the server
-// and the program signalled at each kind of wait and in the middle of the ellipsograph, and a
-// beep with no audio device. Each run ends cleanly: its status, no window left, the starting
-// terminal cleared again.
+// and the program signalled at each kind of wait and in the middle of the ellipsograph, and
+// keys that only beep, with and without an audio device. Each run ends cleanly: its status, no
+// window left, the starting terminal cleared again.
 #include <pty.h>
 
 #include <gtest/gtest.h>
@@ -47,6 +47,8 @@ struct Moment {
 };
 
 const Moment kMoments[] = {
+    // The introduction's key wait, with --hold: a run ended there does not hold at its end.
+    {"the introduction's key wait", "", 1, 0, true},
     // The introduction's key, then the entry of YA waits: the introduction's shot is taken
     // before its key, so the entry is reached a moment after it.
     {"an entry", "x", 1, 300},
@@ -62,14 +64,8 @@ const Moment kMoments[] = {
     {"the end held by --hold", "x200\n60\n-1\n100\n", 2, 0, true},
 };
 
-class WindowUnderFault : public ::testing::Test {
+class WindowUnderFault : public XvfbTest {
  protected:
-  static void SetUpTestSuite() { display_ = std::make_unique<VirtualDisplay>(1024, 768); }
-  static void TearDownTestSuite() { display_.reset(); }
-  void SetUp() override {
-    if (!display_->problem().empty()) GTEST_SKIP() << "no Xvfb to test on: " << display_->problem();
-  }
-
   // The program in the window with `moment`'s keys, its standard output a terminal; once it
   // has come to the moment, `act` is done to it. Gives the exit status and what the terminal
   // received; standard error must stay empty unless `err` is given to take it.
@@ -82,7 +78,7 @@ class WindowUnderFault : public ::testing::Test {
       ADD_FAILURE() << "no pseudo-terminal";
       return std::nullopt;
     }
-    std::vector<std::string> env = display_->Environment();
+    std::vector<std::string> env = Xvfb().Environment();
     env.push_back("TERM=xterm");
     env.insert(env.end(), moreEnv.begin(), moreEnv.end());
     std::vector<std::string> args = {"--scale", "1",     "--keys",  moment.keys,
@@ -90,13 +86,10 @@ class WindowUnderFault : public ::testing::Test {
     if (moment.hold) args.push_back("--hold");
     WindowRun run(env, dir, args, terminal);
     close(terminal);
-    const std::optional<Window> window = display_->FindWindow("vuk", kTimeout);
+    const std::optional<Window> window = Xvfb().FindWindow("vuk", kTimeout);
     EXPECT_TRUE(window) << "no window; stderr: " << run.Err();
-    const std::string name = "shots/" + ShotName(moment.shot);
-    const auto until = Clock::now() + kTimeout;
-    while (!std::filesystem::exists(dir.File(name)) && Clock::now() < until)
-      std::this_thread::sleep_for(milliseconds(5));
-    EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << "never came to " << moment.what;
+    EXPECT_TRUE(AppearsWithin(dir.File("shots/" + ShotName(moment.shot)), kTimeout))
+        << "never came to " << moment.what;
     std::this_thread::sleep_for(milliseconds(moment.settleMs));
     EXPECT_FALSE(run.Wait(milliseconds(0))) << "ended before " << moment.what;
     if (window) act(run, *window);
@@ -106,20 +99,13 @@ class WindowUnderFault : public ::testing::Test {
     } else {
       EXPECT_EQ(run.Err(), "") << moment.what;
     }
-    EXPECT_FALSE(display_->FindWindow("vuk", milliseconds(0))) << "the window stayed";
+    EXPECT_FALSE(Xvfb().FindWindow("vuk", milliseconds(0))) << "the window stayed";
     char buffer[256];
     for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) terminalText.append(buffer, n);
     close(master);
     return status;
   }
-
-  static const VirtualDisplay& Xvfb() { return *display_; }
-
- private:
-  static std::unique_ptr<VirtualDisplay> display_;
 };
-
-std::unique_ptr<VirtualDisplay> WindowUnderFault::display_;
 
 // Closing the window ends the run as the end of the program does: status 0, the state of
 // that moment written, the terminal cleared at the start and at the end. At the error
@@ -191,24 +177,43 @@ TEST_F(WindowUnderFault, AWindowTakenAwayByTheServerEndsWithStatus5) {
   }
 }
 
-// No audio device at all (a driver that does not exist): the program's beeps for two refused
-// keys and the window's own for a character it cannot pass on are silent, and nothing fails
-// or complains.
-TEST_F(WindowUnderFault, BeepsWithoutAnAudioDeviceAreSilent) {
-  const Moment beeping{"two refused keys", "x{Up}{Up}", 1, 300};
-  const ScratchDir dir;
-  std::string terminal;
-  const auto typeAndClose = [](WindowRun&, Window w) {
-    Xvfb().Focus(w);
-    EXPECT_TRUE(Xvfb().Type("\xE2\x82\xAC"));  // no code page 437 byte: the window's beep
-    std::this_thread::sleep_for(milliseconds(300));
-    Xvfb().Close(w);
+// Keys that type nothing: the Up arrow in an entry only beeps (the program's beep), and a
+// euro sign, which has no code page 437 byte, beeps in the window without reaching the
+// program. With the machine's audio (none, on a server) and with no audio device at all (a
+// driver that does not exist) the beeps are silent, and nothing fails or complains: the
+// entries typed after them are taken as typed.
+TEST_F(WindowUnderFault, KeysThatTypeNothingBeepWithOrWithoutAudio) {
+  const struct {
+    const char* what;
+    std::vector<std::string> env;
+  } audio[] = {
+      {"the machine's audio", {"SDL_AUDIODRIVER"}},
+      {"no audio device", {"SDL_AUDIODRIVER=no-such-driver"}},
   };
-  const std::optional<int> status =
-      RunTo(beeping, dir, typeAndClose, {"SDL_AUDIODRIVER=no-such-driver"}, terminal);
-  EXPECT_EQ(status, std::optional<int>(0));
-  EXPECT_NE(ReadFile(dir.File("state.json")).find("\"beeps\": 2,"), std::string::npos)
-      << ReadFile(dir.File("state.json"));
+  const suggested::Keys keys = suggested::ReadKeys();
+  const Moment entry{"the entry of YA", keys.introduction, 1, 300};
+  const auto value = [](const std::string& typed) { return typed.substr(0, typed.size() - 1); };
+  for (const auto& a : audio) {
+    SCOPED_TRACE(a.what);
+    const ScratchDir dir;
+    std::string terminal;
+    const auto typeAndClose = [&](WindowRun&, Window w) {
+      Xvfb().Focus(w);
+      EXPECT_TRUE(Xvfb().Key("Up"));
+      EXPECT_TRUE(Xvfb().Type("\xE2\x82\xAC" + keys.ya + keys.xb + keys.step));
+      // The first position of the fixed centrode waits for its key: shot 2.
+      EXPECT_TRUE(AppearsWithin(dir.File("shots/" + ShotName(2)), kTimeout));
+      Xvfb().Close(w);
+    };
+    const std::optional<int> status = RunTo(entry, dir, typeAndClose, a.env, terminal);
+    EXPECT_EQ(status, std::optional<int>(0));
+    const auto state = ParseJson(ReadFile(dir.File("state.json")));
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->Member("beeps")->number, "1");
+    EXPECT_EQ(state->Member("YA")->number, value(keys.ya));
+    EXPECT_EQ(state->Member("XB")->number, value(keys.xb));
+    EXPECT_EQ(state->Member("STEP")->number, value(keys.step));
+  }
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 // End-to-end tests of the window on an Xvfb of their own: the pages shown at the key waits of
 // a whole run typed with xdotool, pixel for pixel the headless shots of the same keys; the
-// error stop's wait; a scale too large for the screen; the end by closing the window or by a
-// signal; no display at all.
-#include <pty.h>
-
+// error stop's wait; full screen, resizing and a scale too large for the screen; a key script
+// first; no display at all.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,28 +20,16 @@ namespace {
 constexpr milliseconds kShowTimeout{15000};  // for a page to be on screen
 constexpr milliseconds kEndTimeout{15000};   // for the program to end
 
-class WindowOnXvfb : public ::testing::Test {
+class WindowOnXvfb : public XvfbTest {
  protected:
-  static void SetUpTestSuite() { display_ = std::make_unique<VirtualDisplay>(1280, 1024); }
-  static void TearDownTestSuite() { display_.reset(); }
-  void SetUp() override {
-    if (!display_->problem().empty()) GTEST_SKIP() << "no Xvfb to test on: " << display_->problem();
-  }
-
-  static const VirtualDisplay& Xvfb() { return *display_; }
-
   // Starts the program in the window and gives its window, once mapped and focused.
-  std::unique_ptr<WindowRun> Start(const std::vector<std::string>& args, Window& window,
-                                   const std::vector<std::string>& moreEnv = {},
-                                   int stdoutFd = -1) {
-    std::vector<std::string> env = display_->Environment();
-    env.insert(env.end(), moreEnv.begin(), moreEnv.end());
-    auto run = std::make_unique<WindowRun>(env, dir_, args, stdoutFd);
-    const std::optional<Window> found = display_->FindWindow("vuk", kShowTimeout);
+  std::unique_ptr<WindowRun> Start(const std::vector<std::string>& args, Window& window) {
+    auto run = std::make_unique<WindowRun>(Xvfb().Environment(), dir_, args);
+    const std::optional<Window> found = Xvfb().FindWindow("vuk", kShowTimeout);
     EXPECT_TRUE(found) << "no window titled vuk appeared; stderr: " << run->Err();
     if (found) {
       window = *found;
-      display_->Focus(window);
+      Xvfb().Focus(window);
     }
     return run;
   }
@@ -65,7 +51,7 @@ class WindowOnXvfb : public ::testing::Test {
     const auto end = Clock::now() + kShowTimeout;
     do {
       int w = 0, h = 0;
-      const std::vector<std::uint32_t> pixels = display_->Capture(window, w, h);
+      const std::vector<std::uint32_t> pixels = Xvfb().Capture(window, w, h);
       seen = PageSeen(pixels, w, h, scale);
       if (seen == expected.pixels) return;
       std::this_thread::sleep_for(milliseconds(20));
@@ -87,21 +73,7 @@ class WindowOnXvfb : public ::testing::Test {
   }
 
   const ScratchDir dir_;
-
- private:
-  static std::unique_ptr<VirtualDisplay> display_;
 };
-
-std::unique_ptr<VirtualDisplay> WindowOnXvfb::display_;
-
-bool AppearsWithin(const std::string& path, milliseconds timeout) {
-  const auto end = Clock::now() + timeout;
-  while (!std::filesystem::exists(path)) {
-    if (Clock::now() >= end) return false;
-    std::this_thread::sleep_for(milliseconds(5));
-  }
-  return true;
-}
 
 TEST_F(WindowOnXvfb, SuggestedRunShowsTheHeadlessPicturesAtTheKeyWaits) {
   // Shot 1 is the introduction, the next ones the positions of the fixed centrode, then those
@@ -226,30 +198,6 @@ TEST_F(WindowOnXvfb, AScaleTooLargeForTheScreenIsReducedWithOneLine) {
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
 
-TEST_F(WindowOnXvfb, KeysWithoutACharacterAndCharactersWithoutAByteTypeNothing) {
-  // The Up arrow in an entry only beeps (the program's beep); a euro sign has no code page
-  // 437 byte and beeps in the window without reaching the program. Audio is as the machine
-  // has it (none, on a server): then the beeps are silent, and nothing fails or complains.
-  const suggested::Keys keys = suggested::ReadKeys();
-  const std::vector<ShotImage> shots =
-      HeadlessShots(keys.introduction + keys.ya + keys.xb + keys.step);
-  ASSERT_GE(shots.size(), 2u);
-  Window window = 0;
-  auto run = Start({"--scale", "1", "--state", "state.json"}, window,
-                   {"SDL_AUDIODRIVER"});
-  ASSERT_NE(window, 0u);
-  ExpectShown(window, shots[0], 1, "the introduction");
-  ASSERT_TRUE(Xvfb().Type(keys.introduction));
-  ASSERT_TRUE(Xvfb().Key("Up"));
-  ASSERT_TRUE(Xvfb().Type("\xE2\x82\xAC" + keys.ya + keys.xb + keys.step));
-  ExpectShown(window, shots[1], 1, "the first fixed-centrode position");
-  Xvfb().Close(window);
-  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
-  EXPECT_NE(ReadFile(dir_.File("state.json")).find("\"beeps\": 1,"), std::string::npos)
-      << ReadFile(dir_.File("state.json"));
-  EXPECT_EQ(run->Err(), "");
-}
-
 TEST_F(WindowOnXvfb, AKeyScriptIsPlayedFirstThenTheKeyboardTakesOver) {
   const suggested::Keys keys = suggested::ReadKeys();
   const std::vector<ShotImage> shots =
@@ -262,48 +210,6 @@ TEST_F(WindowOnXvfb, AKeyScriptIsPlayedFirstThenTheKeyboardTakesOver) {
   ExpectShown(window, shots[1], 1, "the first fixed-centrode position");
   Xvfb().Close(window);
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
-}
-
-TEST_F(WindowOnXvfb, TheStartingTerminalIsClearedAtTheStartAndAtTheEnd) {
-  int master = -1, terminal = -1;
-  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
-  Window window = 0;
-  auto run = Start({"--scale", "1"}, window, {"TERM=xterm"}, terminal);
-  close(terminal);
-  ASSERT_NE(window, 0u);
-  Xvfb().Close(window);
-  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
-  std::string written;
-  char buffer[256];
-  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) written.append(buffer, n);
-  close(master);
-  EXPECT_EQ(written, "\x1b[H\x1b[2J\x1b[H\x1b[2J");
-}
-
-TEST_F(WindowOnXvfb, ClosingTheWindowAtAKeyWaitEndsWithStatus0) {
-  const std::vector<ShotImage> shots = HeadlessShots(" ");
-  ASSERT_FALSE(shots.empty());
-  Window window = 0;
-  auto run = Start({"--scale", "1", "--hold", "--state", "state.json"}, window);
-  ASSERT_NE(window, 0u);
-  ExpectShown(window, shots[0], 1, "the introduction");
-  Xvfb().Close(window);
-  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
-  EXPECT_NE(ReadFile(dir_.File("state.json")).find("\"end\": \"normal\""), std::string::npos)
-      << ReadFile(dir_.File("state.json"));
-}
-
-TEST_F(WindowOnXvfb, SigintAndSigtermEndTheRunByTheSignal) {
-  for (const int signal : {SIGINT, SIGTERM}) {
-    Window window = 0;
-    auto run = Start({"--scale", "1"}, window);
-    ASSERT_NE(window, 0u);
-    ASSERT_TRUE(Xvfb().FindWindow("vuk", kShowTimeout));
-    kill(run->pid(), signal);
-    EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(-signal)) << run->Err();
-    EXPECT_EQ(run->Err(), "") << "signal " << signal;
-    EXPECT_FALSE(Xvfb().FindWindow("vuk", milliseconds(0))) << "the window stayed";
-  }
 }
 
 TEST(WindowWithoutDisplay, SaysSoInOneLineWithStatus2) {

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -245,6 +247,32 @@ class VirtualDisplay {
   std::string name_;
   std::string problem_;
   ::Display* x_ = nullptr;
+};
+
+// Whether the file at `path` exists within `timeout` (a shot written tells where a run is).
+inline bool AppearsWithin(const std::string& path, milliseconds timeout) {
+  const auto end = Clock::now() + timeout;
+  while (!std::filesystem::exists(path)) {
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return true;
+}
+
+// The fixture of the window's tests: an Xvfb of 1280 x 1024 for the tests of a suite, each
+// test skipped when there is none.
+class XvfbTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { display_ = std::make_unique<VirtualDisplay>(1280, 1024); }
+  static void TearDownTestSuite() { display_.reset(); }
+  void SetUp() override {
+    if (!display_->problem().empty()) GTEST_SKIP() << "no Xvfb to test on: " << display_->problem();
+  }
+
+  static const VirtualDisplay& Xvfb() { return *display_; }
+
+ private:
+  static inline std::unique_ptr<VirtualDisplay> display_;
 };
 
 // The program running in the background on a virtual display.
