@@ -1,6 +1,6 @@
 // The window host's work: opening the window, turning the page's colour numbers into pixels,
 // when to present (at once at every wait, at the display's rate while drawing, a frame for
-// each drawing before it is erased), the key queue and the end. Mapping keys, the beep's
+// each drawing before it is erased), the title, the key queue, --auto and the end. Mapping keys, the beep's
 // sound, the page's place in the window and the wait for events are in the other window_* files.
 #include "platform/window/host.h"
 
@@ -32,9 +32,9 @@ void SetIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
-constexpr const char* kTitle = "vuk";
 constexpr int kDefaultRefreshHz = 60;  // when the display does not say its rate
 constexpr int kPauseMs = 500;          // the error stop's pause before its key wait
+constexpr Key kAutoKey{13, 0};         // the key --auto presses: Enter
 
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
@@ -142,8 +142,8 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
       h = desktop.h;
     }
   }
-  sdl_->window =
-      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  sdl_->window = SDL_CreateWindow(LessonText(titled_, Language::Italian).c_str(),
+                                  SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
   SDL_SetWindowMinimumSize(sdl_->window, kPageWidth, kPageHeight);
   SetIcon(sdl_->window);
@@ -216,13 +216,16 @@ void WindowHost::HandleEvents() {
   while (SDL_PollEvent(&event) != 0) Handle(event);
 }
 
-void WindowHost::WaitForEvent() {
-  // Blocks on the event queue; only a tone still sounding sets a time limit, to let the
-  // audio device go after it.
+bool WindowHost::WaitForEvent(int limitMs) {
+  // A tone still sounding sets a time limit too, to let the audio device go after it.
   const int toneLeft = beeper_.MillisecondsLeft();
+  int timeout = limitMs;
+  if (toneLeft >= 0) timeout = timeout < 0 ? std::max(toneLeft, 1) : std::min(timeout, std::max(toneLeft, 1));
   SDL_Event event;
-  if (events_.Next(event, toneLeft < 0 ? -1 : std::max(toneLeft, 1))) Handle(event);
+  const bool came = events_.Next(event, timeout);
+  if (came) Handle(event);
   beeper_.Idle();
+  return came;
 }
 
 void WindowHost::WaitEvents(int ms) {
@@ -276,15 +279,31 @@ void WindowHost::ReleaseHeldBack() {
   heldBack_.clear();
 }
 
+void WindowHost::ShowWhereTheLessonIs() {
+  const LessonPoint& point = record_.lesson().point();
+  if (point == titled_) return;
+  titled_ = point;
+  SDL_SetWindowTitle(sdl_->window, LessonText(point, Language::Italian).c_str());
+}
+
 Key WindowHost::WaitKey(KeyWait why) {
   HandleEvents();
-  if (why == KeyWait::SingleKey) record_.AtSingleKeyWait();
+  record_.AtWait(why);
+  ShowWhereTheLessonIs();
   pacer_.Restart();
   if (dirty_) Present();
+  const bool automatic = why == KeyWait::SingleKey && options_.autoMs >= 0;
+  const std::uint64_t autoAt = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(options_.autoMs, 0));
   for (;;) {
     ReleaseHeldBack();
     if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
-    WaitForEvent();
+    if (!automatic) {
+      WaitForEvent();
+      continue;
+    }
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now >= autoAt) return kAutoKey;
+    WaitForEvent(static_cast<int>(autoAt - now));
   }
 }
 
@@ -306,6 +325,7 @@ void WindowHost::Beep() {
 }
 
 void WindowHost::Pause() {
+  record_.Pausing();
   if (dirty_) Present();
   WaitEvents(kPauseMs);
 }
@@ -322,6 +342,11 @@ void WindowHost::Drawn() {
 
 void WindowHost::Erasing() {
   erasing_ = true;
+  ShowFrame();
+  record_.Erasing();  // the page as it is on screen now
+}
+
+void WindowHost::ShowFrame() {
   if (!unseen_ || !pacer_.FrameDue()) return;
   // The frame shown last stays on screen for a whole frame; then this page gets its own.
   const std::uint64_t due = lastPresent_ + framePeriod_;
@@ -340,9 +365,21 @@ void WindowHost::Erasing() {
 
 void WindowHost::ClearStartingDisplay() { ClearStartingTerminal(); }
 
+void WindowHost::EntryBegins() {
+  record_.EntryBegins();
+  ShowWhereTheLessonIs();
+}
+
+void WindowHost::SweepAt(int position, int positions) {
+  record_.SweepAt(position, positions);
+  ShowWhereTheLessonIs();
+}
+
 void WindowHost::End() {
   if (!options_.hold || closed_) return;
   try {
+    record_.lesson().Holding();
+    ShowWhereTheLessonIs();
     HandleEvents();
     Present();
     const long before = keysPressed_;  // keys typed ahead do not end the hold
