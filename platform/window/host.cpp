@@ -1,7 +1,8 @@
 // The window host's work: opening the window, turning the page's colour numbers into pixels,
 // when to present (at once at every wait, at the display's rate while drawing, a frame for
-// each drawing before it is erased), the title, the key queue, --auto and the end. Mapping keys, the beep's
-// sound, the page's place in the window and the wait for events are in the other window_* files.
+// each drawing before it is erased), the title, the key queue, --auto and the end. Mapping
+// keys, the beep's sound, the page's place in the window and the wait for events are in the
+// other files of this folder.
 #include "platform/window/host.h"
 
 #include <unistd.h>
@@ -35,6 +36,7 @@ void SetIcon(SDL_Window* window) {
 constexpr int kDefaultRefreshHz = 60;  // when the display does not say its rate
 constexpr int kPauseMs = 500;          // the error stop's pause before its key wait
 constexpr Key kAutoKey{13, 0};         // the key --auto presses: Enter
+constexpr std::uint64_t kTitleEveryMs = 200;  // a sweep's position in the title, at most
 
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
@@ -220,7 +222,10 @@ bool WindowHost::WaitForEvent(int limitMs) {
   // A tone still sounding sets a time limit too, to let the audio device go after it.
   const int toneLeft = beeper_.MillisecondsLeft();
   int timeout = limitMs;
-  if (toneLeft >= 0) timeout = timeout < 0 ? std::max(toneLeft, 1) : std::min(timeout, std::max(toneLeft, 1));
+  if (toneLeft >= 0) {
+    const int tone = std::max(toneLeft, 1);
+    timeout = timeout < 0 ? tone : std::min(timeout, tone);
+  }
   SDL_Event event;
   const bool came = events_.Next(event, timeout);
   if (came) Handle(event);
@@ -279,31 +284,50 @@ void WindowHost::ReleaseHeldBack() {
   heldBack_.clear();
 }
 
-void WindowHost::ShowWhereTheLessonIs() {
+void WindowHost::ShowWhereTheLessonIs(bool now) {
   const LessonPoint& point = record_.lesson().point();
   if (point == titled_) return;
+  // A sweep that does not wait moves on faster than anyone reads a title: it is told a
+  // few times a second, not at every position.
+  const std::uint64_t ticks = SDL_GetTicks64();
+  if (!now && point.stage == titled_.stage && point.stage == Stage::Sweep &&
+      point.sweep == titled_.sweep && ticks - titledAt_ < kTitleEveryMs) {
+    return;
+  }
   titled_ = point;
+  titledAt_ = ticks;
   SDL_SetWindowTitle(sdl_->window, LessonText(point, Language::Italian).c_str());
 }
 
 Key WindowHost::WaitKey(KeyWait why) {
   HandleEvents();
   record_.AtWait(why);
-  ShowWhereTheLessonIs();
+  ShowWhereTheLessonIs(true);
   pacer_.Restart();
   if (dirty_) Present();
-  const bool automatic = why == KeyWait::SingleKey && options_.autoMs >= 0;
-  const std::uint64_t autoAt = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(options_.autoMs, 0));
+  if (why == KeyWait::SingleKey && options_.autoMs >= 0) return AutomaticKey();
   for (;;) {
     ReleaseHeldBack();
     if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
-    if (!automatic) {
-      WaitForEvent();
-      continue;
+    WaitForEvent();
+  }
+}
+
+Key WindowHost::AutomaticKey() {
+  // The script is kept for the entries; a key from the keyboard goes on at once, even one
+  // held back behind the script's keys still to come.
+  const std::uint64_t due = SDL_GetTicks64() + static_cast<std::uint64_t>(options_.autoMs);
+  for (;;) {
+    ReleaseHeldBack();
+    if (const std::optional<Key> key = keyboard_.Poll()) return *key;
+    if (!heldBack_.empty()) {
+      const Key key = heldBack_.front();
+      heldBack_.pop_front();
+      return key;
     }
     const std::uint64_t now = SDL_GetTicks64();
-    if (now >= autoAt) return kAutoKey;
-    WaitForEvent(static_cast<int>(autoAt - now));
+    if (now >= due) return kAutoKey;
+    WaitForEvent(static_cast<int>(due - now));
   }
 }
 
@@ -367,19 +391,19 @@ void WindowHost::ClearStartingDisplay() { ClearStartingTerminal(); }
 
 void WindowHost::EntryBegins() {
   record_.EntryBegins();
-  ShowWhereTheLessonIs();
+  ShowWhereTheLessonIs(true);
 }
 
 void WindowHost::SweepAt(int position, int positions) {
   record_.SweepAt(position, positions);
-  ShowWhereTheLessonIs();
+  ShowWhereTheLessonIs(false);
 }
 
 void WindowHost::End() {
   if (!options_.hold || closed_) return;
   try {
     record_.lesson().Holding();
-    ShowWhereTheLessonIs();
+    ShowWhereTheLessonIs(true);
     HandleEvents();
     Present();
     const long before = keysPressed_;  // keys typed ahead do not end the hold

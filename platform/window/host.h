@@ -86,7 +86,10 @@ class WindowHost final : public Host {
   void Handle(const SDL_Event& event);
   void FromKeyboard(Key key);
   void ReleaseHeldBack();  // once the script is played out, its held-back keys join the queue
-  void ShowWhereTheLessonIs();  // the title, when what it says has changed
+  // The title, when what it says has changed (a sweep's next position: `now`, or when it
+  // was told long enough ago).
+  void ShowWhereTheLessonIs(bool now);
+  Key AutomaticKey();  // a single-key wait with --auto
 
   WindowOptions options_;
   RunRecord& record_;
@@ -109,6 +112,7 @@ class WindowHost final : public Host {
   std::deque<Key> heldBack_;  // keyboard keys pressed while the script still plays
   long keysPressed_ = 0;      // on the keyboard, since the window opened
   LessonPoint titled_;        // what the title says
+  std::uint64_t titledAt_ = 0;  // when it was set, in SDL ticks
 };
 
 }  // namespace vuk

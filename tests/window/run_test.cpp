@@ -1,7 +1,7 @@
 // End-to-end tests of the window on an Xvfb of their own: the pages shown at the key waits of
 // a whole run typed with xdotool, pixel for pixel the headless shots of the same keys; the
-// error stop's wait; a scale too large for the screen; the end by closing the window or by a
-// signal; no display at all.
+// title at each moment; --auto and the GIF of its run; the error stop's wait; a scale too
+// large for the screen; the end by closing the window or by a signal; no display at all.
 #include <pty.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/headless/shots.h"
+#include "support/gif_read.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
 #include "window/x11_window.h"
@@ -149,6 +150,106 @@ TEST_F(WindowOnXvfb, SuggestedRunShowsTheHeadlessPicturesAtTheKeyWaits) {
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
   EXPECT_EQ(run->Err(), "");
   EXPECT_EQ(run->Out(), "") << "standard output is no terminal: nothing is written";
+}
+
+TEST_F(WindowOnXvfb, TheTitleSaysWhereTheLessonIsAndWhatItWaitsFor) {
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--hold"}, window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  const auto expectTitle = [&](const std::string& title) {
+    EXPECT_EQ(x.WaitForTitle(window, title, kShowTimeout), title);
+  };
+  const std::string goOn = " \xC2\xB7 un tasto per proseguire";
+  const std::string typeIt = ": scrivi il numero e premi Invio";
+  expectTitle("vuk \xC2\xB7 introduzione" + goOn);
+  ASSERT_TRUE(x.Type("x"));
+  expectTitle("vuk \xC2\xB7 YA" + typeIt);
+  ASSERT_TRUE(x.Type("200\n60\n"));
+  expectTitle("vuk \xC2\xB7 STEP" + typeIt);
+  ASSERT_TRUE(x.Type("5\n"));
+  expectTitle("vuk \xC2\xB7 base 1/126" + goOn);
+  ASSERT_TRUE(x.Key("Return", 11));
+  expectTitle("vuk \xC2\xB7 base 12/126" + goOn);
+  ASSERT_TRUE(x.Key("Return", 115));
+  expectTitle("vuk \xC2\xB7 rulletta 1/63" + goOn);
+  ASSERT_TRUE(x.Key("Return", 63));
+  expectTitle("vuk \xC2\xB7 AP" + typeIt);
+  ASSERT_TRUE(x.Type("100\n"));
+  // The ellipsograph's positions go by; the hold says how it ends.
+  expectTitle("vuk \xC2\xB7 fine \xC2\xB7 un tasto chiude la finestra");
+  ASSERT_TRUE(x.Key("space"));
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, AutoPressesTheSingleKeyWaitsKeysAndTheGifFollowsTheWindow) {
+  // The script gives only the entries; --auto goes on at the introduction and at every
+  // position of the first two sweeps.
+  const std::vector<ShotImage> shots =
+      HeadlessShots("x200\n60\n5\n" + std::string(126 + 63, '\n') + "100\n");
+  ASSERT_EQ(shots.size(), 191u);
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--keys", "200\n60\n5\n100\n", "--auto", "0.01", "--shots",
+                    "w", "--gif", "w.gif"},
+                   window);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(run->Wait(milliseconds(60000)), std::optional<int>(0)) << run->Err();
+  EXPECT_EQ(run->Err(), "");
+  const std::vector<std::string> names = FilesIn(dir_.File("w"));
+  ASSERT_EQ(names.size(), shots.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::optional<ShotImage> shot = ReadShot(dir_.File("w/" + names[i]));
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(shot->pixels == shots[i].pixels) << "shot " << names[i] << " is not headless's";
+  }
+
+  // The GIF of the window's run: the frames of the headless run (1 + 9 + 189 + 4 + 126 + 1),
+  // each single-key wait's picture the shot's, timed as the window showed them: the waits
+  // --auto ended after 0.01 s are at the GIF's shortest delay, not headless's 0.25 s.
+  const std::optional<GifImage> gif = ReadGif(dir_.File("w.gif"));
+  ASSERT_TRUE(gif);
+  ASSERT_EQ(gif->frames.size(), 330u);
+  EXPECT_EQ(gif->loops, std::optional<int>(0));
+  GifComposer composer(*gif);
+  int ellipsograph = 0;
+  for (std::size_t frame = 0; frame < gif->frames.size(); ++frame) {
+    const GifFrame& f = gif->frames[frame];
+    composer.Draw(f);
+    std::optional<std::size_t> shot;
+    if (frame == 0) shot = 0;
+    if (frame >= 10 && frame < 10 + 189) shot = frame - 9;
+    if (frame == 329) shot = 190;
+    if (shot) {
+      EXPECT_TRUE(composer.picture() == shots[*shot].pixels) << "frame " << frame;
+    }
+    if (frame >= 10 && frame < 10 + 189) {
+      EXPECT_LT(f.delay, 25) << "frame " << frame;
+    }
+    if (frame >= 203 && frame < 329) ellipsograph += f.delay;
+  }
+  EXPECT_EQ(gif->frames.back().delay, 400);
+  // 126 positions at the display's rate (Xvfb: 60 Hz), each at least the GIF's 2 cs.
+  EXPECT_GE(ellipsograph, 126 * 2);
+  EXPECT_LT(ellipsograph, 600);
+}
+
+TEST_F(WindowOnXvfb, UnderAutoAKeyFromTheKeyboardGoesOnAtOnce) {
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--keys", "200\n60\n5\n100\n", "--auto", "3600"}, window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  const std::string goOn = " \xC2\xB7 un tasto per proseguire";
+  const std::string intro = "vuk \xC2\xB7 introduzione" + goOn;
+  EXPECT_EQ(x.WaitForTitle(window, intro, kShowTimeout), intro);
+  ASSERT_TRUE(x.Key("space"));
+  // The script's entries follow at once; its AP is kept for the entry of AP.
+  const std::string first = "vuk \xC2\xB7 base 1/126" + goOn;
+  EXPECT_EQ(x.WaitForTitle(window, first, kShowTimeout), first);
+  ASSERT_TRUE(x.Key("Return", 2));
+  const std::string third = "vuk \xC2\xB7 base 3/126" + goOn;
+  EXPECT_EQ(x.WaitForTitle(window, third, kShowTimeout), third);
+  x.Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
 
 TEST_F(WindowOnXvfb, TheErrorStopShowsItsReportAndWaitsForAKeyInTheWindow) {
