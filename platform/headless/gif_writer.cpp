@@ -68,7 +68,9 @@ std::optional<std::string> GifWriter::Open(const std::string& path) {
   // A name of this process's own beside the final one (the same file system, for rename).
   int fd = -1;
   for (int n = 0; n < 100 && fd < 0; ++n) {
-    temporary_ = path + ".tmp-" + std::to_string(getpid()) + (n > 0 ? "-" + std::to_string(n) : "");
+    temporary_ = path;
+    temporary_.append(".tmp-").append(std::to_string(getpid()));
+    if (n > 0) temporary_.append("-").append(std::to_string(n));
     fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
