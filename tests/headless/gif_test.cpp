@@ -105,8 +105,10 @@ TEST(Gif, TheSuggestedRunFrameByFrame) {
     }
   }
   EXPECT_TRUE(composer.picture() == shots.back().pixels) << "the final frame is not the final shot";
-  // The entry keys are seen: the frame before YA's Enter shows "200" typed.
-  EXPECT_NE(gif->frames[3].w * gif->frames[3].h, 1) << "a key of an entry changed nothing";
+  // The typing is seen: YA's frames after its first show "2", "20", "200", each a change.
+  for (std::size_t typed = 2; typed <= 4; ++typed) {
+    EXPECT_GT(gif->frames[typed].w * gif->frames[typed].h, 1) << "frame " << typed;
+  }
 }
 
 TEST(Gif, TheErrorStopsWaitAndARunCutShortEndWithTheirFinalPicture) {
