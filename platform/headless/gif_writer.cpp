@@ -167,9 +167,8 @@ void GifWriter::SetDelay(int centiseconds) {
 
 void GifWriter::Flush() {
   if (pending_.empty() || file_ == nullptr) return;
-  if (failure_.empty() && std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size()) {
-    Fail(std::strerror(errno));
-  }
+  const std::size_t n = pending_.size();
+  if (failure_.empty() && std::fwrite(pending_.data(), 1, n, file_) != n) Fail(std::strerror(errno));
   pending_.clear();
 }
 

@@ -9,24 +9,28 @@
 #include "display/page.h"
 #include "support/gif_read.h"
 #include "support/run_vuk.h"
+#include "support/suggested_run.h"
 
 namespace vuk {
 namespace {
 
-const std::string kSuggestedRun = "x200\n60\n5\n" + std::string(126 + 63, '\n') + "100\n";
-
-// The frames of the suggested run, in order: the introduction's wait, the 9 keys of YA, XB
-// and STEP ("200\n", "60\n", "5\n"), the 126 + 63 waits of the first two sweeps, the 4 keys
-// of AP, the 126 ellipsograph positions and the final picture: 330 frames.
+// The frames of the suggested run, in order: the introduction's wait, the keys of YA, XB
+// and STEP, the waits of the first two sweeps, the keys of AP, the ellipsograph's positions
+// and the final picture.
 struct Span {
   int frames;
   int delay;  // centiseconds, headless
   bool singleKeyWait;
 };
-constexpr Span kSuggestedFrames[] = {
-    {1, 300, true}, {9, 15, false}, {126 + 63, 25, true}, {4, 15, false}, {126, 2, false},
-    {1, 400, false},
-};
+std::vector<Span> SuggestedFrames(const suggested::Keys& keys) {
+  const int entries = static_cast<int>((keys.ya + keys.xb + keys.step).size());
+  return {{1, 300, true},
+          {entries, 15, false},
+          {suggested::kPresses, 25, true},
+          {static_cast<int>(keys.ap.size()), 15, false},
+          {suggested::kEllipsographPositions, 2, false},
+          {1, 400, false}};
+}
 
 // The smallest rectangle holding every pixel where a and b differ.
 struct Box {
@@ -57,13 +61,15 @@ std::vector<ShotImage> Shots(const ScratchDir& dir, const std::string& folder) {
 
 TEST(Gif, TheSuggestedRunFrameByFrame) {
   const ScratchDir dir;
-  const RunResult run =
-      RunVuk(dir, {"--headless", "--keys", kSuggestedRun, "--gif", "run.gif", "--shots", "s"});
+  const suggested::Keys keys = suggested::ReadKeys();
+  ASSERT_EQ((keys.ya + keys.xb + keys.step + keys.ap).size(), std::size_t{suggested::kEntryKeys});
+  const RunResult run = RunVuk(dir, {"--headless", "--keys-file", suggested::kKeysFile, "--gif",
+                                     "run.gif", "--shots", "s"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"run.gif", "s"}));
   const std::vector<ShotImage> shots = Shots(dir, "s");
-  ASSERT_EQ(shots.size(), 191u);
+  ASSERT_EQ(shots.size(), std::size_t{suggested::kShots});
   const std::optional<GifImage> gif = ReadGif(dir.File("run.gif"));
   ASSERT_TRUE(gif.has_value());
 
@@ -75,11 +81,12 @@ TEST(Gif, TheSuggestedRunFrameByFrame) {
     EXPECT_EQ(gif->palette[i], (std::array<std::uint8_t, 3>{kPalette[i].r, kPalette[i].g,
                                                            kPalette[i].b}));
   }
-  ASSERT_EQ(gif->frames.size(), 330u);
+  ASSERT_EQ(gif->frames.size(), std::size_t{suggested::kGifFrames});
 
   GifComposer composer(*gif);
   std::size_t frame = 0, shot = 0;
-  for (const Span& span : kSuggestedFrames) {
+  for (const Span& span : SuggestedFrames(keys)) {
+    ASSERT_LE(frame + span.frames, gif->frames.size());
     for (int n = 0; n < span.frames; ++n, ++frame) {
       const GifFrame& f = gif->frames[frame];
       SCOPED_TRACE("frame " + std::to_string(frame));
@@ -104,6 +111,7 @@ TEST(Gif, TheSuggestedRunFrameByFrame) {
       }
     }
   }
+  EXPECT_EQ(frame, gif->frames.size());
   EXPECT_TRUE(composer.picture() == shots.back().pixels) << "the final frame is not the final shot";
   // The typing is seen: YA's frames after its first show "2", "20", "200", each a change.
   for (std::size_t typed = 2; typed <= 4; ++typed) {
@@ -161,8 +169,9 @@ TEST(Gif, AGifThatCannotBeWrittenGivesStatus4AndLeavesNothingHalfWritten) {
     const ScratchDir dir;
     std::filesystem::create_directory(dir.File("folder"));
     std::ofstream(dir.File("old.gif")) << "the GIF of the run before";
-    const RunResult run = RunVuk(dir, {"--headless", "--keys", kSuggestedRun, "--gif", c.name},
-                                 {}, c.fileSizeLimit);
+    const RunResult run = RunVuk(
+        dir, {"--headless", "--keys-file", suggested::kKeysFile, "--gif", c.name}, {},
+        c.fileSizeLimit);
     EXPECT_EQ(run.status, 4);
     EXPECT_EQ(run.err.rfind("vuk: cannot write " + c.name + ": ", 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
