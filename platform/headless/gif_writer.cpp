@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace vuk {
@@ -17,6 +18,9 @@ constexpr int kColourResolution = 8;  // bits per primary in the colour table
 // A graphic control extension goes out as introducer, label, length, then its four bytes:
 // flags, the delay (low byte first), the transparent colour.
 constexpr std::size_t kDelayOffset = 4;
+
+// The temporary file of the GIF being written, for RemoveUnfinishedGif; empty when none.
+char unfinished[PATH_MAX] = "";
 
 struct Rect {
   int x, y, w, h;
@@ -53,6 +57,17 @@ std::optional<Rect> Changed(const Page& a, const Page& b) {
 
 GifWriter::~GifWriter() { Abandon(); }
 
+void GifWriter::Track(bool isUnfinished) {
+  unfinished[0] = '\0';
+  if (isUnfinished && temporary_.size() < sizeof unfinished) {
+    std::memcpy(unfinished, temporary_.c_str(), temporary_.size() + 1);
+  }
+}
+
+void RemoveUnfinishedGif() {
+  if (unfinished[0] != '\0') ::unlink(unfinished);
+}
+
 int GifWriter::Output(GifFileType* gif, const GifByteType* bytes, int length) {
   auto* self = static_cast<GifWriter*>(gif->UserData);
   self->pending_.insert(self->pending_.end(), bytes, bytes + length);
@@ -79,6 +94,7 @@ std::optional<std::string> GifWriter::Open(const std::string& path) {
     Fail(std::strerror(errno));
     return failure_;
   }
+  Track(true);
   file_ = fdopen(fd, "wb");
   if (file_ == nullptr) {
     Fail(std::strerror(errno));
@@ -189,6 +205,7 @@ std::optional<std::string> GifWriter::Finish() {
     Abandon();
     return failure_;
   }
+  Track(false);
   temporary_.clear();
   return std::nullopt;
 }
@@ -205,6 +222,7 @@ void GifWriter::Abandon() {
     file_ = nullptr;
   }
   if (!temporary_.empty()) {
+    Track(false);
     ::unlink(temporary_.c_str());
     temporary_.clear();
   }

@@ -48,6 +48,7 @@ class GifWriter {
   int frames() const { return frames_; }
 
  private:
+  void Track(bool unfinished);  // the temporary file for RemoveUnfinishedGif
   static int Output(GifFileType* gif, const GifByteType* bytes, int length);
   void Fail(const std::string& reason);
   void Flush();  // the bytes of the frames whose delays are known go to the file
@@ -64,5 +65,9 @@ class GifWriter {
   int frames_ = 0;
   std::string failure_;
 };
+
+// Removes the temporary file of a GIF being written, if any: for a process about to end
+// without unwinding (a window the display server took away). Only unlinks.
+void RemoveUnfinishedGif();
 
 }  // namespace vuk

@@ -67,6 +67,10 @@ TEST(Options, AcceptedCommandLines) {
          o.stateFile = "t";
          o.hold = true;
        }},
+      {{"--gif=run.gif", "--auto=0.5"}, [](Options& o) {
+         o.gifFile = "run.gif";
+         o.autoSeconds = 0.5;
+       }},
       {{"-h"}, [](Options& o) { o.help = true; }},
       {{"-V"}, [](Options& o) { o.version = true; }},
       {{"-hV"}, [](Options& o) { o.help = true; o.version = true; }},
@@ -131,12 +135,13 @@ TEST(Options, UsageErrorsNameTheProblem) {
       {{"--gif", ""}, "the GIF file name must not be empty"},
       {{"--gif"}, "--gif needs a value (FILE)"},
       {{"--auto", "-1"}, "--auto needs a number of seconds from 0 to 3600, not \"-1\""},
-      {{"--auto", "3600.5"}, "not \"3600.5\""},
-      {{"--auto", "1s"}, "not \"1s\""},
-      {{"--auto", "nan"}, "not \"nan\""},
-      {{"--auto", "inf"}, "not \"inf\""},
-      {{"--auto", ""}, "not \"\""},
-      {{"--headless", "--keys", "a", "--auto", "1"}, "--auto is for the window only, not for --headless"},
+      {{"--auto", "3600.5"}, "--auto needs a number of seconds from 0 to 3600, not \"3600.5\""},
+      {{"--auto", "1s"}, "--auto needs a number of seconds from 0 to 3600, not \"1s\""},
+      {{"--auto", "nan"}, "--auto needs a number of seconds from 0 to 3600, not \"nan\""},
+      {{"--auto", "inf"}, "--auto needs a number of seconds from 0 to 3600, not \"inf\""},
+      {{"--auto", ""}, "--auto needs a number of seconds from 0 to 3600, not \"\""},
+      {{"--headless", "--keys", "a", "--auto", "1"},
+       "--auto is for the window only, not for --headless"},
   };
   for (const auto& c : cases) {
     const auto parsed = Parse(c.args);

@@ -1,7 +1,7 @@
 // The window under fault, on an Xvfb of its own: the window closed, taken away by the server
 // and the program signalled at each kind of wait and in the middle of the ellipsograph, and a
 // beep with no audio device. Each run ends cleanly: its status, no window left, the starting
-// terminal cleared again.
+// terminal cleared again, its GIF finished or not there at all.
 #include <pty.h>
 
 #include <gtest/gtest.h>
@@ -85,8 +85,9 @@ class WindowUnderFault : public ::testing::Test {
     std::vector<std::string> env = display_->Environment();
     env.push_back("TERM=xterm");
     env.insert(env.end(), moreEnv.begin(), moreEnv.end());
-    std::vector<std::string> args = {"--scale", "1",     "--keys",  moment.keys,
-                                     "--shots", "shots", "--state", "state.json"};
+    std::vector<std::string> args = {"--scale", "1",          "--keys", moment.keys,
+                                     "--shots", "shots",      "--state", "state.json",
+                                     "--gif",   "run.gif"};
     if (moment.hold) args.push_back("--hold");
     WindowRun run(env, dir, args, terminal);
     close(terminal);
@@ -115,6 +116,16 @@ class WindowUnderFault : public ::testing::Test {
 
   static const VirtualDisplay& Xvfb() { return *display_; }
 
+  // What the run left in `dir` besides its shots and its state: the GIF once it was
+  // finished, and never a temporary file.
+  static std::vector<std::string> Left(const ScratchDir& dir) {
+    std::vector<std::string> left;
+    for (const std::string& name : FilesIn(dir.path())) {
+      if (name != "shots" && name != "state.json") left.push_back(name);
+    }
+    return left;
+  }
+
  private:
   static std::unique_ptr<VirtualDisplay> display_;
 };
@@ -134,6 +145,7 @@ TEST_F(WindowUnderFault, ClosingTheWindowAtEachKindOfWaitEndsTheRun) {
     const bool failed = std::string(m.what) == "the error stop's key wait";
     EXPECT_EQ(status, std::optional<int>(failed ? 1 : 0));
     EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
+    EXPECT_EQ(Left(dir), std::vector<std::string>{"run.gif"});
     const auto state = ParseJson(ReadFile(dir.File("state.json")));
     ASSERT_TRUE(state.has_value());
     EXPECT_EQ(state->Member("end")->string, failed ? U"error" : U"normal");
@@ -158,6 +170,9 @@ TEST_F(WindowUnderFault, ASignalAtEachKindOfWaitEndsTheRunByIt) {
           RunTo(m, dir, [signal](WindowRun& run, Window) { kill(run.pid(), signal); }, {}, terminal);
       EXPECT_EQ(status, std::optional<int>(-signal));
       EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
+      // The GIF is finished with the run, before the hold; a run cut short leaves none.
+      EXPECT_EQ(Left(dir), m.hold ? std::vector<std::string>{"run.gif"}
+                                  : std::vector<std::string>{});
     }
   }
 }
@@ -187,6 +202,8 @@ TEST_F(WindowUnderFault, AWindowTakenAwayByTheServerEndsWithStatus5) {
       EXPECT_EQ(err.rfind(way.line, 0), 0u) << err;
       EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
       EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
+      EXPECT_EQ(Left(dir), m.hold ? std::vector<std::string>{"run.gif"}
+                                  : std::vector<std::string>{});
     }
   }
 }
