@@ -48,6 +48,13 @@ int Main(const std::vector<std::string_view>& args) {
   }
 
   RunRecord record(options.shotDirectory, options.stateFile);
+  if (!options.gifFile.empty()) {
+    const GifPacing pacing = options.headless ? GifPacing::Fixed : GifPacing::RealTime;
+    if (auto problem = record.RecordGif(options.gifFile, pacing)) {
+      std::fprintf(stderr, "vuk: %s\n", problem->c_str());
+      return kExitFailed;
+    }
+  }
 #ifdef VUK_HAVE_WINDOW
   if (!options.headless) return RunInWindow(options, std::move(script), record);
 #endif

@@ -96,9 +96,12 @@ def suggested(scratch):
     shots = os.path.join(scratch, "shots")
     headless = f"{VUK} --headless --keys-file {script}"
     runs = 10 if QUICK else 40
-    # Into a new folder each time, then over the files of the run before.
-    version, plain, shot = hyperfine([f"{VUK} --version", headless, f"{headless} --shots {shots}"],
-                                     runs, 5, prepare=f"rm -rf {shlex.quote(shots)}")
+    gif = os.path.join(scratch, "suggested.gif")
+    # Shots into a new folder each time (later over the files of the run before); the GIF
+    # replaces the one before, as it always does.
+    version, plain, animated, shot = hyperfine(
+        [f"{VUK} --version", headless, f"{headless} --gif {gif}", f"{headless} --shots {shots}"],
+        runs, 5, prepare=f"rm -rf {shlex.quote(shots)}")
     ratio = plain / version
     row("suggested run, headless, no shots", f"{plain * 1e3:.2f} ms",
         f"{version * 1e3:.2f} ms --version", ratio, "<= 3x", ratio <= 3)
@@ -113,6 +116,11 @@ def suggested(scratch):
         None, "< 1 ms", again < 1e-3)
     size = sum(os.path.getsize(f) for f in files) / len(files)
     row("suggested run, --shots: bytes per shot", f"{size:,.0f} B")
+    ratio = animated / shot
+    row("suggested run, --gif: the run's time", f"{animated * 1e3:.2f} ms",
+        f"{shot * 1e3:.2f} ms --shots", ratio, "<= 2x", ratio <= 2)
+    size = os.path.getsize(gif) / 1024
+    row("suggested run, --gif: size", f"{size:,.0f} KB", "", None, "<= 300 KB", size <= 300)
 
     peaks = []
     for _ in range(3 if QUICK else 7):

@@ -72,21 +72,35 @@ double CpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// The viewable top-level window titled vuk, if any.
+// The window's title in UTF-8 (its _NET_WM_NAME), if it has one.
+std::optional<std::string> TitleOf(Display* x, Window w) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::optional<std::string> title;
+  if (XGetWindowProperty(x, w, XInternAtom(x, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(x, "UTF8_STRING", False), &type, &format, &count, &left,
+                         &data) == Success &&
+      data != nullptr && format == 8) {
+    title = std::string(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  return title;
+}
+
+// The viewable top-level window of vuk (titled vuk, or "vuk · " and where the lesson is).
 std::optional<Window> FindVuk(Display* x) {
   Window root = DefaultRootWindow(x), parent, *children = nullptr;
   unsigned count = 0;
   std::optional<Window> found;
   if (XQueryTree(x, root, &root, &parent, &children, &count) == 0) return found;
   for (unsigned i = 0; i < count && !found; ++i) {
-    char* name = nullptr;
+    const std::optional<std::string> title = TitleOf(x, children[i]);
     XWindowAttributes a;
-    if (XFetchName(x, children[i], &name) != 0 && name != nullptr) {
-      if (std::string(name) == "vuk" && XGetWindowAttributes(x, children[i], &a) != 0 &&
-          a.map_state == IsViewable) {
-        found = children[i];
-      }
-      XFree(name);
+    if (title && (*title == "vuk" || title->rfind("vuk \xC2\xB7 ", 0) == 0) &&
+        XGetWindowAttributes(x, children[i], &a) != 0 && a.map_state == IsViewable) {
+      found = children[i];
     }
   }
   if (children != nullptr) XFree(children);

@@ -1,5 +1,5 @@
 # The suggested run: its key script, VUK_SUGGESTED_KEYS, and the counts of the table in
-# examples/suggested.md as VUK_SUGGESTED_<COUNT> (FIXED_POSITIONS, ..., FINAL_SHOT), with
+# examples/suggested.md as VUK_SUGGESTED_<COUNT> (FIXED_POSITIONS, ..., GIF_FRAMES), with
 # VUK_SUGGESTED_DEFINITIONS holding them all as compile definitions for the tests.
 
 set(VUK_SUGGESTED_KEYS "${VUK_ROOT}/examples/suggested.keys")
@@ -19,7 +19,7 @@ function(vuk_read_suggested_counts)
     list(APPEND definitions "VUK_SUGGESTED_${count}=${CMAKE_MATCH_2}")
   endforeach()
   foreach(count FIXED_POSITIONS MOVING_POSITIONS PRESSES SHOTS LAST_FIXED_SHOT
-                LAST_MOVING_SHOT FINAL_SHOT)
+                LAST_MOVING_SHOT FINAL_SHOT ENTRY_KEYS ELLIPSOGRAPH_POSITIONS GIF_FRAMES)
     if(NOT found_${count})
       string(TOLOWER "${count}" name)
       message(FATAL_ERROR "${counts_file} states no count `${name}`")

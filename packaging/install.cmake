@@ -53,7 +53,8 @@ install(FILES "${VUK_DOCS}/changelog.gz" "${CMAKE_CURRENT_LIST_DIR}/copyright"
 # The suggested run as a key script, which the manual page names.
 install(FILES "${VUK_SUGGESTED_KEYS}" DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
 
-# The Debian package: its dependencies are read off the binary by dpkg-shlibdeps.
+# The Debian package: its dependencies (SDL2, libpng, giflib, the C++ runtime) are read off
+# the binary by dpkg-shlibdeps.
 set(VUK_MAINTAINER "The vuk developers <vuk@users.noreply.invalid>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_GENERATOR "DEB")

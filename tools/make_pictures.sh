@@ -2,7 +2,8 @@
 # Copies the README's pictures under docs/ from the reference pictures of the suggested run
 # (tests/reference; tools/record_reference.sh records them): the introduction, the last
 # position of each waiting sweep and the final picture. The reference test checks that they
-# agree.
+# agree. The GIF of the whole run (docs/suggested-run.gif) is made by a headless run of
+# examples/suggested.keys; VUK=path uses that vuk instead of building build/vuk.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,4 +11,14 @@ mkdir -p "$root/docs"
 for name in introduction fixed-centrode moving-centrode ellipsograph; do
   cp "$root/tests/reference/$name.png" "$root/docs/$name.png"
 done
-echo "make_pictures: docs/introduction.png, fixed-centrode.png, moving-centrode.png, ellipsograph.png"
+
+vuk="${VUK:-}"
+if [[ -z "$vuk" ]]; then
+  build="$root/build"
+  [[ -f "$build/CMakeCache.txt" ]] || cmake -S "$root" -B "$build" >/dev/null
+  cmake --build "$build" -j4 --target vuk >/dev/null
+  vuk="$build/vuk"
+fi
+"$vuk" --headless --keys-file "$root/examples/suggested.keys" --gif "$root/docs/suggested-run.gif"
+echo "make_pictures: docs/introduction.png, fixed-centrode.png, moving-centrode.png," \
+  "ellipsograph.png, suggested-run.gif"

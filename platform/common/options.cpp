@@ -4,9 +4,11 @@
 
 #include <getopt.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace vuk {
@@ -55,6 +57,11 @@ const Option kOptions[] = {
        o.stateFile = std::string(v);
        return NeedsText(v, "the state file name");
      }},
+    {"--gif", "FILE", "write the run into FILE as an animated GIF (see below)",
+     [](Options& o, std::string_view v) -> std::optional<std::string> {
+       o.gifFile = std::string(v);
+       return NeedsText(v, "the GIF file name");
+     }},
     {"--scale", "N", "window only: show the page N times its size (1 to 16)",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        int n = 0;
@@ -76,6 +83,25 @@ const Option kOptions[] = {
     {"--hold", nullptr, "window only: keep the last picture until a key or the window closes",
      [](Options& o, std::string_view) -> std::optional<std::string> {
        o.hold = true;
+       return std::nullopt;
+     },
+     kWindowOnly},
+    {"--auto", "SECONDS", "window only: press a key at each single-key wait after SECONDS",
+     [](Options& o, std::string_view v) -> std::optional<std::string> {
+       // strtod, not from_chars: the browser's C++ library has no from_chars for doubles.
+       // The program never sets a locale, so the point is '.'; a leading digit or point and
+       // decimal characters only keep out blanks, signs, hexadecimal, "inf" and "nan".
+       const std::string text(v);
+       char* end = nullptr;
+       const double seconds = std::strtod(text.c_str(), &end);
+       const bool plain = !text.empty() &&
+                          (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.') &&
+                          text.find_first_not_of("0123456789.eE+-") == std::string::npos;
+       if (!plain || end != text.c_str() + text.size() || !(seconds >= 0) ||
+           seconds > kMaxAutoSeconds) {
+         return "--auto needs a number of seconds from 0 to 3600, not \"" + std::string(v) + "\"";
+       }
+       o.autoSeconds = seconds;
        return std::nullopt;
      },
      kWindowOnly},
@@ -243,11 +269,21 @@ std::string UsageText() {
     text += left + option.help + "\n";
   }
   text +=
+      "\nThe window closes when the program ends; --hold keeps the last picture until a\n"
+      "key (the desktop entry starts vuk --hold). The window's title says where the\n"
+      "lesson is and what it waits for. --auto runs the lesson by itself: the entries\n"
+      "are still typed, or come from --keys (whose keys then go to the entries only),\n"
+      "and a key pressed meanwhile goes on at once.\n"
+      "\nThe GIF has a frame at every key wait, at every key of an entry and at every\n"
+      "ellipsograph position, then the final picture for 4 s, and loops for ever. In\n"
+      "the window each frame lasts as long as it was on screen; headless, the\n"
+      "introduction and the error stop 3 s, a sweep's key wait 0.25 s, an entry's key\n"
+      "0.15 s, an ellipsograph position 0.02 s.\n"
       "\nA value follows its option (--scale 2) or is joined to it (--scale=2); -- ends\n"
       "the options.\n"
       "\nExit status: 0 normal end, 1 error stop, 2 usage error, 3 the key script ran\n"
-      "out (headless), 4 a shot or the state file could not be written, or a fault,\n"
-      "5 the window was taken away by the display server.\n";
+      "out (headless), 4 a shot, the GIF or the state file could not be written, or a\n"
+      "fault, 5 the window was taken away by the display server.\n";
   return text;
 }
 

@@ -18,9 +18,11 @@ struct Options {
   std::optional<std::string> keysFile;  // --keys-file FILE; "-" is standard input
   std::string shotDirectory;            // --shots DIR; empty: no shots
   std::string stateFile;                // --state FILE; empty: no state file
+  std::string gifFile;                  // --gif FILE; empty: no GIF
   int scale = 0;                        // --scale N; 0: not given
   bool fullscreen = false;
   bool hold = false;
+  std::optional<double> autoSeconds;    // --auto SECONDS
   bool help = false;
   bool version = false;
 
@@ -28,6 +30,7 @@ struct Options {
 };
 
 constexpr int kMaxScale = 16;
+constexpr double kMaxAutoSeconds = 3600;
 
 // A bad command line, said in one line that names the problem.
 struct UsageError {

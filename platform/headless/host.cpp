@@ -1,4 +1,4 @@
-// The headless host's waits: a shot at every single-key wait, then the next key of the
+// The headless host's waits: the run record told (a shot, a frame), then the next key of the
 // script. The rule of pressing is the scripted keyboard's.
 #include "platform/headless/host.h"
 
@@ -9,7 +9,7 @@
 namespace vuk {
 
 Key HeadlessHost::WaitKey(KeyWait why) {
-  if (why == KeyWait::SingleKey) record_.AtSingleKeyWait();
+  record_.AtWait(why);
   if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
   throw ProgramEnd{EndKind::KeysRanOut, {}};
 }

@@ -1,5 +1,5 @@
 // The headless host: keys from a key script, beeps counted, no window and no terminal
-// output. It does not show the page; shots and the state are the run record's.
+// output. It does not show the page; shots, the GIF and the state are the run record's.
 #pragma once
 
 #include <vector>
@@ -20,8 +20,11 @@ class HeadlessHost final : public Host {
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }
   void DiscardKeys() override { keyboard_.Discard(); }
   void Beep() override { record_.CountBeep(); }
-  void Pause() override {}
+  void Pause() override { record_.Pausing(); }
+  void Erasing() override { record_.Erasing(); }
   void ClearStartingDisplay() override {}
+  void EntryBegins() override { record_.EntryBegins(); }
+  void SweepAt(int position, int positions) override { record_.SweepAt(position, positions); }
 
   // Keys of the script that no wait took (pressed ahead and left queued, or never pressed).
   std::size_t UnusedKeys() const { return keyboard_.Unused(); }

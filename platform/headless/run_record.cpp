@@ -7,15 +7,52 @@
 #include "platform/headless/state_file.h"
 
 namespace vuk {
+namespace {
+
+// The frame of a single-key wait, by what it waits for.
+FrameKind SingleKeyFrame(Stage stage) {
+  if (stage == Stage::Introduction) return FrameKind::Introduction;
+  if (stage == Stage::ErrorStop) return FrameKind::ErrorStop;
+  return FrameKind::SweepKeyWait;
+}
+
+}  // namespace
 
 RunRecord::RunRecord(std::string shotDirectory, std::string stateFile)
     : shots_(std::move(shotDirectory)), stateFile_(std::move(stateFile)) {}
 
-void RunRecord::AtSingleKeyWait() { shots_.Take(TheDisplay().page); }
+std::optional<std::string> RunRecord::RecordGif(const std::string& path, GifPacing pacing) {
+  return gif_.Open(path, pacing);
+}
+
+void RunRecord::AtWait(KeyWait why) {
+  lesson_.AtWait(why);
+  const Page& page = TheDisplay().page;
+  if (why == KeyWait::SingleKey) {
+    shots_.Take(page);
+    gif_.Take(page, SingleKeyFrame(lesson_.point().stage));
+  } else {
+    gif_.Take(page, FrameKind::EntryKey);
+  }
+}
+
+void RunRecord::SweepAt(int position, int positions) {
+  lesson_.SweepAt(position, positions);
+  rodComing_ = lesson_.InEllipsograph();
+}
+
+void RunRecord::Erasing() {
+  if (!rodComing_) return;
+  rodComing_ = false;
+  gif_.Take(TheDisplay().page, FrameKind::EllipsographPosition);
+}
 
 int RunRecord::Finish(const ProgramEnd& end) {
-  shots_.Take(TheDisplay().page);
+  lesson_.Ended();
+  const Page& page = TheDisplay().page;
+  shots_.Take(page);
   std::string failure = shots_.failure();
+  if (auto problem = gif_.Finish(page); problem && failure.empty()) failure = *problem;
   if (!stateFile_.empty()) {
     if (auto problem = WriteStateFile(stateFile_, end, beeps_); problem && failure.empty()) {
       failure = *problem;

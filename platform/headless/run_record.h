@@ -1,11 +1,13 @@
-// What a run records besides showing the page: the shots at single-key waits and at the
-// end, the beep count, the state file, and the exit status these give. Every host reports
-// its single-key waits and its beeps here.
+// What a run records besides showing the page: where the user is in the lesson, the shots at
+// single-key waits and at the end, the GIF of the run, the beep count, the state file, and
+// the exit status these give. Every host passes on its waits, hooks and beeps here.
 #pragma once
 
 #include <string>
 
 #include "display/host.h"
+#include "platform/common/lesson_status.h"
+#include "platform/headless/gif_record.h"
 #include "platform/headless/shots.h"
 
 namespace vuk {
@@ -15,23 +17,39 @@ class RunRecord {
   // Empty names: no shots, no state file.
   RunRecord(std::string shotDirectory, std::string stateFile);
 
-  // A shot of the page as it stands. Call at every KeyWait::SingleKey wait, before the key
-  // is taken.
-  void AtSingleKeyWait();
+  // Makes a GIF of the run at `path` (--gif); gives the reason when it cannot be started.
+  std::optional<std::string> RecordGif(const std::string& path, GifPacing pacing);
+
+  // The host's calls, as they come. AtWait is called at every key wait, before the key is
+  // taken: a single-key wait is shot, and every wait is a frame of the GIF.
+  void AtWait(KeyWait why);
+  void EntryBegins() { lesson_.EntryBegins(); }
+  void SweepAt(int position, int positions);
+  // Host::Erasing. The first erasure of an ellipsograph position is its rod's: the page
+  // before it, with the rod drawn, is the position's frame.
+  void Erasing();
+  void Pausing() { lesson_.Pausing(); }
   void CountBeep() { ++beeps_; }
 
+  LessonStatus& lesson() { return lesson_; }
   int beeps() const { return beeps_; }
   int shots() const { return shots_.taken(); }
+  int frames() const { return gif_.frames(); }
 
-  // The end of every run: the final shot, the state file, the line saying the key script ran
-  // out. Gives the exit status; a shot or state that could not be written is said in one
-  // line on standard error and gives kExitFailed.
+  // The end of every run: the final shot and frame, the GIF given its name, the state file,
+  // the line saying the key script ran out. Gives the exit status; an output that could not
+  // be written is said in one line on standard error and gives kExitFailed.
   int Finish(const ProgramEnd& end);
+  // A run cut short (by a signal): what is half-written goes.
+  void Abandon() { gif_.Abandon(); }
 
  private:
+  LessonStatus lesson_;
   ShotWriter shots_;
+  GifRecord gif_;
   std::string stateFile_;
   int beeps_ = 0;
+  bool rodComing_ = false;  // an ellipsograph position whose frame is not taken yet
 };
 
 // Runs the program on `host` and finishes the run; gives the exit status.

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/common/run.h"
+#include "platform/headless/gif_writer.h"
 #include "platform/window/terminal.h"
 
 namespace vuk {
@@ -21,19 +22,20 @@ XIOErrorHandler previousIoError = nullptr;
 // The terminal is cleared first, as at every end of the window: the line said after it stays.
 [[noreturn]] void EndRun(int status, const char* line) {
   ClearStartingTerminal();
+  RemoveUnfinishedGif();
   std::fputs(line, stderr);
   _exit(status);  // no destructor may talk to the dead connection
 }
 
 // Xlib calls it once the connection is broken; it must not return.
-int ConnectionLost(Display*) {
+int ConnectionLost(::Display*) {
   EndRun(kExitWindowLost,
          "vuk: the display server took the window away (it closed the connection)\n");
 }
 
 // A request the server refused. One for a window or drawable it no longer has means another
 // client destroyed the window; the run cannot go on in either case.
-int RequestRefused(Display* display, XErrorEvent* error) {
+int RequestRefused(::Display* display, XErrorEvent* error) {
   char text[128] = "";
   XGetErrorText(display, error->error_code, text, sizeof text);
   char line[256];

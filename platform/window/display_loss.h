@@ -10,7 +10,7 @@ namespace vuk {
 // starting terminal cleared, with status 5 (kExitWindowLost); Xlib's own handlers print
 // several lines and end with status 1, the error stop's. Any other protocol error is a fault
 // of the program (status 4). Nothing is unwound: the run cannot go on, and the run record is
-// left as it stands (the shots taken so far, no state file).
+// left as it stands (the shots taken so far, no state file, an unfinished GIF removed).
 class DisplayLossWatch {
  public:
   DisplayLossWatch() = default;

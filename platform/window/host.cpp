@@ -1,7 +1,7 @@
 // The window host's work: opening the window, turning the page's colour numbers into pixels,
-// presenting (at once at every wait, and while drawing as the frame pacer says), the key
-// queue and the end. Mapping keys, the beep's sound, the page's place in the window and the
-// wait for events are in the other files of this folder.
+// presenting (at once at every wait, and while drawing as the frame pacer says), the
+// title, the key queue, --auto and the end. Mapping keys, the beep's sound, the page's
+// place in the window and the wait for events are in the other files of this folder.
 #include "platform/window/host.h"
 
 #include <unistd.h>
@@ -33,9 +33,10 @@ void SetIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
-constexpr const char* kTitle = "vuk";
 constexpr int kDefaultRefreshHz = 60;  // when the display does not say its rate
 constexpr int kPauseMs = 500;          // the error stop's pause before its key wait
+constexpr Key kAutoKey{13, 0};         // the key --auto presses: Enter
+constexpr std::uint64_t kTitleEveryMs = 200;  // a sweep's position in the title, at most
 
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
@@ -143,8 +144,8 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
       h = desktop.h;
     }
   }
-  sdl_->window =
-      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  sdl_->window = SDL_CreateWindow(LessonText(titled_, Language::Italian).c_str(),
+                                  SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
   SDL_SetWindowMinimumSize(sdl_->window, kPageWidth, kPageHeight);
   SetIcon(sdl_->window);
@@ -219,13 +220,19 @@ void WindowHost::HandleEvents() {
   while (SDL_PollEvent(&event) != 0) Handle(event);
 }
 
-void WindowHost::WaitForEvent() {
-  // Blocks on the event queue; only a tone still sounding sets a time limit, to let the
-  // audio device go after it.
+bool WindowHost::WaitForEvent(int limitMs) {
+  // A tone still sounding sets a time limit too, to let the audio device go after it.
   const int toneLeft = beeper_.MillisecondsLeft();
+  int timeout = limitMs;
+  if (toneLeft >= 0) {
+    const int tone = std::max(toneLeft, 1);
+    timeout = timeout < 0 ? tone : std::min(timeout, tone);
+  }
   SDL_Event event;
-  if (events_.Next(event, toneLeft < 0 ? -1 : std::max(toneLeft, 1))) Handle(event);
+  const bool came = events_.Next(event, timeout);
+  if (came) Handle(event);
   beeper_.Idle();
+  return came;
 }
 
 void WindowHost::WaitUntil(FramePacer::Clock::time_point due) {
@@ -287,15 +294,50 @@ void WindowHost::ReleaseHeldBack() {
   heldBack_.clear();
 }
 
+void WindowHost::ShowWhereTheLessonIs(bool now) {
+  const LessonPoint& point = record_.lesson().point();
+  if (point == titled_) return;
+  // A sweep that does not wait moves on faster than anyone reads a title: it is told a
+  // few times a second, not at every position.
+  const std::uint64_t ticks = SDL_GetTicks64();
+  if (!now && point.stage == titled_.stage && point.stage == Stage::Sweep &&
+      point.sweep == titled_.sweep && ticks - titledAt_ < kTitleEveryMs) {
+    return;
+  }
+  titled_ = point;
+  titledAt_ = ticks;
+  SDL_SetWindowTitle(sdl_->window, LessonText(point, Language::Italian).c_str());
+}
+
 Key WindowHost::WaitKey(KeyWait why) {
   HandleEvents();
-  if (why == KeyWait::SingleKey) record_.AtSingleKeyWait();
+  record_.AtWait(why);
+  ShowWhereTheLessonIs(true);
   pacer_.Restart();
   if (pacer_.changed()) Present();
+  if (why == KeyWait::SingleKey && options_.autoMs >= 0) return AutomaticKey();
   for (;;) {
     ReleaseHeldBack();
     if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
     WaitForEvent();
+  }
+}
+
+Key WindowHost::AutomaticKey() {
+  // The script is kept for the entries; a key from the keyboard goes on at once, even one
+  // held back behind the script's keys still to come.
+  const std::uint64_t due = SDL_GetTicks64() + static_cast<std::uint64_t>(options_.autoMs);
+  for (;;) {
+    ReleaseHeldBack();
+    if (const std::optional<Key> key = keyboard_.Poll()) return *key;
+    if (!heldBack_.empty()) {
+      const Key key = heldBack_.front();
+      heldBack_.pop_front();
+      return key;
+    }
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now >= due) return kAutoKey;
+    WaitForEvent(static_cast<int>(due - now));
   }
 }
 
@@ -317,6 +359,7 @@ void WindowHost::Beep() {
 }
 
 void WindowHost::Pause() {
+  record_.Pausing();
   if (pacer_.changed()) Present();
   WaitEvents(kPauseMs);
 }
@@ -328,6 +371,11 @@ void WindowHost::Drawn() {
 }
 
 void WindowHost::Erasing() {
+  ShowFrame();
+  record_.Erasing();  // the page as it is on screen now
+}
+
+void WindowHost::ShowFrame() {
   if (!pacer_.Erasing()) return;
   // The frame shown last stays on screen for a whole frame; then this page gets its own.
   WaitUntil(pacer_.NextFrame());
@@ -338,9 +386,21 @@ void WindowHost::Erasing() {
 
 void WindowHost::ClearStartingDisplay() { ClearStartingTerminal(); }
 
+void WindowHost::EntryBegins() {
+  record_.EntryBegins();
+  ShowWhereTheLessonIs(true);
+}
+
+void WindowHost::SweepAt(int position, int positions) {
+  record_.SweepAt(position, positions);
+  ShowWhereTheLessonIs(false);
+}
+
 void WindowHost::End() {
   if (!options_.hold || closed_) return;
   try {
+    record_.lesson().Holding();
+    ShowWhereTheLessonIs(true);
     HandleEvents();
     Present();
     const long before = keysPressed_;  // keys typed ahead do not end the hold

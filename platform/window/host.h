@@ -1,7 +1,9 @@
-// The SDL2 window host: the page in a window at a whole-number scale, keys from the keyboard
-// (after the key script, if any), the beep, and the pacing that keeps every drawing on screen
-// for a frame. Shots and the state file are the run record's. Not supported yet: choosing the
-// screen of a multi-monitor set-up (the first one is used), input methods' preedit display.
+// The SDL2 window host: the page in a window at a whole-number scale, its title saying where
+// the user is in the lesson, keys from the keyboard (after the key script, if any) or, with
+// --auto, pressed for the user at single-key waits, the beep, and the pacing that keeps every
+// drawing on screen for a frame. Shots, the GIF and the state file are the run record's. Not
+// supported yet: choosing the screen of a multi-monitor set-up (the first one is used), input
+// methods' preedit display.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +18,7 @@
 
 #include "display/host.h"
 #include "platform/common/pacing.h"
+#include "platform/common/lesson_status.h"
 #include "platform/common/scripted_keyboard.h"
 #include "platform/headless/run_record.h"
 #include "platform/window/display_loss.h"
@@ -30,6 +33,7 @@ struct WindowOptions {
   int scale = 0;  // whole-number scale of the page; 0 picks the largest that fits the screen
   bool fullscreen = false;
   bool hold = false;  // the end waits for a key or the window's close
+  int autoMs = -1;    // a single-key wait presses a key itself after this long; < 0: never
 };
 
 // Thrown by the constructor when no window can be opened; `reason` is SDL's.
@@ -60,6 +64,8 @@ class WindowHost final : public Host {
   void Drawn() override;
   void Erasing() override;
   void ClearStartingDisplay() override;
+  void EntryBegins() override;
+  void SweepAt(int position, int positions) override;
 
   // The end of the run, the page as the program left it: with --hold (and the window still
   // open) it stays on screen until a key is pressed or the window is closed; otherwise
@@ -71,14 +77,21 @@ class WindowHost final : public Host {
 
   void Present();         // the page as it stands, now
   void PutPage();         // ... without telling the pacer
+  void ShowFrame();       // before an erasure: the page on screen for its frame, when due
   void ShowLastFrame();   // the frame shown last, again (after a resize or an expose)
   void WaitUntil(FramePacer::Clock::time_point due);  // handles the events until `due`
   void HandleEvents();    // every event already queued
-  void WaitForEvent();    // blocks until one event has come, and handles it
+  // Blocks until one event has come, and handles it; false when `limitMs` (< 0: no limit)
+  // passed first.
+  bool WaitForEvent(int limitMs = -1);
   void WaitEvents(int ms);  // handles the events that come within `ms`
   void Handle(const SDL_Event& event);
   void FromKeyboard(Key key);
   void ReleaseHeldBack();  // once the script is played out, its held-back keys join the queue
+  // The title, when what it says has changed (a sweep's next position: `now`, or when it
+  // was told long enough ago).
+  void ShowWhereTheLessonIs(bool now);
+  Key AutomaticKey();  // a single-key wait with --auto
 
   WindowOptions options_;
   RunRecord& record_;
@@ -95,6 +108,8 @@ class WindowHost final : public Host {
   ScriptedKeyboard keyboard_;
   std::deque<Key> heldBack_;  // keyboard keys pressed while the script still plays
   long keysPressed_ = 0;      // on the keyboard, since the window opened
+  LessonPoint titled_;        // what the title says
+  std::uint64_t titledAt_ = 0;  // when it was set, in SDL ticks
 };
 
 }  // namespace vuk

@@ -1,5 +1,6 @@
 #include "platform/window/run.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -10,7 +11,8 @@
 namespace vuk {
 
 int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
-  const WindowOptions window{options.scale, options.fullscreen, options.hold};
+  WindowOptions window{options.scale, options.fullscreen, options.hold};
+  if (options.autoSeconds) window.autoMs = static_cast<int>(std::lround(*options.autoSeconds * 1000));
   std::unique_ptr<WindowHost> host;
   try {
     host = std::make_unique<WindowHost>(window, std::move(script), record);
@@ -28,7 +30,10 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
     interrupted = signal.signal;
   }
   host.reset();  // the window goes, the terminal is left cleared
-  if (interrupted) SignalWatch::Reraise(*interrupted);
+  if (interrupted) {
+    record.Abandon();
+    SignalWatch::Reraise(*interrupted);
+  }
   return status;
 }
 

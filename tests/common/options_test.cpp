@@ -14,8 +14,8 @@ std::variant<Options, UsageError> Parse(std::vector<std::string_view> args) {
 }
 
 TEST(Options, EachOptionSetsItsField) {
-  const auto parsed = Parse({"--keys", "--x", "--shots", "out", "--state", "s.json", "--scale",
-                             "3", "--fullscreen", "--hold"});
+  const auto parsed = Parse({"--keys", "--x", "--shots", "out", "--state", "s.json", "--gif",
+                             "run.gif", "--scale", "3", "--fullscreen", "--hold"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<UsageError>(parsed).problem;
   const Options& o = std::get<Options>(parsed);
   EXPECT_FALSE(o.headless);
@@ -23,6 +23,8 @@ TEST(Options, EachOptionSetsItsField) {
   EXPECT_EQ(o.keysFile, std::nullopt);
   EXPECT_EQ(o.shotDirectory, "out");
   EXPECT_EQ(o.stateFile, "s.json");
+  EXPECT_EQ(o.gifFile, "run.gif");
+  EXPECT_EQ(o.autoSeconds, std::nullopt);
   EXPECT_EQ(o.scale, 3);
   EXPECT_TRUE(o.fullscreen && o.hold);
   EXPECT_FALSE(o.help || o.version);
@@ -35,6 +37,10 @@ TEST(Options, EachOptionSetsItsField) {
   EXPECT_EQ(headless.keysFile, "-");
   EXPECT_TRUE(std::get<Options>(Parse({"--help"})).help);
   EXPECT_TRUE(std::get<Options>(Parse({"--version"})).version);
+  for (const auto& [value, seconds] : {std::pair{"0", 0.0}, {"0.01", 0.01}, {"2.5", 2.5},
+                                       {"3600", 3600.0}}) {
+    EXPECT_EQ(std::get<Options>(Parse({"--auto", value})).autoSeconds, seconds) << value;
+  }
 }
 
 // The forms getopt_long takes: a value joined with '=' or in the next argument (whatever it
@@ -60,6 +66,10 @@ TEST(Options, AcceptedCommandLines) {
          o.shotDirectory = "s";
          o.stateFile = "t";
          o.hold = true;
+       }},
+      {{"--gif=run.gif", "--auto=0.5"}, [](Options& o) {
+         o.gifFile = "run.gif";
+         o.autoSeconds = 0.5;
        }},
       {{"-h"}, [](Options& o) { o.help = true; }},
       {{"-V"}, [](Options& o) { o.version = true; }},
@@ -122,6 +132,18 @@ TEST(Options, UsageErrorsNameTheProblem) {
        "--fullscreen is for the window only, not for --headless"},
       {{"--headless", "--keys-file=k", "--hold"},
        "--hold is for the window only, not for --headless"},
+      {{"--gif", ""}, "the GIF file name must not be empty"},
+      {{"--gif"}, "--gif needs a value (FILE)"},
+      {{"--auto", "-1"}, "--auto needs a number of seconds from 0 to 3600, not \"-1\""},
+      {{"--auto", "3600.5"}, "--auto needs a number of seconds from 0 to 3600, not \"3600.5\""},
+      {{"--auto", "1s"}, "--auto needs a number of seconds from 0 to 3600, not \"1s\""},
+      {{"--auto", "nan"}, "--auto needs a number of seconds from 0 to 3600, not \"nan\""},
+      {{"--auto", "inf"}, "--auto needs a number of seconds from 0 to 3600, not \"inf\""},
+      {{"--auto", ""}, "--auto needs a number of seconds from 0 to 3600, not \"\""},
+      {{"--auto", " 1"}, "--auto needs a number of seconds from 0 to 3600, not \" 1\""},
+      {{"--auto", "0x10"}, "--auto needs a number of seconds from 0 to 3600, not \"0x10\""},
+      {{"--headless", "--keys", "a", "--auto", "1"},
+       "--auto is for the window only, not for --headless"},
   };
   for (const auto& c : cases) {
     const auto parsed = Parse(c.args);
@@ -156,8 +178,9 @@ TEST(Options, LoadKeysFromTheArgumentOrAFile) {
 TEST(Options, UsageTextNamesEveryOption) {
   const std::string text = UsageText();
   for (const char* name : {"--headless", "--keys SCRIPT", "--keys-file FILE", "--shots DIR",
-                           "--state FILE", "--scale N", "--fullscreen", "--hold", "-h, --help",
-                           "-V, --version", "5 the window was taken away"}) {
+                           "--state FILE", "--gif FILE", "--scale N", "--fullscreen", "--hold",
+                           "--auto SECONDS", "-h, --help", "-V, --version",
+                           "5 the window was taken away"}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
   }
 }

@@ -40,6 +40,8 @@ TEST(CommandLine, UsageErrorsSayOneLineExitTwoAndWriteNothing) {
       {{"--headless=yes", "--keys", "1", "--shots", "shots"}, "--headless takes no value"},
       {{"-x", "--headless", "--keys", "1", "--shots", "shots"}, "unknown option -x"},
       {{"--ke", "1", "--headless", "--shots", "shots"}, "ambiguous option --ke"},
+      {{"--headless", "--keys", "1", "--auto", "1", "--gif", "run.gif"},
+       "--auto is for the window only, not for --headless"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;

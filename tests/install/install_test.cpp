@@ -49,7 +49,7 @@ TEST(Install, PutsEachFileWhereTheDesktopAndManLookForIt) {
   EXPECT_TRUE(IsExecutable(prefix.File("bin/vuk")));
   const std::string entry = ReadFile(prefix.File("share/applications/vuk.desktop"));
   for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=vuk\n",
-                           "\nExec=vuk\n", "\nIcon=vuk\n", "\nTerminal=false\n"}) {
+                           "\nExec=vuk --hold\n", "\nIcon=vuk\n", "\nTerminal=false\n"}) {
     EXPECT_NE(entry.find(line), std::string::npos) << "no line " << line << " in\n" << entry;
   }
   EXPECT_EQ(Shell("desktop-file-validate " + Quoted(prefix.File("share/applications/vuk.desktop")))
@@ -96,7 +96,7 @@ TEST(Install, TheDebianPackagePassesLintianAndInstallsWithApt) {
   ASSERT_FALSE(deb.empty()) << pack.output;
   const Command depends = Shell("dpkg-deb -f " + Quoted(deb) + " Depends");
   ASSERT_EQ(depends.status, 0) << depends.output;
-  for (const char* package : {"libsdl2-2.0-0", "libpng16-16", "libc6", "libstdc++6"}) {
+  for (const char* package : {"libsdl2-2.0-0", "libpng16-16", "libgif7", "libc6", "libstdc++6"}) {
     EXPECT_NE(depends.output.find(package), std::string::npos) << depends.output;
   }
   const Command contents = Shell("dpkg-deb -c " + Quoted(deb));

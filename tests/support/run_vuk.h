@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,9 +90,9 @@ inline std::string ReadAll(int fd) {
 }  // namespace run_vuk_detail
 
 // Runs the program with `args` in `dir`, with `stdinText` as its standard input, and waits
-// for it to end.
+// for it to end. A `fileSizeLimit` (bytes) makes every write past it fail, as on a full disk.
 inline RunResult RunVuk(const ScratchDir& dir, const std::vector<std::string>& args,
-                        std::string_view stdinText = {}) {
+                        std::string_view stdinText = {}, long fileSizeLimit = -1) {
   using namespace run_vuk_detail;
   RunResult result;
   const int in = TemporaryFile(stdinText), out = TemporaryFile({}), err = TemporaryFile({});
@@ -110,6 +112,11 @@ inline RunResult RunVuk(const ScratchDir& dir, const std::vector<std::string>& a
     if (chdir(dir.path().c_str()) != 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
         dup2(err, 2) < 0) {
       _exit(127);
+    }
+    if (fileSizeLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
     execv(argv[0], argv.data());
     _exit(127);

@@ -18,6 +18,9 @@ inline constexpr int kShots = VUK_SUGGESTED_SHOTS;
 inline constexpr int kLastFixedShot = VUK_SUGGESTED_LAST_FIXED_SHOT;
 inline constexpr int kLastMovingShot = VUK_SUGGESTED_LAST_MOVING_SHOT;
 inline constexpr int kFinalShot = VUK_SUGGESTED_FINAL_SHOT;
+inline constexpr int kEntryKeys = VUK_SUGGESTED_ENTRY_KEYS;
+inline constexpr int kEllipsographPositions = VUK_SUGGESTED_ELLIPSOGRAPH_POSITIONS;
+inline constexpr int kGifFrames = VUK_SUGGESTED_GIF_FRAMES;
 
 inline constexpr const char* kKeysFile = VUK_SOURCE_DIR "/examples/suggested.keys";
 

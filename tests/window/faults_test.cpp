@@ -1,7 +1,7 @@
 // The window under fault, on an Xvfb of its own: the window closed, taken away by the server
 // and the program signalled at each kind of wait and in the middle of the ellipsograph, and
 // keys that only beep, with and without an audio device. Each run ends cleanly: its status, no
-// window left, the starting terminal cleared again.
+// window left, the starting terminal cleared again, its GIF finished or not there at all.
 #include <pty.h>
 
 #include <gtest/gtest.h>
@@ -44,6 +44,7 @@ struct Moment {
   int shot;           // the run has come there once this shot exists
   int settleMs;       // and then this much longer
   bool hold = false;  // --hold
+  bool atEnd = false;  // the program has ended there (and its GIF is finished)
 };
 
 const Moment kMoments[] = {
@@ -61,7 +62,7 @@ const Moment kMoments[] = {
     // without any, a frame each; a third of a second into it.
     {"the ellipsograph", "x200\n60\n2\n" + Enters(315 + 158) + "100\n", 474, 300},
     // A run without positions (STEP -1), held at its end: the final shot is shot 2.
-    {"the end held by --hold", "x200\n60\n-1\n100\n", 2, 0, true},
+    {"the end held by --hold", "x200\n60\n-1\n100\n", 2, 0, true, true},
 };
 
 class WindowUnderFault : public XvfbTest {
@@ -81,8 +82,9 @@ class WindowUnderFault : public XvfbTest {
     std::vector<std::string> env = Xvfb().Environment();
     env.push_back("TERM=xterm");
     env.insert(env.end(), moreEnv.begin(), moreEnv.end());
-    std::vector<std::string> args = {"--scale", "1",     "--keys",  moment.keys,
-                                     "--shots", "shots", "--state", "state.json"};
+    std::vector<std::string> args = {"--scale", "1",          "--keys", moment.keys,
+                                     "--shots", "shots",      "--state", "state.json",
+                                     "--gif",   "run.gif"};
     if (moment.hold) args.push_back("--hold");
     WindowRun run(env, dir, args, terminal);
     close(terminal);
@@ -105,6 +107,16 @@ class WindowUnderFault : public XvfbTest {
     close(master);
     return status;
   }
+
+  // What the run left in `dir` besides its shots and its state: the GIF once it was
+  // finished, and never a temporary file.
+  static std::vector<std::string> Left(const ScratchDir& dir) {
+    std::vector<std::string> left;
+    for (const std::string& name : FilesIn(dir.path())) {
+      if (name != "shots" && name != "state.json") left.push_back(name);
+    }
+    return left;
+  }
 };
 
 // Closing the window ends the run as the end of the program does: status 0, the state of
@@ -120,6 +132,7 @@ TEST_F(WindowUnderFault, ClosingTheWindowAtEachKindOfWaitEndsTheRun) {
     const bool failed = std::string(m.what) == "the error stop's key wait";
     EXPECT_EQ(status, std::optional<int>(failed ? 1 : 0));
     EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
+    EXPECT_EQ(Left(dir), std::vector<std::string>{"run.gif"});
     const auto state = ParseJson(ReadFile(dir.File("state.json")));
     ASSERT_TRUE(state.has_value());
     EXPECT_EQ(state->Member("end")->string, failed ? U"error" : U"normal");
@@ -144,6 +157,9 @@ TEST_F(WindowUnderFault, ASignalAtEachKindOfWaitEndsTheRunByIt) {
           RunTo(m, dir, [signal](WindowRun& run, Window) { kill(run.pid(), signal); }, {}, terminal);
       EXPECT_EQ(status, std::optional<int>(-signal));
       EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
+      // The GIF is finished with the run, before the hold; a run cut short leaves none.
+      EXPECT_EQ(Left(dir), m.atEnd ? std::vector<std::string>{"run.gif"}
+                                  : std::vector<std::string>{});
     }
   }
 }
@@ -173,6 +189,8 @@ TEST_F(WindowUnderFault, AWindowTakenAwayByTheServerEndsWithStatus5) {
       EXPECT_EQ(err.rfind(way.line, 0), 0u) << err;
       EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
       EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
+      EXPECT_EQ(Left(dir), m.atEnd ? std::vector<std::string>{"run.gif"}
+                                  : std::vector<std::string>{});
     }
   }
 }

@@ -1,7 +1,7 @@
 // End-to-end tests of the window on an Xvfb of their own: the pages shown at the key waits of
 // a whole run typed with xdotool, pixel for pixel the headless shots of the same keys; the
-// error stop's wait; full screen, resizing and a scale too large for the screen; a key script
-// first; no display at all.
+// title at each moment; --auto and the GIF of its run; the error stop's wait; full screen,
+// resizing and a scale too large for the screen; a key script first; no display at all.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/headless/shots.h"
+#include "support/gif_read.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
 #include "window/x11_window.h"
@@ -121,6 +122,126 @@ TEST_F(WindowOnXvfb, SuggestedRunShowsTheHeadlessPicturesAtTheKeyWaits) {
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
   EXPECT_EQ(run->Err(), "");
   EXPECT_EQ(run->Out(), "") << "standard output is no terminal: nothing is written";
+}
+
+// The titles of the window, as the lesson goes.
+const std::string kDot = " \xC2\xB7 ";
+std::string Waiting(const std::string& what) {
+  return "vuk" + kDot + what + kDot + "un tasto per proseguire";
+}
+std::string Typing(const std::string& entry) {
+  return "vuk" + kDot + entry + ": scrivi il numero e premi Invio";
+}
+std::string Position(const std::string& sweep, int position, int positions) {
+  return Waiting(sweep + " " + std::to_string(position) + "/" + std::to_string(positions));
+}
+
+TEST_F(WindowOnXvfb, TheTitleSaysWhereTheLessonIsAndWhatItWaitsFor) {
+  using namespace suggested;
+  const Keys keys = ReadKeys();
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--hold"}, window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  const auto expectTitle = [&](const std::string& title) {
+    EXPECT_EQ(x.WaitForTitle(window, title, kShowTimeout), title);
+  };
+  expectTitle(Waiting("introduzione"));
+  ASSERT_TRUE(x.Type(keys.introduction));
+  expectTitle(Typing("YA"));
+  ASSERT_TRUE(x.Type(keys.ya + keys.xb));
+  expectTitle(Typing("STEP"));
+  ASSERT_TRUE(x.Type(keys.step));
+  expectTitle(Position("base", 1, kFixedPositions));
+  ASSERT_TRUE(x.Type(keys.sweeps.substr(0, 11)));
+  expectTitle(Position("base", 12, kFixedPositions));
+  ASSERT_TRUE(x.Type(keys.sweeps.substr(11, kFixedPositions - 11)));
+  expectTitle(Position("rulletta", 1, kMovingPositions));
+  ASSERT_TRUE(x.Type(keys.sweeps.substr(kFixedPositions)));
+  expectTitle(Typing("AP"));
+  ASSERT_TRUE(x.Type(keys.ap));
+  // The ellipsograph's positions go by; the hold says how it ends.
+  expectTitle("vuk" + kDot + "fine" + kDot + "un tasto chiude la finestra");
+  ASSERT_TRUE(x.Key("space"));
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, AutoPressesTheSingleKeyWaitsKeysAndTheGifFollowsTheWindow) {
+  // The script gives only the entries; --auto goes on at the introduction and at every
+  // position of the first two sweeps.
+  using namespace suggested;
+  const Keys keys = ReadKeys();
+  const std::vector<ShotImage> shots = HeadlessShots(keys.all());
+  ASSERT_EQ(shots.size(), std::size_t{kShots});
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--keys", keys.ya + keys.xb + keys.step + keys.ap, "--auto",
+                    "0.01", "--shots", "w", "--gif", "w.gif"},
+                   window);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(run->Wait(milliseconds(60000)), std::optional<int>(0)) << run->Err();
+  EXPECT_EQ(run->Err(), "");
+  const std::vector<std::string> names = FilesIn(dir_.File("w"));
+  ASSERT_EQ(names.size(), shots.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::optional<ShotImage> shot = ReadShot(dir_.File("w/" + names[i]));
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(shot->pixels == shots[i].pixels) << "shot " << names[i] << " is not headless's";
+  }
+
+  // The GIF of the window's run has the headless run's frames, each single-key wait's
+  // picture its shot, timed as the window showed them: the waits --auto ended after 0.01 s
+  // are at the GIF's shortest delay, not at headless's 0.25 s.
+  const std::optional<GifImage> gif = ReadGif(dir_.File("w.gif"));
+  ASSERT_TRUE(gif);
+  ASSERT_EQ(gif->frames.size(), std::size_t{kGifFrames});
+  EXPECT_EQ(gif->loops, std::optional<int>(0));
+  const std::size_t firstSweep = 1 + (keys.ya + keys.xb + keys.step).size();
+  const std::size_t firstEllipsograph = firstSweep + kPresses + keys.ap.size();
+  GifComposer composer(*gif);
+  int ellipsograph = 0;  // centiseconds
+  for (std::size_t frame = 0; frame < gif->frames.size(); ++frame) {
+    const GifFrame& f = gif->frames[frame];
+    composer.Draw(f);
+    const bool sweepWait = frame >= firstSweep && frame < firstSweep + kPresses;
+    std::optional<std::size_t> shot;
+    if (frame == 0) shot = 0;
+    if (sweepWait) shot = 1 + frame - firstSweep;
+    if (frame + 1 == gif->frames.size()) shot = kFinalShot - 1;
+    if (shot) {
+      EXPECT_TRUE(composer.picture() == shots[*shot].pixels) << "frame " << frame;
+    }
+    if (sweepWait) {
+      EXPECT_LT(f.delay, 25) << "frame " << frame;
+    }
+    if (frame >= firstEllipsograph && frame + 1 < gif->frames.size()) ellipsograph += f.delay;
+  }
+  EXPECT_EQ(gif->frames.back().delay, 400);
+  // The positions at the display's rate (Xvfb: 60 Hz), each at least the GIF's 2 cs.
+  EXPECT_GE(ellipsograph, kEllipsographPositions * 2);
+  EXPECT_LT(ellipsograph, kEllipsographPositions * 5);
+}
+
+TEST_F(WindowOnXvfb, UnderAutoAKeyFromTheKeyboardGoesOnAtOnce) {
+  using namespace suggested;
+  const Keys keys = ReadKeys();
+  Window window = 0;
+  auto run = Start(
+      {"--scale", "1", "--keys", keys.ya + keys.xb + keys.step + keys.ap, "--auto", "3600"},
+      window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  EXPECT_EQ(x.WaitForTitle(window, Waiting("introduzione"), kShowTimeout),
+            Waiting("introduzione"));
+  ASSERT_TRUE(x.Key("space"));
+  // The script's entries follow at once (its AP is kept for the entry of AP), and each key
+  // goes on at once though --auto would wait an hour.
+  EXPECT_EQ(x.WaitForTitle(window, Position("base", 1, kFixedPositions), kShowTimeout),
+            Position("base", 1, kFixedPositions));
+  ASSERT_TRUE(x.Key("Return", 2));
+  EXPECT_EQ(x.WaitForTitle(window, Position("base", 3, kFixedPositions), kShowTimeout),
+            Position("base", 3, kFixedPositions));
+  x.Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
 
 TEST_F(WindowOnXvfb, TheErrorStopShowsItsReportAndWaitsForAKeyInTheWindow) {

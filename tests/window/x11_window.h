@@ -128,8 +128,9 @@ class VirtualDisplay {
     return {"DISPLAY=" + name_, "SDL_AUDIODRIVER=dummy", "MESA_SHADER_CACHE_DISABLE=true"};
   }
 
-  // The top-level window titled `title`, once it is mapped.
-  std::optional<Window> FindWindow(const std::string& title, milliseconds timeout) const {
+  // The top-level window of the program called `name` once it is mapped: titled `name`, or
+  // `name` followed by where the lesson is ("vuk · base 3/126 · ...").
+  std::optional<Window> FindWindow(const std::string& name, milliseconds timeout) const {
     const auto end = Clock::now() + timeout;
     do {
       Window root = DefaultRootWindow(x_), parent, *children = nullptr;
@@ -137,14 +138,12 @@ class VirtualDisplay {
       std::optional<Window> found;
       if (XQueryTree(x_, root, &root, &parent, &children, &count) != 0) {
         for (unsigned i = 0; i < count && !found; ++i) {
-          char* name = nullptr;
+          const std::optional<std::string> title = Title(children[i]);
           XWindowAttributes attributes;
-          if (XFetchName(x_, children[i], &name) != 0 && name != nullptr) {
-            if (title == name && XGetWindowAttributes(x_, children[i], &attributes) != 0 &&
-                attributes.map_state == IsViewable) {
-              found = children[i];
-            }
-            XFree(name);
+          if (title && (*title == name || title->rfind(name + " \xC2\xB7 ", 0) == 0) &&
+              XGetWindowAttributes(x_, children[i], &attributes) != 0 &&
+              attributes.map_state == IsViewable) {
+            found = children[i];
           }
         }
         if (children != nullptr) XFree(children);
@@ -153,6 +152,38 @@ class VirtualDisplay {
       std::this_thread::sleep_for(milliseconds(5));
     } while (Clock::now() < end);
     return std::nullopt;
+  }
+
+  // The window's title in UTF-8: its _NET_WM_NAME, or else its WM_NAME.
+  std::optional<std::string> Title(Window window) const {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    std::optional<std::string> title;
+    if (XGetWindowProperty(x_, window, XInternAtom(x_, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(x_, "UTF8_STRING", False), &type, &format, &count, &left,
+                           &data) == Success &&
+        data != nullptr && format == 8) {
+      title = std::string(reinterpret_cast<const char*>(data), count);
+    }
+    if (data != nullptr) XFree(data);
+    char* name = nullptr;
+    if (!title && XFetchName(x_, window, &name) != 0 && name != nullptr) title = name;
+    if (name != nullptr) XFree(name);
+    return title;
+  }
+
+  // Waits until the window is titled `title`; gives the title last seen.
+  std::string WaitForTitle(Window window, const std::string& title, milliseconds timeout) const {
+    const auto end = Clock::now() + timeout;
+    std::string seen;
+    do {
+      seen = Title(window).value_or("");
+      if (seen == title) break;
+      std::this_thread::sleep_for(milliseconds(5));
+    } while (Clock::now() < end);
+    return seen;
   }
 
   // The window's pixels as 0xRRGGBB, row by row; its size in w and h.

@@ -1,0 +1,231 @@
+// The GIF's blocks through giflib, the changed rectangle of each frame, and the temporary
+// file. The bytes of the frame added last wait in memory until its delay is known.
+#include "platform/headless/gif_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace vuk {
+namespace {
+
+constexpr int kColours = 16;
+constexpr int kColourResolution = 8;  // bits per primary in the colour table
+// A graphic control extension goes out as introducer, label, length, then its four bytes:
+// flags, the delay (low byte first), the transparent colour.
+constexpr std::size_t kDelayOffset = 4;
+
+// The temporary file of the GIF being written, for RemoveUnfinishedGif; empty when none.
+char unfinished[PATH_MAX] = "";
+
+struct Rect {
+  int x, y, w, h;
+};
+
+const std::uint8_t* Row(const Page& page, int y) {
+  return &page.pixels[static_cast<std::size_t>(y) * kPageWidth];
+}
+
+// The smallest rectangle holding every pixel where `a` and `b` differ; nothing when none does.
+std::optional<Rect> Changed(const Page& a, const Page& b) {
+  int top = -1, bottom = -1;
+  for (int y = 0; y < kPageHeight; ++y) {
+    if (std::memcmp(Row(a, y), Row(b, y), kPageWidth) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  if (top < 0) return std::nullopt;
+  int left = kPageWidth, right = -1;
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint8_t* ra = Row(a, y);
+    const std::uint8_t* rb = Row(b, y);
+    int x = 0;
+    while (x < left && ra[x] == rb[x]) ++x;
+    left = x;
+    int r = kPageWidth - 1;
+    while (r > right && ra[r] == rb[r]) --r;
+    right = r;
+  }
+  return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
+GifWriter::~GifWriter() { Abandon(); }
+
+void GifWriter::Track(bool isUnfinished) {
+  unfinished[0] = '\0';
+  if (isUnfinished && temporary_.size() < sizeof unfinished) {
+    std::memcpy(unfinished, temporary_.c_str(), temporary_.size() + 1);
+  }
+}
+
+void RemoveUnfinishedGif() {
+  if (unfinished[0] != '\0') ::unlink(unfinished);
+}
+
+int GifWriter::Output(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto* self = static_cast<GifWriter*>(gif->UserData);
+  self->pending_.insert(self->pending_.end(), bytes, bytes + length);
+  return length;
+}
+
+void GifWriter::Fail(const std::string& reason) {
+  if (failure_.empty()) failure_ = "cannot write " + path_ + ": " + reason;
+}
+
+std::optional<std::string> GifWriter::Open(const std::string& path) {
+  path_ = path;
+  // A name of this process's own beside the final one (the same file system, for rename).
+  int fd = -1;
+  for (int n = 0; n < 100 && fd < 0; ++n) {
+    temporary_ = path;
+    temporary_.append(".tmp-").append(std::to_string(getpid()));
+    if (n > 0) temporary_.append("-").append(std::to_string(n));
+    fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    temporary_.clear();
+    Fail(std::strerror(errno));
+    return failure_;
+  }
+  Track(true);
+  file_ = fdopen(fd, "wb");
+  if (file_ == nullptr) {
+    Fail(std::strerror(errno));
+    ::close(fd);
+    Abandon();
+    return failure_;
+  }
+  int error = 0;
+  gif_ = EGifOpen(this, Output, &error);
+  if (gif_ == nullptr) {
+    Fail(GifErrorString(error));
+    Abandon();
+    return failure_;
+  }
+  canvas_ = std::make_unique<Page>();
+  EGifSetGifVersion(gif_, true);  // GIF89a: delays and the loop
+  ColorMapObject* colours = GifMakeMapObject(kColours, nullptr);
+  if (colours == nullptr) {
+    Fail("out of memory");
+    Abandon();
+    return failure_;
+  }
+  for (int i = 0; i < kColours; ++i) {
+    colours->Colors[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
+  }
+  // The screen takes a copy of the table.
+  const bool screen =
+      EGifPutScreenDesc(gif_, kPageWidth, kPageHeight, kColourResolution, 0, colours) == GIF_OK;
+  GifFreeMapObject(colours);
+  // The application extension that makes viewers loop: loop count 0, for ever.
+  static const GifByteType kLoopForever[] = {1, 0, 0};
+  if (!screen || EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+      EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") != GIF_OK ||
+      EGifPutExtensionBlock(gif_, sizeof kLoopForever, kLoopForever) != GIF_OK ||
+      EGifPutExtensionTrailer(gif_) != GIF_OK) {
+    Fail(GifErrorString(gif_->Error));
+    Abandon();
+    return failure_;
+  }
+  Flush();
+  return failure_.empty() ? std::nullopt : std::optional<std::string>(failure_);
+}
+
+void GifWriter::Add(const Page& page) {
+  if (!open() || !failure_.empty()) return;
+  if (delayOwed_) SetDelay(kGifShortestDelay);
+  const Rect rect = frames_ == 0 ? Rect{0, 0, kPageWidth, kPageHeight}
+                                 : Changed(*canvas_, page).value_or(Rect{0, 0, 1, 1});
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * kPageWidth + rect.x;
+    std::copy_n(&page.pixels[at], rect.w, &canvas_->pixels[at]);
+  }
+  GraphicsControlBlock control{};
+  control.DisposalMode = DISPOSE_DO_NOT;  // each frame is drawn over the ones before
+  control.UserInputFlag = false;
+  control.DelayTime = 0;  // until SetDelay
+  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  GifByteType extension[4];
+  const std::size_t length = EGifGCBToExtension(&control, extension);
+  delayAt_ = pending_.size() + kDelayOffset;
+  bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
+                GIF_OK &&
+            EGifPutImageDesc(gif_, rect.x, rect.y, rect.w, rect.h, false, nullptr) == GIF_OK;
+  // giflib masks the pixels of a line in place; the canvas holds colours 0 to 15 only, which
+  // the mask keeps as they are.
+  for (int y = rect.y; ok && y < rect.y + rect.h; ++y) {
+    ok = EGifPutLine(gif_, &canvas_->pixels[static_cast<std::size_t>(y) * kPageWidth + rect.x],
+                     rect.w) == GIF_OK;
+  }
+  if (!ok) {
+    Fail(GifErrorString(gif_->Error));
+    return;
+  }
+  delayOwed_ = true;
+  ++frames_;
+}
+
+void GifWriter::SetDelay(int centiseconds) {
+  if (!delayOwed_) return;
+  const int delay = std::clamp(centiseconds, kGifShortestDelay, kGifLongestDelay);
+  pending_[delayAt_] = static_cast<GifByteType>(delay & 0xFF);
+  pending_[delayAt_ + 1] = static_cast<GifByteType>(delay >> 8);
+  delayOwed_ = false;
+  Flush();
+}
+
+void GifWriter::Flush() {
+  if (pending_.empty() || file_ == nullptr) return;
+  const std::size_t n = pending_.size();
+  if (failure_.empty() && std::fwrite(pending_.data(), 1, n, file_) != n) Fail(std::strerror(errno));
+  pending_.clear();
+}
+
+std::optional<std::string> GifWriter::Finish() {
+  if (!open()) return failure_.empty() ? std::nullopt : std::optional<std::string>(failure_);
+  if (delayOwed_) SetDelay(kGifShortestDelay);
+  int error = 0;
+  if (EGifCloseFile(gif_, &error) != GIF_OK) Fail(GifErrorString(error));
+  gif_ = nullptr;
+  Flush();  // the trailer
+  std::FILE* file = file_;
+  file_ = nullptr;
+  if (std::fclose(file) != 0) Fail(std::strerror(errno));
+  if (failure_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    Fail(std::strerror(errno));
+  }
+  if (!failure_.empty()) {
+    Abandon();
+    return failure_;
+  }
+  Track(false);
+  temporary_.clear();
+  return std::nullopt;
+}
+
+void GifWriter::Abandon() {
+  if (gif_ != nullptr) {
+    int ignored = 0;
+    EGifCloseFile(gif_, &ignored);
+    gif_ = nullptr;
+  }
+  pending_.clear();
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!temporary_.empty()) {
+    Track(false);
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+}
+
+}  // namespace vuk
