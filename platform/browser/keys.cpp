@@ -1,82 +1,72 @@
-// The table from the browser's key names to the key script's names (so every scan code is
-// stated once, in the key script), and characters through the code page 437 table.
+// The table from the browser's key names to the named keys, and characters through the code
+// page 437 table. No string is built for a key press.
 #include "platform/browser/keys.h"
 
-#include <string>
-#include <variant>
-#include <vector>
-
 #include "platform/common/cp437.h"
-#include "platform/common/key_script.h"
+#include "platform/common/named_keys.h"
 
 namespace vuk {
 namespace {
 
-// A key without a character of its own, by the name of the event's `key`. An empty name
-// leaves that combination to the browser (Ctrl+Tab changes tabs, Ctrl+PgUp too, ...).
+// A key without a character of its own, by the name of the event's `key`. kBrowsersOwn leaves
+// that combination to the browser (Ctrl+Tab changes tabs, Ctrl+PgUp too, ...).
 struct BrowserKey {
   std::string_view browser;  // the event's `key`
-  std::string_view plain;    // the key script's name for the key alone (or with Shift)
-  std::string_view ctrl;     // ... for the key with Ctrl held
+  std::optional<Key> plain;  // the key alone (or with Shift)
+  std::optional<Key> ctrl;   // the key with Ctrl held
 };
+
+constexpr std::optional<Key> kBrowsersOwn = std::nullopt;
 
 constexpr BrowserKey kBrowserKeys[] = {
-    {"Enter", "Enter", ""},
-    {"Escape", "Esc", ""},
-    {"Tab", "Tab", ""},
-    {"Backspace", "Backspace", ""},
-    {"Delete", "Del", ""},
-    {"Insert", "Ins", ""},
-    {"ArrowLeft", "Left", "Ctrl+Left"},
-    {"ArrowRight", "Right", "Ctrl+Right"},
-    {"ArrowUp", "Up", ""},
-    {"ArrowDown", "Down", ""},
-    {"Home", "Home", "Ctrl+Home"},
-    {"End", "End", "Ctrl+End"},
-    {"PageUp", "PgUp", ""},
-    {"PageDown", "PgDn", ""},
-    {"F1", "F1", ""},
-    {"F2", "F2", ""},
-    {"F3", "F3", ""},
-    {"F4", "F4", ""},
-    {"F5", "F5", ""},
-    {"F6", "F6", ""},
-    {"F7", "F7", ""},
-    {"F8", "F8", ""},
-    {"F9", "F9", ""},
-    {"F10", "F10", ""},
-    {"F11", "F11", ""},
-    {"F12", "F12", ""},
+    {"Enter", Named("Enter"), kBrowsersOwn},
+    {"Escape", Named("Esc"), kBrowsersOwn},
+    {"Tab", Named("Tab"), kBrowsersOwn},
+    {"Backspace", Named("Backspace"), kBrowsersOwn},
+    {"Delete", Named("Del"), kBrowsersOwn},
+    {"Insert", Named("Ins"), kBrowsersOwn},
+    {"ArrowLeft", Named("Left"), Named("Ctrl+Left")},
+    {"ArrowRight", Named("Right"), Named("Ctrl+Right")},
+    {"ArrowUp", Named("Up"), kBrowsersOwn},
+    {"ArrowDown", Named("Down"), kBrowsersOwn},
+    {"Home", Named("Home"), Named("Ctrl+Home")},
+    {"End", Named("End"), Named("Ctrl+End")},
+    {"PageUp", Named("PgUp"), kBrowsersOwn},
+    {"PageDown", Named("PgDn"), kBrowsersOwn},
+    {"F1", Named("F1"), kBrowsersOwn},
+    {"F2", Named("F2"), kBrowsersOwn},
+    {"F3", Named("F3"), kBrowsersOwn},
+    {"F4", Named("F4"), kBrowsersOwn},
+    {"F5", Named("F5"), kBrowsersOwn},
+    {"F6", Named("F6"), kBrowsersOwn},
+    {"F7", Named("F7"), kBrowsersOwn},
+    {"F8", Named("F8"), kBrowsersOwn},
+    {"F9", Named("F9"), kBrowsersOwn},
+    {"F10", Named("F10"), kBrowsersOwn},
+    {"F11", Named("F11"), kBrowsersOwn},
+    {"F12", Named("F12"), kBrowsersOwn},
     // Ctrl+Pause is reported as "Cancel" by some systems and as "Pause" with Ctrl by others.
-    {"Cancel", "Ctrl+Break", "Ctrl+Break"},
-    {"Pause", "", "Ctrl+Break"},
+    {"Cancel", Named("Ctrl+Break"), Named("Ctrl+Break")},
+    {"Pause", kBrowsersOwn, Named("Ctrl+Break")},
 };
 
-// The one key of the key script `{name}`.
-std::optional<Key> ScriptKey(std::string_view name) {
-  if (name.empty()) return std::nullopt;
-  const auto parsed = ParseKeyScript("{" + std::string(name) + "}");
-  const auto* keys = std::get_if<std::vector<ScriptedKey>>(&parsed);
-  if (keys == nullptr || keys->size() != 1) return std::nullopt;
-  return keys->front().key;
-}
-
 // Alt with these keys is the browser's (Alt+Left goes back a page).
-std::optional<Key> NamedKey(std::string_view key, KeyModifiers m) {
+std::optional<Key> KeyWithoutCharacter(std::string_view key, KeyModifiers m) {
   if (m.alt) return std::nullopt;
   for (const BrowserKey& k : kBrowserKeys) {
-    if (k.browser == key) return ScriptKey(m.ctrl ? k.ctrl : k.plain);
+    if (k.browser == key) return m.ctrl ? k.ctrl : k.plain;
   }
   return std::nullopt;
 }
 
 std::optional<Key> CharacterKey(char32_t code, KeyModifiers m) {
-  const bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
   const bool altGr = m.ctrl && m.alt;  // AltGr arrives as Ctrl+Alt on some systems
   if (!altGr && (m.ctrl || m.alt)) {
-    if (!letter) return std::nullopt;
-    const char upper = static_cast<char>(code >= 'a' ? code - 'a' + 'A' : code);
-    return ScriptKey(std::string(m.ctrl ? "Ctrl+" : "Alt+") + upper);
+    int letter = -1;
+    if (code >= 'a' && code <= 'z') letter = static_cast<int>(code - 'a');
+    if (code >= 'A' && code <= 'Z') letter = static_cast<int>(code - 'A');
+    if (letter < 0) return std::nullopt;
+    return m.ctrl ? kCtrlLetters[letter] : kAltLetters[letter];
   }
   if (code < 0x20 || code == 0x7F) return std::nullopt;
   const auto byte = Cp437FromCodePoint(code);
@@ -91,7 +81,7 @@ std::optional<Key> KeyOfEvent(std::string_view key, KeyModifiers modifiers) {
   // A `key` of one character is that character; longer texts are names ("Enter", "Dead").
   const auto first = DecodeUtf8(key, 0);
   if (first && first->length == key.size()) return CharacterKey(first->code, modifiers);
-  return NamedKey(key, modifiers);
+  return KeyWithoutCharacter(key, modifiers);
 }
 
 }  // namespace vuk

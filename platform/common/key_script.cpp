@@ -1,75 +1,18 @@
 // The key script parser: UTF-8 characters to code page 437 keys, line breaks to Enter, the
-// named keys and their scan codes, {Ahead} groups. Playing the keys is left to the hosts.
+// named keys from their table, {Ahead} groups. Playing the keys is left to the hosts.
 #include "platform/common/key_script.h"
 
 #include <optional>
 
 #include "platform/common/cp437.h"
+#include "platform/common/named_keys.h"
 
 namespace vuk {
 namespace {
 
-struct NamedKey {
-  const char* name;
-  Key key;
-};
-
-// Every name but Ctrl+letter and Alt+letter; character keys carry no scan code.
-constexpr NamedKey kNamedKeys[] = {
-    {"Enter", {13, 0}},      {"Esc", {27, 0}},         {"Tab", {9, 0}},
-    {"Backspace", {8, 0}},   {"Del", {0, 83}},         {"Ins", {0, 82}},
-    {"Left", {0, 75}},       {"Right", {0, 77}},       {"Up", {0, 72}},
-    {"Down", {0, 80}},       {"Home", {0, 71}},        {"End", {0, 79}},
-    {"PgUp", {0, 73}},       {"PgDn", {0, 81}},        {"F1", {0, 59}},
-    {"F2", {0, 60}},         {"F3", {0, 61}},          {"F4", {0, 62}},
-    {"F5", {0, 63}},         {"F6", {0, 64}},          {"F7", {0, 65}},
-    {"F8", {0, 66}},         {"F9", {0, 67}},          {"F10", {0, 68}},
-    {"F11", {0, 133}},       {"F12", {0, 134}},        {"Ctrl+Left", {0, 115}},
-    {"Ctrl+Right", {0, 116}}, {"Ctrl+End", {0, 117}},  {"Ctrl+Home", {0, 119}},
-    {"Ctrl+Break", kCtrlBreak},
-};
-
-// The scan code of each letter's key, A to Z, for Alt+letter.
-constexpr std::uint8_t kLetterScan[26] = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A to M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N to Z
-};
-
 constexpr std::string_view kAhead = "Ahead";
 constexpr std::string_view kAheadEnd = "/Ahead";
 constexpr std::size_t kShownBytes = 24;  // the most of the offending text a message shows
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
-// Ctrl+A to Ctrl+Z and Alt+A to Alt+Z.
-std::optional<Key> LetterKey(std::string_view name) {
-  for (const std::string_view prefix : {std::string_view("Ctrl+"), std::string_view("Alt+")}) {
-    if (name.size() != prefix.size() + 1 || !SameName(name.substr(0, prefix.size()), prefix)) {
-      continue;
-    }
-    const char letter = Lower(name.back());
-    if (letter < 'a' || letter > 'z') return std::nullopt;
-    const int index = letter - 'a';
-    if (prefix == "Ctrl+") return Key{static_cast<std::uint8_t>(index + 1), 0};
-    return Key{0, kLetterScan[index]};
-  }
-  return std::nullopt;
-}
-
-std::optional<Key> NamedKeyOf(std::string_view name) {
-  for (const NamedKey& k : kNamedKeys) {
-    if (SameName(name, k.name)) return k.key;
-  }
-  return LetterKey(name);
-}
 
 // The offending text for a message: printable ASCII as it is, other bytes as \xNN.
 std::string Shown(std::string_view text) {
@@ -114,7 +57,7 @@ class Parser {
     const char c = script_[pos_];
     if (c == '\r' || c == '\n') {
       const bool crlf = c == '\r' && script_.substr(pos_, 2) == "\r\n";
-      Press(Key{13, 0});
+      Press(Named("Enter"));
       pos_ += crlf ? 2 : 1;
       return std::nullopt;
     }
@@ -163,7 +106,7 @@ class Parser {
       inGroup_ = false;
       return std::nullopt;
     }
-    const std::optional<Key> key = NamedKeyOf(name);
+    const std::optional<Key> key = FindNamedKey(name);
     if (!key) return ScriptError{"unknown key name {" + Shown(name) + "}", start};
     Press(*key);
     return std::nullopt;

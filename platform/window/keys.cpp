@@ -1,14 +1,11 @@
-// The mapping of SDL key-downs to keys (one table, named as in the key script, so the scan
-// codes are the key script's own) and the text of text events as code page 437 keys.
+// The mapping of SDL key-downs to keys (one table, by the names of the named keys) and the
+// text of text events as code page 437 keys.
 #include "platform/window/keys.h"
 
-#include <array>
-#include <string>
 #include <string_view>
-#include <variant>
 
 #include "platform/common/cp437.h"
-#include "platform/common/key_script.h"
+#include "platform/common/named_keys.h"
 
 namespace vuk {
 namespace {
@@ -19,87 +16,58 @@ enum class Chord { Plain, Ctrl, KeypadNoNumLock };
 struct WindowKey {
   Chord chord;
   SDL_Keycode sym;
-  const char* name;  // the key script's name of the key
+  Key key;
 };
 
 // Every key-down that is a key by itself, apart from Ctrl+letter and Alt+letter. A plain key
 // is the same key with Shift or Ctrl held, unless a Ctrl row names that chord.
 constexpr WindowKey kKeys[] = {
-    {Chord::Plain, SDLK_RETURN, "Enter"},
-    {Chord::Plain, SDLK_RETURN2, "Enter"},
-    {Chord::Plain, SDLK_KP_ENTER, "Enter"},
-    {Chord::Plain, SDLK_ESCAPE, "Esc"},
-    {Chord::Plain, SDLK_TAB, "Tab"},
-    {Chord::Plain, SDLK_BACKSPACE, "Backspace"},
-    {Chord::Plain, SDLK_DELETE, "Del"},
-    {Chord::Plain, SDLK_INSERT, "Ins"},
-    {Chord::Plain, SDLK_LEFT, "Left"},
-    {Chord::Plain, SDLK_RIGHT, "Right"},
-    {Chord::Plain, SDLK_UP, "Up"},
-    {Chord::Plain, SDLK_DOWN, "Down"},
-    {Chord::Plain, SDLK_HOME, "Home"},
-    {Chord::Plain, SDLK_END, "End"},
-    {Chord::Plain, SDLK_PAGEUP, "PgUp"},
-    {Chord::Plain, SDLK_PAGEDOWN, "PgDn"},
-    {Chord::Plain, SDLK_F1, "F1"},
-    {Chord::Plain, SDLK_F2, "F2"},
-    {Chord::Plain, SDLK_F3, "F3"},
-    {Chord::Plain, SDLK_F4, "F4"},
-    {Chord::Plain, SDLK_F5, "F5"},
-    {Chord::Plain, SDLK_F6, "F6"},
-    {Chord::Plain, SDLK_F7, "F7"},
-    {Chord::Plain, SDLK_F8, "F8"},
-    {Chord::Plain, SDLK_F9, "F9"},
-    {Chord::Plain, SDLK_F10, "F10"},
-    {Chord::Plain, SDLK_F11, "F11"},
-    {Chord::Plain, SDLK_F12, "F12"},
-    {Chord::Ctrl, SDLK_LEFT, "Ctrl+Left"},
-    {Chord::Ctrl, SDLK_RIGHT, "Ctrl+Right"},
-    {Chord::Ctrl, SDLK_HOME, "Ctrl+Home"},
-    {Chord::Ctrl, SDLK_END, "Ctrl+End"},
-    {Chord::Ctrl, SDLK_PAUSE, "Ctrl+Break"},
-    {Chord::Ctrl, SDLK_CANCEL, "Ctrl+Break"},
+    {Chord::Plain, SDLK_RETURN, Named("Enter")},
+    {Chord::Plain, SDLK_RETURN2, Named("Enter")},
+    {Chord::Plain, SDLK_KP_ENTER, Named("Enter")},
+    {Chord::Plain, SDLK_ESCAPE, Named("Esc")},
+    {Chord::Plain, SDLK_TAB, Named("Tab")},
+    {Chord::Plain, SDLK_BACKSPACE, Named("Backspace")},
+    {Chord::Plain, SDLK_DELETE, Named("Del")},
+    {Chord::Plain, SDLK_INSERT, Named("Ins")},
+    {Chord::Plain, SDLK_LEFT, Named("Left")},
+    {Chord::Plain, SDLK_RIGHT, Named("Right")},
+    {Chord::Plain, SDLK_UP, Named("Up")},
+    {Chord::Plain, SDLK_DOWN, Named("Down")},
+    {Chord::Plain, SDLK_HOME, Named("Home")},
+    {Chord::Plain, SDLK_END, Named("End")},
+    {Chord::Plain, SDLK_PAGEUP, Named("PgUp")},
+    {Chord::Plain, SDLK_PAGEDOWN, Named("PgDn")},
+    {Chord::Plain, SDLK_F1, Named("F1")},
+    {Chord::Plain, SDLK_F2, Named("F2")},
+    {Chord::Plain, SDLK_F3, Named("F3")},
+    {Chord::Plain, SDLK_F4, Named("F4")},
+    {Chord::Plain, SDLK_F5, Named("F5")},
+    {Chord::Plain, SDLK_F6, Named("F6")},
+    {Chord::Plain, SDLK_F7, Named("F7")},
+    {Chord::Plain, SDLK_F8, Named("F8")},
+    {Chord::Plain, SDLK_F9, Named("F9")},
+    {Chord::Plain, SDLK_F10, Named("F10")},
+    {Chord::Plain, SDLK_F11, Named("F11")},
+    {Chord::Plain, SDLK_F12, Named("F12")},
+    {Chord::Ctrl, SDLK_LEFT, Named("Ctrl+Left")},
+    {Chord::Ctrl, SDLK_RIGHT, Named("Ctrl+Right")},
+    {Chord::Ctrl, SDLK_HOME, Named("Ctrl+Home")},
+    {Chord::Ctrl, SDLK_END, Named("Ctrl+End")},
+    {Chord::Ctrl, SDLK_PAUSE, Named("Ctrl+Break")},
+    {Chord::Ctrl, SDLK_CANCEL, Named("Ctrl+Break")},
     // With Num Lock off the keypad is the cursor block; with it on, its digits come as text.
-    {Chord::KeypadNoNumLock, SDLK_KP_4, "Left"},
-    {Chord::KeypadNoNumLock, SDLK_KP_6, "Right"},
-    {Chord::KeypadNoNumLock, SDLK_KP_8, "Up"},
-    {Chord::KeypadNoNumLock, SDLK_KP_2, "Down"},
-    {Chord::KeypadNoNumLock, SDLK_KP_7, "Home"},
-    {Chord::KeypadNoNumLock, SDLK_KP_1, "End"},
-    {Chord::KeypadNoNumLock, SDLK_KP_9, "PgUp"},
-    {Chord::KeypadNoNumLock, SDLK_KP_3, "PgDn"},
-    {Chord::KeypadNoNumLock, SDLK_KP_0, "Ins"},
-    {Chord::KeypadNoNumLock, SDLK_KP_PERIOD, "Del"},
+    {Chord::KeypadNoNumLock, SDLK_KP_4, Named("Left")},
+    {Chord::KeypadNoNumLock, SDLK_KP_6, Named("Right")},
+    {Chord::KeypadNoNumLock, SDLK_KP_8, Named("Up")},
+    {Chord::KeypadNoNumLock, SDLK_KP_2, Named("Down")},
+    {Chord::KeypadNoNumLock, SDLK_KP_7, Named("Home")},
+    {Chord::KeypadNoNumLock, SDLK_KP_1, Named("End")},
+    {Chord::KeypadNoNumLock, SDLK_KP_9, Named("PgUp")},
+    {Chord::KeypadNoNumLock, SDLK_KP_3, Named("PgDn")},
+    {Chord::KeypadNoNumLock, SDLK_KP_0, Named("Ins")},
+    {Chord::KeypadNoNumLock, SDLK_KP_PERIOD, Named("Del")},
 };
-
-// The key the key script gives for `{name}`; every name used here is one of its names.
-Key ScriptKey(std::string_view name) {
-  std::string braced = "{";
-  braced.append(name).push_back('}');
-  const auto parsed = ParseKeyScript(braced);
-  const auto* keys = std::get_if<std::vector<ScriptedKey>>(&parsed);
-  return keys != nullptr && keys->size() == 1 ? keys->front().key : Key{};
-}
-
-// The resolved table, and Ctrl+A..Z and Alt+A..Z, looked up once.
-struct ResolvedKeys {
-  std::array<Key, std::size(kKeys)> keys;
-  std::array<Key, 26> ctrlLetter;
-  std::array<Key, 26> altLetter;
-  ResolvedKeys() {
-    for (std::size_t i = 0; i < std::size(kKeys); ++i) keys[i] = ScriptKey(kKeys[i].name);
-    for (int i = 0; i < 26; ++i) {
-      const char letter = static_cast<char>('A' + i);
-      ctrlLetter[i] = ScriptKey(std::string("Ctrl+") + letter);
-      altLetter[i] = ScriptKey(std::string("Alt+") + letter);
-    }
-  }
-};
-
-const ResolvedKeys& Resolved() {
-  static const ResolvedKeys resolved;
-  return resolved;
-}
 
 // The letter of a key, 0 to 25: by its character, or by its place when the layout puts no
 // Latin letter there, so that Ctrl and Alt chords work on any layout.
@@ -130,22 +98,21 @@ bool ChordHolds(Chord chord, Uint16 mod) {
 }  // namespace
 
 std::optional<Key> KeyOfKeyDown(const SDL_Keysym& keysym) {
-  const ResolvedKeys& resolved = Resolved();
   const Uint16 mod = keysym.mod;
   if (IsAltChord(mod)) {
     const std::optional<int> letter = LetterOf(keysym);
-    if (letter) return resolved.altLetter[*letter];
+    if (letter) return kAltLetters[*letter];
   }
   if (IsCtrlChord(mod)) {
     const std::optional<int> letter = LetterOf(keysym);
-    if (letter) return resolved.ctrlLetter[*letter];
+    if (letter) return kCtrlLetters[*letter];
   }
   // A Ctrl row comes before the plain row of the same key, so scan the chords first.
   std::optional<Key> plain;
-  for (std::size_t i = 0; i < std::size(kKeys); ++i) {
-    if (kKeys[i].sym != keysym.sym || !ChordHolds(kKeys[i].chord, mod)) continue;
-    if (kKeys[i].chord != Chord::Plain) return resolved.keys[i];
-    if (!plain) plain = resolved.keys[i];
+  for (const WindowKey& k : kKeys) {
+    if (k.sym != keysym.sym || !ChordHolds(k.chord, mod)) continue;
+    if (k.chord != Chord::Plain) return k.key;
+    if (!plain) plain = k.key;
   }
   if (plain && IsAltChord(mod)) return std::nullopt;  // Alt+Enter and the like: no key
   return plain;

@@ -1,11 +1,12 @@
-// The browser's keydown events as program keys: characters through code page 437, the named
-// keys with their scan codes, Ctrl and Alt, and what is left to the browser.
+// The browser's keydown events as program keys: characters through code page 437, the event's
+// key names to the named keys, Ctrl and Alt, and what is left to the browser.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "platform/browser/keys.h"
+#include "platform/common/named_keys.h"
 
 namespace vuk {
 namespace {
@@ -40,36 +41,37 @@ TEST(BrowserKeys, EventsGiveTheProgramsKeys) {
       {"@", kAltGr, Key{'@', 0}},         // AltGr is Ctrl+Alt on some systems
       {"\xE2\x82\xAC", kAltGr, std::nullopt},  // the euro sign has no byte
       // The keys of the line editor.
-      {"Enter", kNone, Key{13, 0}},
-      {"Backspace", kNone, Key{8, 0}},
-      {"Tab", kNone, Key{9, 0}},
-      {"Tab", kShift, Key{9, 0}},
-      {"Escape", kNone, Key{27, 0}},
-      {"ArrowLeft", kNone, Key{0, 75}},
-      {"ArrowRight", kNone, Key{0, 77}},
-      {"ArrowUp", kNone, Key{0, 72}},
-      {"ArrowDown", kNone, Key{0, 80}},
-      {"Home", kNone, Key{0, 71}},
-      {"End", kNone, Key{0, 79}},
-      {"PageUp", kNone, Key{0, 73}},
-      {"PageDown", kNone, Key{0, 81}},
-      {"Insert", kNone, Key{0, 82}},
-      {"Delete", kNone, Key{0, 83}},
-      {"F1", kNone, Key{0, 59}},
-      {"F10", kNone, Key{0, 68}},
-      {"F11", kNone, Key{0, 133}},
-      {"F12", kNone, Key{0, 134}},
-      {"ArrowLeft", kCtrl, Key{0, 115}},
-      {"ArrowRight", kCtrl, Key{0, 116}},
-      {"End", kCtrl, Key{0, 117}},
-      {"Home", kCtrl, Key{0, 119}},
-      {"Cancel", kCtrl, kCtrlBreak},
-      {"Pause", kCtrl, kCtrlBreak},
+      {"Enter", kNone, Named("Enter")},
+      {"Backspace", kNone, Named("Backspace")},
+      {"Tab", kNone, Named("Tab")},
+      {"Tab", kShift, Named("Tab")},
+      {"Escape", kNone, Named("Esc")},
+      {"ArrowLeft", kNone, Named("Left")},
+      {"ArrowRight", kNone, Named("Right")},
+      {"ArrowUp", kNone, Named("Up")},
+      {"ArrowDown", kNone, Named("Down")},
+      {"Home", kNone, Named("Home")},
+      {"End", kNone, Named("End")},
+      {"PageUp", kNone, Named("PgUp")},
+      {"PageDown", kNone, Named("PgDn")},
+      {"Insert", kNone, Named("Ins")},
+      {"Delete", kNone, Named("Del")},
+      {"F1", kNone, Named("F1")},
+      {"F10", kNone, Named("F10")},
+      {"F11", kNone, Named("F11")},
+      {"F12", kNone, Named("F12")},
+      {"ArrowLeft", kCtrl, Named("Ctrl+Left")},
+      {"ArrowRight", kCtrl, Named("Ctrl+Right")},
+      {"End", kCtrl, Named("Ctrl+End")},
+      {"Home", kCtrl, Named("Ctrl+Home")},
+      {"Cancel", kNone, Named("Ctrl+Break")},
+      {"Cancel", kCtrl, Named("Ctrl+Break")},
+      {"Pause", kCtrl, Named("Ctrl+Break")},
       // Ctrl+letter is the control character, whatever the case; Alt+letter the letter's key.
-      {"a", kCtrl, Key{1, 0}},
-      {"c", kCtrl, Key{3, 0}},
-      {"Z", kCtrl, Key{26, 0}},
-      {"k", kAlt, Key{0, 37}},
+      {"a", kCtrl, Named("Ctrl+A")},
+      {"c", kCtrl, Named("Ctrl+C")},
+      {"Z", kCtrl, Named("Ctrl+Z")},
+      {"k", kAlt, Named("Alt+K")},
       // Left to the browser.
       {"Shift", kShift, std::nullopt},
       {"Control", kCtrl, std::nullopt},

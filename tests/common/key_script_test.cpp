@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
+
+#include "platform/common/named_keys.h"
 
 namespace vuk {
 namespace {
@@ -29,45 +32,17 @@ Key OneKey(std::string_view script) {
   return keys[0].key;
 }
 
-ScriptedKey Now(std::uint8_t code, std::uint8_t scan = 0) { return {Key{code, scan}, false}; }
-ScriptedKey Ahead(std::uint8_t code, std::uint8_t scan = 0) { return {Key{code, scan}, true}; }
+ScriptedKey Now(std::uint8_t code) { return {Key{code, 0}, false}; }
+ScriptedKey Ahead(std::uint8_t code) { return {Key{code, 0}, true}; }
 
-TEST(KeyScript, NamedKeys) {
-  const struct {
-    const char* script;
-    Key key;
-  } cases[] = {
-      {"{Enter}", {13, 0}},       {"{Esc}", {27, 0}},         {"{Tab}", {9, 0}},
-      {"{Backspace}", {8, 0}},    {"{Del}", {0, 83}},         {"{Ins}", {0, 82}},
-      {"{Left}", {0, 75}},        {"{Right}", {0, 77}},       {"{Up}", {0, 72}},
-      {"{Down}", {0, 80}},        {"{Home}", {0, 71}},        {"{End}", {0, 79}},
-      {"{PgUp}", {0, 73}},        {"{PgDn}", {0, 81}},        {"{F1}", {0, 59}},
-      {"{F5}", {0, 63}},          {"{F10}", {0, 68}},         {"{F11}", {0, 133}},
-      {"{F12}", {0, 134}},        {"{Ctrl+Left}", {0, 115}},  {"{Ctrl+Right}", {0, 116}},
-      {"{Ctrl+End}", {0, 117}},   {"{Ctrl+Home}", {0, 119}},  {"{Ctrl+Break}", kCtrlBreak},
-      {"{Ctrl+A}", {1, 0}},       {"{Ctrl+C}", {3, 0}},       {"{Ctrl+Z}", {26, 0}},
-      // Names are case-insensitive.
-      {"{enter}", {13, 0}},       {"{PGDN}", {0, 81}},        {"{ctrl+k}", {11, 0}},
-      {"{CTRL+break}", kCtrlBreak}, {"{alt+q}", {0, 16}},     {"{f2}", {0, 60}},
-  };
-  for (const auto& c : cases) {
-    const Key key = OneKey(c.script);
-    EXPECT_EQ(key.code, c.key.code) << c.script;
-    EXPECT_EQ(key.scan, c.key.scan) << c.script;
-  }
-}
-
-// Alt+letter carries the scan code of the letter's key: the three letter rows of the PC
-// keyboard are numbered from 16, 30 and 44.
-TEST(KeyScript, AltLettersCarryTheScanCodeOfTheirKey) {
-  const struct {
-    const char* row;
-    int first;
-  } rows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
-  for (const auto& row : rows) {
-    for (int i = 0; row.row[i] != '\0'; ++i) {
-      const std::string script = std::string("{Alt+") + row.row[i] + "}";
-      EXPECT_EQ(OneKey(script), (Key{0, static_cast<std::uint8_t>(row.first + i)})) << script;
+// Every name of the table of named keys, as written there, in small and in capital letters.
+TEST(KeyScript, NamedKeysInAnyCase) {
+  for (const NamedKey& k : kNamedKeys) {
+    std::string lower(k.name), upper(k.name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string& name : {std::string(k.name), lower, upper}) {
+      EXPECT_EQ(OneKey("{" + name + "}"), k.key) << name;
     }
   }
 }
@@ -96,7 +71,7 @@ TEST(KeyScript, AheadGroupsQueueAllButTheirFirstKey) {
     std::vector<ScriptedKey> keys;
   } cases[] = {
       {"a{Ahead}bc{Right}{/Ahead}d",
-       {Now('a'), Now('b'), Ahead('c'), Ahead(0, 77), Now('d')}},
+       {Now('a'), Now('b'), Ahead('c'), {Named("Right"), true}, Now('d')}},
       {"{ahead}1\n{/AHEAD}", {Now('1'), Ahead(13)}},
       {"{Ahead}ab{/Ahead}{Ahead}cd{/Ahead}", {Now('a'), Ahead('b'), Now('c'), Ahead('d')}},
       {"{Ahead}{/Ahead}x", {Now('x')}},

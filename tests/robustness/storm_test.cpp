@@ -8,6 +8,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,24 +19,23 @@
 #include "support/in_process_run.h"
 #include "support/json_read.h"
 #include "platform/common/cp437.h"
+#include "platform/common/named_keys.h"
 #include "platform/common/run.h"
 #include "support/run_vuk.h"
 
 namespace vuk {
 namespace {
 
-// Keys without a character that a key script can name, with their names.
-struct NamedScan {
-  std::uint8_t scan;
-  const char* name;
-};
-constexpr NamedScan kNamedScans[] = {
-    {75, "Left"},      {77, "Right"},      {72, "Up"},        {80, "Down"},     {71, "Home"},
-    {79, "End"},       {73, "PgUp"},       {81, "PgDn"},      {82, "Ins"},      {83, "Del"},
-    {59, "F1"},        {60, "F2"},         {61, "F3"},        {62, "F4"},       {63, "F5"},
-    {64, "F6"},        {65, "F7"},         {66, "F8"},        {67, "F9"},       {68, "F10"},
-    {133, "F11"},      {134, "F12"},       {115, "Ctrl+Left"}, {116, "Ctrl+Right"},
-    {117, "Ctrl+End"}, {119, "Ctrl+Home"}, {30, "Alt+A"},     {44, "Alt+Z"},    {18, "Alt+E"},
+// The keys without a character the storm presses, by their names.
+constexpr Key kKeysWithoutCharacter[] = {
+    Named("Left"),      Named("Right"),     Named("Up"),        Named("Down"),
+    Named("Home"),      Named("End"),       Named("PgUp"),      Named("PgDn"),
+    Named("Ins"),       Named("Del"),       Named("F1"),        Named("F2"),
+    Named("F3"),        Named("F4"),        Named("F5"),        Named("F6"),
+    Named("F7"),        Named("F8"),        Named("F9"),        Named("F10"),
+    Named("F11"),       Named("F12"),       Named("Ctrl+Left"), Named("Ctrl+Right"),
+    Named("Ctrl+End"),  Named("Ctrl+Home"), Named("Alt+A"),     Named("Alt+Z"),
+    Named("Alt+E"),
 };
 
 // Numbers as a user might type them, good and bad, each followed by Enter.
@@ -81,8 +81,8 @@ class KeyStorm {
       if (c == 3) c = 13;
       return Key{static_cast<std::uint8_t>(c), 0};
     }
-    if (kind < 61) return Chance(50) ? Key{3, 0} : kCtrlBreak;
-    if (kind < 90 || scriptable_) return Key{0, kNamedScans[Pick(std::size(kNamedScans))].scan};
+    if (kind < 61) return Chance(50) ? Named("Ctrl+C") : kCtrlBreak;
+    if (kind < 90 || scriptable_) return kKeysWithoutCharacter[Pick(std::size(kKeysWithoutCharacter))];
     return Key{0, static_cast<std::uint8_t>(1 + Pick(255))};
   }
 
@@ -91,10 +91,10 @@ class KeyStorm {
   void Fill() {
     if (Chance(2)) {  // a line run up to the 255 limit and past it, with edits on the way
       for (int n = 240 + Pick(60); n > 0; --n) burst_.push_back(Chance(90) ? Char("0123456789E "[Pick(12)]) : Single());
-      burst_.push_back(Key{13, 0});
+      burst_.push_back(Named("Enter"));
     } else if (Chance(35)) {
       for (const char* c = kTyped[Pick(std::size(kTyped))]; *c; ++c) burst_.push_back(Char(*c));
-      burst_.push_back(Key{13, 0});
+      burst_.push_back(Named("Enter"));
     } else {
       burst_.push_back(Single());
     }
@@ -126,7 +126,7 @@ class StormHost : public FakeHost {
     typedAhead.pop_front();
     if (entry) {
       // The whole line before a key that ends the entry, and now and then.
-      const bool ends = key == Key{13, 0} || key == Key{3, 0} || key == kCtrlBreak;
+      const bool ends = key == Named("Enter") || key == Named("Ctrl+C") || key == kCtrlBreak;
       watch.AtEntryWait(ends || left_ % 32 == 0);
       watch.AfterEntryKey(key);
     }
@@ -180,17 +180,9 @@ std::string Script(unsigned seed, int presses) {
   KeyStorm storm(seed, true);
   std::string script;
   const auto put = [&script](Key k) {
-    if (k.code == 0) {
-      if (k == kCtrlBreak) {
-        script += "{Ctrl+Break}";
-        return;
-      }
-      for (const NamedScan& n : kNamedScans)
-        if (n.scan == k.scan) script += std::string("{") + n.name + "}";
-    } else if (k.code == 13) {
-      script += "{Enter}";
-    } else if (k.code == 10) {
-      script += "{Ctrl+J}";
+    // Ctrl+J by name too: a line feed in a script is Enter.
+    if (k.code == 0 || k.code == 13 || k.code == 10) {
+      script.append("{").append(NameOfKey(k).value()).append("}");
     } else if (k.code == '{') {
       script += "{{";
     } else {

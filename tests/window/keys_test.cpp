@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/named_keys.h"
+
 namespace vuk {
 namespace {
 
@@ -40,55 +42,57 @@ std::string Describe(const std::optional<Key>& key) {
   return "{" + std::to_string(key->code) + ", " + std::to_string(key->scan) + "}";
 }
 
+// Each key-down and the named key it stands for.
 TEST(WindowKeys, KeyDownsThatAreKeys) {
-  // The scan codes are the PC keyboard's, as the key script has them.
   const struct {
     const char* what;
     SDL_Keysym keysym;
-    Key key;
+    const char* name;
   } cases[] = {
-      {"Enter", Keysym(SDLK_RETURN), {13, 0}},
-      {"keypad Enter", Keysym(SDLK_KP_ENTER), {13, 0}},
-      {"Backspace", Keysym(SDLK_BACKSPACE), {8, 0}},
-      {"Tab", Keysym(SDLK_TAB), {9, 0}},
-      {"Shift+Tab", Keysym(SDLK_TAB, KMOD_LSHIFT), {9, 0}},
-      {"Esc", Keysym(SDLK_ESCAPE), {27, 0}},
-      {"Ctrl+A", Keysym(SDLK_a, KMOD_LCTRL), {1, 0}},
-      {"Ctrl+C", Keysym(SDLK_c, KMOD_RCTRL), {3, 0}},
-      {"Ctrl+Shift+Z", Keysym(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT), {26, 0}},
-      {"Left", Keysym(SDLK_LEFT), {0, 75}},
-      {"Right", Keysym(SDLK_RIGHT), {0, 77}},
-      {"Up", Keysym(SDLK_UP), {0, 72}},
-      {"Down", Keysym(SDLK_DOWN), {0, 80}},
-      {"Home", Keysym(SDLK_HOME), {0, 71}},
-      {"End", Keysym(SDLK_END), {0, 79}},
-      {"PgUp", Keysym(SDLK_PAGEUP), {0, 73}},
-      {"PgDn", Keysym(SDLK_PAGEDOWN), {0, 81}},
-      {"Ins", Keysym(SDLK_INSERT), {0, 82}},
-      {"Del", Keysym(SDLK_DELETE), {0, 83}},
-      {"F1", Keysym(SDLK_F1), {0, 59}},
-      {"F10", Keysym(SDLK_F10), {0, 68}},
-      {"F11", Keysym(SDLK_F11), {0, 133}},
-      {"F12", Keysym(SDLK_F12), {0, 134}},
-      {"Ctrl+Left", Keysym(SDLK_LEFT, KMOD_LCTRL), {0, 115}},
-      {"Ctrl+Right", Keysym(SDLK_RIGHT, KMOD_RCTRL), {0, 116}},
-      {"Ctrl+End", Keysym(SDLK_END, KMOD_LCTRL), {0, 117}},
-      {"Ctrl+Home", Keysym(SDLK_HOME, KMOD_LCTRL), {0, 119}},
-      {"Ctrl+Up is Up", Keysym(SDLK_UP, KMOD_LCTRL), {0, 72}},
-      {"Shift+Left is Left", Keysym(SDLK_LEFT, KMOD_LSHIFT), {0, 75}},
-      {"Ctrl+Break", Keysym(SDLK_PAUSE, KMOD_LCTRL), kCtrlBreak},
-      {"Alt+A", Keysym(SDLK_a, KMOD_LALT), {0, 30}},
-      {"Alt+Q", Keysym(SDLK_q, KMOD_LALT), {0, 16}},
-      {"Alt+M", Keysym(SDLK_m, KMOD_LALT | KMOD_LSHIFT), {0, 50}},
-      {"Alt+Z", Keysym(SDLK_z, KMOD_LALT), {0, 44}},
-      {"keypad 4, Num Lock off", Keysym(SDLK_KP_4), {0, 75}},
-      {"keypad ., Num Lock off", Keysym(SDLK_KP_PERIOD), {0, 83}},
+      {"SDLK_RETURN", Keysym(SDLK_RETURN), "Enter"},
+      {"keypad Enter", Keysym(SDLK_KP_ENTER), "Enter"},
+      {"SDLK_BACKSPACE", Keysym(SDLK_BACKSPACE), "Backspace"},
+      {"SDLK_TAB", Keysym(SDLK_TAB), "Tab"},
+      {"Shift+Tab", Keysym(SDLK_TAB, KMOD_LSHIFT), "Tab"},
+      {"SDLK_ESCAPE", Keysym(SDLK_ESCAPE), "Esc"},
+      {"left Ctrl with a", Keysym(SDLK_a, KMOD_LCTRL), "Ctrl+A"},
+      {"right Ctrl with c", Keysym(SDLK_c, KMOD_RCTRL), "Ctrl+C"},
+      {"Ctrl+Shift+Z", Keysym(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT), "Ctrl+Z"},
+      {"SDLK_LEFT", Keysym(SDLK_LEFT), "Left"},
+      {"SDLK_RIGHT", Keysym(SDLK_RIGHT), "Right"},
+      {"SDLK_UP", Keysym(SDLK_UP), "Up"},
+      {"SDLK_DOWN", Keysym(SDLK_DOWN), "Down"},
+      {"SDLK_HOME", Keysym(SDLK_HOME), "Home"},
+      {"SDLK_END", Keysym(SDLK_END), "End"},
+      {"SDLK_PAGEUP", Keysym(SDLK_PAGEUP), "PgUp"},
+      {"SDLK_PAGEDOWN", Keysym(SDLK_PAGEDOWN), "PgDn"},
+      {"SDLK_INSERT", Keysym(SDLK_INSERT), "Ins"},
+      {"SDLK_DELETE", Keysym(SDLK_DELETE), "Del"},
+      {"SDLK_F1", Keysym(SDLK_F1), "F1"},
+      {"SDLK_F10", Keysym(SDLK_F10), "F10"},
+      {"SDLK_F11", Keysym(SDLK_F11), "F11"},
+      {"SDLK_F12", Keysym(SDLK_F12), "F12"},
+      {"left Ctrl with Left", Keysym(SDLK_LEFT, KMOD_LCTRL), "Ctrl+Left"},
+      {"right Ctrl with Right", Keysym(SDLK_RIGHT, KMOD_RCTRL), "Ctrl+Right"},
+      {"Ctrl with End", Keysym(SDLK_END, KMOD_LCTRL), "Ctrl+End"},
+      {"Ctrl with Home", Keysym(SDLK_HOME, KMOD_LCTRL), "Ctrl+Home"},
+      {"Ctrl with Up is Up", Keysym(SDLK_UP, KMOD_LCTRL), "Up"},
+      {"Shift with Left is Left", Keysym(SDLK_LEFT, KMOD_LSHIFT), "Left"},
+      {"Ctrl with Pause", Keysym(SDLK_PAUSE, KMOD_LCTRL), "Ctrl+Break"},
+      {"left Alt with a", Keysym(SDLK_a, KMOD_LALT), "Alt+A"},
+      {"left Alt with q", Keysym(SDLK_q, KMOD_LALT), "Alt+Q"},
+      {"Alt+Shift+M", Keysym(SDLK_m, KMOD_LALT | KMOD_LSHIFT), "Alt+M"},
+      {"left Alt with z", Keysym(SDLK_z, KMOD_LALT), "Alt+Z"},
+      {"keypad 4, Num Lock off", Keysym(SDLK_KP_4), "Left"},
+      {"keypad ., Num Lock off", Keysym(SDLK_KP_PERIOD), "Del"},
       // A layout without Latin letters: the chord goes by the key's place.
-      {"Ctrl on a Cyrillic layout", Keysym(0x0444, KMOD_LCTRL, SDL_SCANCODE_A), {1, 0}},
-      {"Alt on a Cyrillic layout", Keysym(0x0444, KMOD_LALT, SDL_SCANCODE_A), {0, 30}},
+      {"Ctrl on a Cyrillic layout", Keysym(0x0444, KMOD_LCTRL, SDL_SCANCODE_A), "Ctrl+A"},
+      {"Alt on a Cyrillic layout", Keysym(0x0444, KMOD_LALT, SDL_SCANCODE_A), "Alt+A"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Describe(KeyOfKeyDown(c.keysym)), Describe(c.key)) << c.what;
+    const std::optional<Key> named = FindNamedKey(c.name);
+    ASSERT_TRUE(named.has_value()) << c.name;
+    EXPECT_EQ(Describe(KeyOfKeyDown(c.keysym)), Describe(named)) << c.what << " is " << c.name;
   }
 }
 
@@ -141,17 +145,17 @@ TEST(WindowKeys, EachPressCountsOnceWhenKeyAndTextEventsBothArrive) {
   } cases[] = {
       {"typing 2, 0, Enter",
        {KeyDown(SDLK_2), Text("2"), KeyDown(SDLK_0), Text("0"), KeyDown(SDLK_RETURN)},
-       {{'2', 0}, {'0', 0}, {13, 0}}},
+       {{'2', 0}, {'0', 0}, Named("Enter")}},
       {"a capital with Shift",
        {KeyDown(SDLK_LSHIFT, KMOD_LSHIFT), KeyDown(SDLK_x, KMOD_LSHIFT), Text("X")},
        {{'X', 0}}},
       {"Alt+A, whose text some systems still send",
        {KeyDown(SDLK_LALT, KMOD_LALT), KeyDown(SDLK_a, KMOD_LALT), Text("a"), KeyDown(SDLK_b),
         Text("b")},
-       {{0, 30}, {'b', 0}}},
+       {Named("Alt+A"), {'b', 0}}},
       {"Ctrl+C with text from an input method",
        {KeyDown(SDLK_c, KMOD_LCTRL), Text("c")},
-       {{3, 0}}},
+       {Named("Ctrl+C")}},
       {"Alt with a digit types nothing", {KeyDown(SDLK_1, KMOD_LALT), Text("1")}, {}},
       {"AltGr types its character",
        {KeyDown(SDLK_RALT, KMOD_RALT), KeyDown(0x00E8, KMOD_RALT), Text("[")},
@@ -162,13 +166,13 @@ TEST(WindowKeys, EachPressCountsOnceWhenKeyAndTextEventsBothArrive) {
       {"key repeat gives a press per repeat",
        {KeyDown(SDLK_RETURN), KeyDown(SDLK_RETURN, 0, true), KeyDown(SDLK_a), Text("a"),
         KeyDown(SDLK_a, 0, true), Text("a")},
-       {{13, 0}, {13, 0}, {'a', 0}, {'a', 0}}},
+       {Named("Enter"), Named("Enter"), {'a', 0}, {'a', 0}}},
       {"a text of several characters (an input method)",
        {Text("1\xC3\xA8" "5")},  // 1, è, 5
        {{'1', 0}, {0x8A, 0}, {'5', 0}}},
       {"control characters in text are left to the key-downs",
        {KeyDown(SDLK_TAB), Text("\t")},
-       {{9, 0}}},
+       {Named("Tab")}},
   };
   for (const auto& c : cases) {
     const Typed typed = TypeEvents(c.events);
