@@ -1,0 +1,33 @@
+// The page's service worker: every file of the page is fetched from the network when it can
+// be and kept, so the page opens and runs offline after a first visit.
+"use strict";
+
+const kCache = "vuk-page";
+const kFiles = ["./", "index.html", "vuk.js", "vuk.wasm", "manifest.webmanifest"];
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles))
+    .then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(self.clients.claim());
+});
+
+// The network first, so a new build is seen at once; the kept copy when it fails.
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(kCache);
+    try {
+      const response = await fetch(request);
+      if (response.ok) await cache.put(request, response.clone());
+      return response;
+    } catch (error) {
+      const kept = await cache.match(request, { ignoreSearch: true });
+      if (kept) return kept;
+      throw error;
+    }
+  })());
+});
