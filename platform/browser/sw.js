@@ -14,18 +14,21 @@ self.addEventListener("activate", (event) => {
   event.waitUntil(self.clients.claim());
 });
 
-// The network first, so a new build is seen at once; the kept copy when it fails.
+// The network first, so a new build is seen at once; the kept copy when it fails. A file is
+// kept once whatever its address's options (?keys=... and the like).
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== self.location.origin) return;
+  url.search = "";
   event.respondWith((async () => {
     const cache = await caches.open(kCache);
     try {
       const response = await fetch(request);
-      if (response.ok) await cache.put(request, response.clone());
+      if (response.ok) await cache.put(url.href, response.clone());
       return response;
     } catch (error) {
-      const kept = await cache.match(request, { ignoreSearch: true });
+      const kept = await cache.match(url.href);
       if (kept) return kept;
       throw error;
     }
