@@ -561,8 +561,11 @@ async function offlineRun(browser, url) {
   const noScript = await newPage(browser, "no script", { width: 800, height: 600 },
                                  { javaScriptEnabled: false });
   await noScript.goto(url);
+  // The message on top of the page: what lies under the middle of the window.
+  const onTop = (page) => page.evaluate(() => document.elementFromPoint(innerWidth / 2,
+                                                                         innerHeight / 2)?.id);
   const text = await noScript.textContent("#no-script").catch(() => "");
-  check(await noScript.isVisible("#no-script") && text.includes("JavaScript"),
+  check(await onTop(noScript) === "no-script" && text.includes("JavaScript"),
         `offline: without JavaScript the page says "${text}"`);
   await noScript.close();
 
@@ -571,8 +574,8 @@ async function offlineRun(browser, url) {
   await file.goto(pathToFileURL(join(args.site, "index.html")).href);
   await file.waitForSelector("#failed", { timeout: kWaitMs }).catch(() => {});
   const fileText = await file.textContent("#failed").catch(() => "");
-  check(fileText.includes("serve.sh") && fileText.includes("file"),
-        `offline: opened as a file the page says "${fileText}"`);
+  check(await onTop(file) === "failed" && fileText.includes("serve.sh") &&
+        fileText.includes("file"), `offline: opened as a file the page says "${fileText}"`);
   await file.close();
 
   const server = await serve(args.site);
