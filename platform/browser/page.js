@@ -366,7 +366,11 @@ const VukPage = (() => {
   });
   scaleButton.addEventListener("click", () => setSharp(!sharp));
   keysButton.addEventListener("click", () => showControls(controls.hidden));
-  for (const button of controls.querySelectorAll("button[data-key]")) {
+  // "avanti" is a key only at a single-key wait: tapped twice it types nothing ahead.
+  nextButton.addEventListener("click", () => {
+    if (status.waiting === "key") onScreenKey("Enter");
+  });
+  for (const button of entryKeys.querySelectorAll("button[data-key]")) {
     button.addEventListener("click", () => onScreenKey(button.dataset.key));
   }
   entryField.addEventListener("input", onFieldInput);
