@@ -89,6 +89,16 @@ const VukPage = (() => {
     keysButton.textContent = words.showKeys;
     scaleButton.textContent = words.sharp;
     focusLost.textContent = words.focusLost;
+    const labels = { Backspace: "Backspace", Escape: "Esc: clear the line", Enter: "Enter",
+                     "-": "minus", ".": "point", E: "exponent E" };
+    for (const button of entryKeys.querySelectorAll("button[data-key]")) {
+      if (labels[button.dataset.key]) button.setAttribute("aria-label", labels[button.dataset.key]);
+      if (button.dataset.key === "Enter") button.textContent = "Enter";
+    }
+    entryField.setAttribute("aria-label", "Number");
+    canvas.setAttribute("aria-label", "The demonstration: use the keyboard, or tap the page");
+    mirror.setAttribute("aria-label", "The text of the page");
+    scaleButton.title = "Whole-number scale (sharp pixels) or the whole window";
   }
 
   // --- scaling ------------------------------------------------------------------------------
