@@ -119,7 +119,7 @@ const VukPage = (() => {
   }
 
   // A change of devicePixelRatio (zoom, a window moved to another screen) without a resize:
-  // its media query says so, and where that stays silent each wait looks again.
+  // its media query says so, and where that stays silent a look every second finds it.
   function refitOnNewRatio() {
     if ((window.devicePixelRatio || 1) !== fittedRatio) fit();
   }
@@ -129,6 +129,7 @@ const VukPage = (() => {
     query.addEventListener("change", () => {
       fit();
       followPixelRatio();
+  setInterval(refitOnNewRatio, 1000);
     }, { once: true });
   }
 
@@ -154,7 +155,6 @@ const VukPage = (() => {
   }
 
   function keyOrTimeout(ms) {
-    refitOnNewRatio();
     return new Promise((resolve) => {
       wakeWaiter = resolve;
       setTimeout(wake, ms);
@@ -162,7 +162,6 @@ const VukPage = (() => {
   }
 
   function nextFrame() {
-    refitOnNewRatio();
     return new Promise((resolve) => {
       requestAnimationFrame(() => resolve());
       setTimeout(resolve, kFrameFallbackMs);
@@ -422,6 +421,7 @@ const VukPage = (() => {
   new ResizeObserver(fit).observe(frame);
   window.addEventListener("resize", fit);
   followPixelRatio();
+  setInterval(refitOnNewRatio, 1000);
 
   let storedSharp = null;
   try { storedSharp = localStorage.getItem("vuk.sharp"); } catch (error) { /* private mode */ }
