@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web page into a folder that any static web server can serve (index.html, vuk.js,
-# vuk.wasm): platform/browser/build.sh [OUT_DIR [BUILD_DIR]], by default out/web and build/web.
+# vuk.wasm, sw.js, manifest.webmanifest): platform/browser/build.sh [OUT_DIR [BUILD_DIR]], by
+# default out/web and build/web.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

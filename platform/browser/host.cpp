@@ -1,5 +1,5 @@
-// The browser host's side of the program: key queue, waits, frames and beeps. The JavaScript
-// it calls is the page's (platform/browser/page.js, the object VukPage); only the calls are here.
+// The JavaScript the host calls is the page's (page.js, the object VukPage); only the calls
+// are here.
 #include "platform/browser/host.h"
 
 #include <emscripten.h>
@@ -23,7 +23,13 @@ std::array<std::uint32_t, 16> PaletteWords() {
 
 std::array<std::uint32_t, kPageWidth * kPageHeight> rgba;
 
-// The calls into the page's script. The waits suspend the program (Asyncify) and let the
+const std::uint32_t* ToRgba(const Page& page) {
+  static const std::array<std::uint32_t, 16> words = PaletteWords();
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = words[page.pixels[i] & 15];
+  return rgba.data();
+}
+
+// The calls into the page's script. The two waits suspend the program (Asyncify) and let the
 // browser run, so keys arrive and frames are painted while they last.
 EM_JS(void, PresentRgba, (const std::uint32_t* pixels), { VukPage.present(pixels); });
 EM_ASYNC_JS(void, SleepUntilKey, (int ms), { await VukPage.keyOrTimeout(ms); });
@@ -34,6 +40,7 @@ EM_JS(void, PlayBeep, (), { VukPage.beep(); });
 EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
       { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
 EM_JS(void, ReportNoWait, (), { VukPage.waiting("", -1); });
+EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
 
 }  // namespace
 
@@ -50,11 +57,7 @@ const Page& EmptyTextDisplay() {
   return page;
 }
 
-void BrowserHost::Present(const Page& page) {
-  static const std::array<std::uint32_t, 16> words = PaletteWords();
-  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = words[page.pixels[i] & 15];
-  PresentRgba(rgba.data());
-}
+void BrowserHost::Present(const Page& page) { PresentRgba(ToRgba(page)); }
 
 void BrowserHost::ShowFrame() {
   Present(TheDisplay().page);
@@ -63,28 +66,28 @@ void BrowserHost::ShowFrame() {
 }
 
 Key BrowserHost::WaitKey(KeyWait why) {
-  Present(TheDisplay().page);
+  const Page& page = TheDisplay().page;
+  Present(page);
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
   if (why == KeyWait::SingleKey) ++singleKeyWaits_;
+  report_.AtWait(why, page);
   ReportWait(why == KeyWait::SingleKey, singleKeyWaits_);
-  while (keys_.empty()) SleepUntilKey(kKeyWaitMilliseconds);
+  std::optional<Key> key = keyboard_.AtWait();
+  while (!key) {
+    SleepUntilKey(kKeyWaitMilliseconds);
+    key = keyboard_.AtWait();
+  }
   ReportNoWait();
-  const Key key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return *key;
 }
 
-std::optional<Key> BrowserHost::PollKey() {
-  if (keys_.empty()) return std::nullopt;
-  const Key key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
+std::optional<Key> BrowserHost::PollKey() { return keyboard_.Poll(); }
 
 void BrowserHost::Beep() { PlayBeep(); }
 
 void BrowserHost::Pause() {
+  report_.Pausing();
   Present(TheDisplay().page);
   pacer_.Shown(FramePacer::Clock::now());
   SleepMilliseconds(kPauseMilliseconds);
@@ -100,22 +103,31 @@ void BrowserHost::Erasing() {
 
 void BrowserHost::ClearStartingDisplay() { Present(EmptyTextDisplay()); }
 
-void BrowserHost::StartRun() {
-  keys_.clear();
+void BrowserHost::StartRun(std::vector<ScriptedKey> script) {
+  keyboard_ = ScriptedKeyboard(std::move(script));
+  report_.Start();
   running_ = true;
   singleKeyWaits_ = 0;
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
 }
 
+void BrowserHost::HoldEnd() {
+  report_.Ended(TheDisplay().page, true);
+  keyboard_.Discard();
+  WaitKey(KeyWait::SingleKey);
+}
+
 void BrowserHost::EndRun() {
   running_ = false;
-  keys_.clear();
-  Present(EmptyTextDisplay());
+  keyboard_ = ScriptedKeyboard({});
+  Present(TheDisplay().page);
+  report_.Ended(TheDisplay().page, false);
+  KeepEndScreen(ToRgba(EmptyTextDisplay()));
 }
 
 void BrowserHost::Press(Key key) {
-  keys_.push_back(key);
+  keyboard_.Queue(key);
   WakeWaiter();
 }
 

@@ -1,19 +1,21 @@
 // The browser host: the page drawn on the web page's canvas (at every wait, and while drawing
-// as the frame pacer says), keys from its keyboard events, the blocking waits as Asyncify
-// sleeps, beeps in Web Audio. The page around the canvas
-// (sizing, the end and running again) is the web page's own script.
+// as the frame pacer says), keys from its keyboard events (after a key script, when the page's
+// address gives one), the blocking waits as Asyncify sleeps, beeps in Web Audio, the status
+// line and text mirror told where the run stands.
 //
-// Does not support: a key script played first, shots or a state file (the headless run has
-// them), keys while the canvas has no focus.
+// Does not support: shots or a state file (the headless run has them), keys while neither
+// the canvas nor the page's entry field has the focus.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
+#include <vector>
 
 #include "display/host.h"
 #include "display/page.h"
+#include "platform/browser/page_report.h"
 #include "platform/common/pacing.h"
+#include "platform/common/scripted_keyboard.h"
 
 namespace vuk {
 
@@ -21,16 +23,22 @@ class BrowserHost final : public Host {
  public:
   Key WaitKey(KeyWait why) override;
   std::optional<Key> PollKey() override;
-  void DiscardKeys() override { keys_.clear(); }
+  void DiscardKeys() override { keyboard_.Discard(); }
   void Beep() override;
   void Pause() override;
   void Drawn() override;
   void Erasing() override;
   void ClearStartingDisplay() override;
+  void EntryBegins() override { report_.EntryBegins(); }
+  void SweepAt(int position, int positions) override { report_.SweepAt(position, positions); }
 
-  // A run starts: no key queued, the keyboard taken, the pacing started afresh.
-  void StartRun();
-  // A run has ended: the canvas shows the empty text display, the keyboard is the page's.
+  // A run starts: no key queued, the keyboard taken, `script` pressed first by the headless
+  // run's rule, the pacing started afresh.
+  void StartRun(std::vector<ScriptedKey> script);
+  // The program has ended; the last picture stays until a key.
+  void HoldEnd();
+  // A run has ended: the canvas keeps the last picture, the page is handed the empty text
+  // display the program gives back, the keyboard is the page's.
   void EndRun();
   // Whether keys go to the program now.
   bool running() const { return running_; }
@@ -43,8 +51,9 @@ class BrowserHost final : public Host {
   // The page as it stands on the canvas, and the program suspended until it is painted.
   void ShowFrame();
 
-  std::deque<Key> keys_;
+  ScriptedKeyboard keyboard_{{}};
   FramePacer pacer_;
+  PageReport report_;
   bool running_ = false;
   int singleKeyWaits_ = 0;
 };

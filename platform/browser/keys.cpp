@@ -37,14 +37,14 @@ constexpr BrowserKey kBrowserKeys[] = {
     {"F2", Named("F2"), kBrowsersOwn},
     {"F3", Named("F3"), kBrowsersOwn},
     {"F4", Named("F4"), kBrowsersOwn},
-    {"F5", Named("F5"), kBrowsersOwn},
+    {"F5", kBrowsersOwn, kBrowsersOwn},  // reload
     {"F6", Named("F6"), kBrowsersOwn},
     {"F7", Named("F7"), kBrowsersOwn},
     {"F8", Named("F8"), kBrowsersOwn},
     {"F9", Named("F9"), kBrowsersOwn},
     {"F10", Named("F10"), kBrowsersOwn},
-    {"F11", Named("F11"), kBrowsersOwn},
-    {"F12", Named("F12"), kBrowsersOwn},
+    {"F11", kBrowsersOwn, kBrowsersOwn},  // full screen
+    {"F12", kBrowsersOwn, kBrowsersOwn},  // the developer tools
     // Ctrl+Pause is reported as "Cancel" by some systems and as "Pause" with Ctrl by others.
     {"Cancel", Named("Ctrl+Break"), Named("Ctrl+Break")},
     {"Pause", kBrowsersOwn, Named("Ctrl+Break")},
@@ -59,6 +59,9 @@ std::optional<Key> KeyWithoutCharacter(std::string_view key, KeyModifiers m) {
   return std::nullopt;
 }
 
+// Ctrl with these letters is the browser's: the address bar (L) and reloading (R).
+constexpr std::string_view kBrowsersCtrlLetters = "LR";
+
 std::optional<Key> CharacterKey(char32_t code, KeyModifiers m) {
   const bool altGr = m.ctrl && m.alt;  // AltGr arrives as Ctrl+Alt on some systems
   if (!altGr && (m.ctrl || m.alt)) {
@@ -66,7 +69,15 @@ std::optional<Key> CharacterKey(char32_t code, KeyModifiers m) {
     if (code >= 'a' && code <= 'z') letter = static_cast<int>(code - 'a');
     if (code >= 'A' && code <= 'Z') letter = static_cast<int>(code - 'A');
     if (letter < 0) return std::nullopt;
-    return m.ctrl ? kCtrlLetters[letter] : kAltLetters[letter];
+    if (m.ctrl) {
+      // Ctrl+Shift+letter is the browser's too (the developer tools, a hard reload).
+      if (m.shift || kBrowsersCtrlLetters.find(static_cast<char>('A' + letter)) !=
+                         std::string_view::npos) {
+        return std::nullopt;
+      }
+      return kCtrlLetters[letter];
+    }
+    return kAltLetters[letter];
   }
   if (code < 0x20 || code == 0x7F) return std::nullopt;
   const auto byte = Cp437FromCodePoint(code);

@@ -18,8 +18,9 @@ struct KeyModifiers {
 
 // The key of one keydown event, or nothing when the page leaves the event to the browser:
 // modifier keys alone, dead keys, Meta combinations, Ctrl with keys other than letters,
-// arrows, Home, End and Enter (so Ctrl+plus and Ctrl+0 still zoom), characters without a
-// code page 437 byte.
+// arrows, Home, End and Enter (so Ctrl+plus and Ctrl+0 still zoom), the browser's shortcuts
+// (F5, F11, F12, Ctrl+L, Ctrl+R, Ctrl+Shift with a letter), characters without a code page
+// 437 byte.
 std::optional<Key> KeyOfEvent(std::string_view key, KeyModifiers modifiers);
 
 }  // namespace vuk

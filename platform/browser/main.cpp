@@ -1,13 +1,18 @@
-// The web page's program: the keyboard callbacks, one run of the demonstration after another
-// (each from a fresh display and shared state), and what the page is told at the end.
+// The web page's program: the keyboard callbacks, the key script of the page's address, one
+// run of the demonstration after another (each from a fresh display and shared state), and
+// what the page is told at the end.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "display/host.h"
 #include "platform/browser/host.h"
 #include "platform/browser/keys.h"
+#include "platform/common/key_script.h"
 #include "platform/common/run.h"
 
 namespace vuk {
@@ -16,6 +21,11 @@ namespace {
 BrowserHost host;
 
 EM_JS(int, HoldAtEnd, (), { return VukPage.hold ? 1 : 0; });
+EM_JS(int, KeyScriptBytes, (),
+      { return VukPage.keyScript === null ? -1 : lengthBytesUTF8(VukPage.keyScript); });
+EM_JS(void, CopyKeyScript, (char* to, int size), { stringToUTF8(VukPage.keyScript, to, size); });
+EM_JS(void, ReportBadKeyScript, (const char* problem),
+      { VukPage.badKeyScript(UTF8ToString(problem)); });
 EM_JS(void, ReportRunning, (), { VukPage.running(); });
 EM_JS(void, ReportEnd, (int error, const char* message),
       { VukPage.ended(error ? "error" : "normal", UTF8ToString(message)); });
@@ -32,16 +42,29 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
   return EM_TRUE;
 }
 
+// The presses of the page's key script (none without one). A bad script is said on the page
+// and the run goes on with the keyboard alone.
+std::vector<ScriptedKey> PageKeyScript() {
+  const int bytes = KeyScriptBytes();
+  if (bytes < 0) return {};
+  std::string text(static_cast<std::size_t>(bytes) + 1, '\0');
+  CopyKeyScript(text.data(), bytes + 1);
+  text.resize(static_cast<std::size_t>(bytes));
+  auto parsed = ParseKeyScript(text);
+  if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+    ReportBadKeyScript(Describe(*error).c_str());
+    return {};
+  }
+  return std::get<std::vector<ScriptedKey>>(std::move(parsed));
+}
+
 // One run, from the introduction page to the end. With the page's `hold` the last picture
-// stays until a key; then the empty text display, as at every end.
-void RunOnce() {
-  host.StartRun();
+// waits for a key; the canvas keeps it after the end too.
+void RunOnce(const std::vector<ScriptedKey>& script) {
+  host.StartRun(script);
   ReportRunning();
   const ProgramEnd end = RunProgramOn(host);
-  if (HoldAtEnd()) {
-    host.DiscardKeys();
-    host.WaitKey(KeyWait::SingleKey);
-  }
+  if (HoldAtEnd()) host.HoldEnd();
   host.EndRun();
   ReportEnd(end.kind == EndKind::Error, end.message.c_str());
 }
@@ -56,8 +79,9 @@ int main() {
     std::fputs("vuk: the page has no canvas #screen to take the keyboard from\n", stderr);
     return 1;
   }
+  const std::vector<vuk::ScriptedKey> script = vuk::PageKeyScript();
   for (;;) {
-    vuk::RunOnce();
+    vuk::RunOnce(script);
     vuk::WaitForRunAgain();
   }
 }

@@ -1,7 +1,9 @@
-// The web page's side of the browser host (VukPage): the canvas and its whole-number scaling,
-// the waits the program sleeps in, the beep, and the end with its way to run again. The
-// program itself is vuk.wasm; its calls into this object are in platform/browser_*.cpp.
-// Built in front of vuk.js (--pre-js), so it shares that script's scope (Module, HEAPU8).
+// The web page's side of the browser host (VukPage): the canvas and its scaling, the waits the
+// program sleeps in, the beep, the status line, the text mirror, the on-screen keys and the
+// entry field, the page's address options, and the end bar. The program is vuk.wasm.
+// Built in front of vuk.js (--pre-js), so it shares that script's scope (Module, HEAPU8), and
+// written without object spread, ?? and ?., destructuring and shorthand properties, which
+// Debian's Emscripten optimizer cannot read or renames wrongly.
 "use strict";
 
 const VukPage = (() => {
@@ -11,15 +13,41 @@ const VukPage = (() => {
   const kBeepSeconds = 0.15;
   const kFrameFallbackMs = 100;  // a hidden page gets no animation frames
 
-  const canvas = document.getElementById("screen");
+  const $ = (id) => document.getElementById(id);
+  const canvas = $("screen");
   const context = canvas.getContext("2d", { alpha: false });
-  const endedBox = document.getElementById("ended");
-  const againButton = document.getElementById("again");
+  const frame = $("frame");
+  const statusLine = $("status");
+  const focusLost = $("focus-lost");
+  const notice = $("notice");
+  const controls = $("controls");
+  const nextButton = $("next");
+  const entryKeys = $("entry-keys");
+  const entryField = $("entry");
+  const endedBox = $("ended");
+  const endedText = $("ended-text");
+  const againButton = $("again");
+  const saveButton = $("save");
+  const endScreenLink = $("end-screen");
+  const scaleButton = $("scale-mode");
+  const keysButton = $("show-keys");
+  const mirror = $("mirror");
+
   const params = new URLSearchParams(window.location.search);
+  const english = params.get("lang") === "en";
+  const autoSeconds = Number.parseFloat(params.get("auto") || "");
+  const touchDevice = window.matchMedia("(pointer: coarse)").matches ||
+                      navigator.maxTouchPoints > 0;
 
   let wakeWaiter = null;
   let runAgain = null;
   let audio = null;
+  let autoTimer = null;
+  let finalPicture = null;  // the last picture of the run that ended
+  let endScreen = null;     // the empty text display the program gives back
+  let showingEndScreen = false;
+  let sharp = params.get("scale") === "sharp";
+  let fieldText = "";       // what the entry field held after its last input
 
   // What the page is doing, for a reader of the page (and the browser test).
   const status = {
@@ -32,18 +60,87 @@ const VukPage = (() => {
     runs: 0,
     end: "",          // "normal" or "error" once a run has ended
     message: "",
+    lesson: "",       // the status line's text
+    focusLost: false,
+    scale: 0,         // device pixels per page pixel
   };
 
-  // The largest whole number of device pixels per page pixel that fits the window; a window
-  // smaller than the page gets the page scaled down to fit.
+  const words = english ? {
+    ended: "The demonstration has ended.",
+    error: "The demonstration stopped with an error:",
+    again: "Run again", save: "Save picture", endScreen: "the original empty end screen",
+    lastPicture: "back to the last picture", next: "next", showKeys: "on-screen keys",
+    sharp: "sharp", focusLost: "\u26A0 keys do not arrive: click on the page",
+    badScript: "The link's key script is not valid:",
+  } : {
+    ended: "La dimostrazione \u00E8 terminata.",
+    error: "La dimostrazione si \u00E8 fermata per un errore:",
+    again: "Esegui di nuovo", save: "Salva immagine", endScreen: "schermata finale originale",
+    lastPicture: "torna all'ultima immagine", next: "avanti", showKeys: "tasti sullo schermo",
+    sharp: "nitido", focusLost: "\u26A0 i tasti non arrivano: fai clic sulla pagina",
+    badScript: "Lo script di tasti del collegamento non \u00E8 valido:",
+  };
+  if (english) {
+    document.documentElement.lang = "en";
+    againButton.textContent = words.again;
+    saveButton.textContent = words.save;
+    endScreenLink.textContent = words.endScreen;
+    nextButton.textContent = words.next;
+    keysButton.textContent = words.showKeys;
+    scaleButton.textContent = words.sharp;
+    focusLost.textContent = words.focusLost;
+    const labels = { Backspace: "Backspace", Escape: "Esc: clear the line", Enter: "Enter",
+                     "-": "minus", ".": "point", E: "exponent E" };
+    for (const button of entryKeys.querySelectorAll("button[data-key]")) {
+      if (labels[button.dataset.key]) button.setAttribute("aria-label", labels[button.dataset.key]);
+      if (button.dataset.key === "Enter") button.textContent = "Enter";
+    }
+    entryField.setAttribute("aria-label", "Number");
+    canvas.setAttribute("aria-label", "The demonstration: use the keyboard, or tap the page");
+    mirror.setAttribute("aria-label", "The text of the page");
+    scaleButton.title = "Whole-number scale (sharp pixels) or the whole window";
+  }
+
+  // --- scaling ------------------------------------------------------------------------------
+
+  // Device pixels per page pixel: the whole room, or its largest whole number in the sharp
+  // mode. Never fewer than one, so no row of the page is dropped: a smaller room scrolls.
+  let fittedRatio = 0;
+
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const room = Math.min(window.innerWidth * ratio / kWidth,
-                          window.innerHeight * ratio / kHeight);
-    const scale = room >= 1 ? Math.floor(room) : room;
-    canvas.style.width = `${kWidth * scale / ratio}px`;
-    canvas.style.height = `${kHeight * scale / ratio}px`;
+    fittedRatio = ratio;
+    const room = Math.min(frame.clientWidth * ratio / kWidth,
+                          frame.clientHeight * ratio / kHeight);
+    const scale = Math.max(1, sharp ? Math.floor(room) : room);
+    status.scale = scale;
+    canvas.style.width = `${Math.floor(kWidth * scale) / ratio}px`;
+    canvas.style.height = `${Math.floor(kHeight * scale) / ratio}px`;
   }
+
+  // A change of devicePixelRatio (zoom, a window moved to another screen) without a resize:
+  // its media query says so, and where that stays silent a look every second finds it.
+  function refitOnNewRatio() {
+    if ((window.devicePixelRatio || 1) !== fittedRatio) fit();
+  }
+
+  function followPixelRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener("change", () => {
+      fit();
+      followPixelRatio();
+  setInterval(refitOnNewRatio, 1000);
+    }, { once: true });
+  }
+
+  function setSharp(on) {
+    sharp = on;
+    scaleButton.setAttribute("aria-pressed", String(on));
+    try { localStorage.setItem("vuk.sharp", on ? "1" : ""); } catch (error) { /* private mode */ }
+    fit();
+  }
+
+  // --- the canvas and the waits -------------------------------------------------------------
 
   function present(pointer) {
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, kWidth * kHeight * 4);
@@ -99,12 +196,114 @@ const VukPage = (() => {
     oscillator.stop(now + kBeepSeconds);
   }
 
+  // --- keys from the page -------------------------------------------------------------------
+
+  // A key as the keyboard gives it: a keydown on the canvas, turned into the program's key by
+  // the same mapping. Gives whether the program took it.
+  function sendKey(key, modifiers = {}) {
+    const event = new KeyboardEvent("keydown", Object.assign(
+      { key: key, bubbles: true, cancelable: true }, modifiers));
+    return !canvas.dispatchEvent(event);
+  }
+
+  function entryOpen() {
+    return status.running && !entryKeys.hidden;
+  }
+
+  // The entry field is an input method: what it gains is typed, what it loses is taken back
+  // with Backspace; Enter and the other keys go to the program as they are.
+  function onFieldInput() {
+    const now = entryField.value;
+    let same = 0;
+    while (same < now.length && same < fieldText.length && now[same] === fieldText[same]) same++;
+    for (let i = same; i < fieldText.length; i++) sendKey("Backspace");
+    for (const ch of now.slice(same)) sendKey(ch);
+    fieldText = now;
+  }
+
+  function clearField() {
+    entryField.value = "";
+    fieldText = "";
+  }
+
+  function onFieldKeyDown(event) {
+    const typed = event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey;
+    if (typed || event.key === "Unidentified" || event.key === "Process" || event.isComposing) {
+      return;  // the input event that follows carries it
+    }
+    if (event.key === "Backspace" && entryField.value !== "") return;
+    const modifiers = { ctrlKey: event.ctrlKey, altKey: event.altKey, shiftKey: event.shiftKey,
+                        metaKey: event.metaKey };
+    if (sendKey(event.key, modifiers)) event.preventDefault();
+    if (event.key === "Enter" || event.key === "Escape") clearField();
+  }
+
+  // An on-screen key: the same key as the keyboard's, the entry field kept in step.
+  function onScreenKey(key) {
+    unlockAudio();
+    sendKey(key);
+    if (key === "Enter" || key === "Escape") clearField();
+    else if (key === "Backspace") entryField.value = entryField.value.slice(0, -1);
+    else if (entryOpen()) entryField.value += key;
+    fieldText = entryField.value;
+  }
+
+  // --- what the page shows around the canvas -------------------------------------------------
+
+  function showControls(on) {
+    controls.hidden = !on;
+    keysButton.setAttribute("aria-pressed", String(on));
+    fit();
+  }
+
   function waiting(kind, singleKeyWaits) {
     status.waiting = kind;
-    if (kind) {
-      status.waits += 1;
-      status.singleKeyWaits = singleKeyWaits;
+    clearTimeout(autoTimer);
+    if (!kind) return;
+    status.waits += 1;
+    status.singleKeyWaits = singleKeyWaits;
+    nextButton.disabled = kind !== "key";
+    const entry = kind === "entry";
+    if (entryKeys.hidden === entry) {
+      entryKeys.hidden = !entry;
+      nextButton.hidden = entry;
+      clearField();
+      if (entry && document.activeElement === nextButton) canvas.focus();
     }
+    if (kind === "key" && autoSeconds >= 0) {
+      const wait = status.waits;
+      autoTimer = setTimeout(() => {
+        if (status.waiting === "key" && status.waits === wait) sendKey("Enter");
+      }, autoSeconds * 1000);
+    }
+  }
+
+  function lesson(text) {
+    status.lesson = text;
+    statusLine.textContent = text;
+  }
+
+  // The rows of the page's text, one element each, so a screen reader hears only the rows
+  // that changed.
+  function textRows(text) {
+    const rows = text.split("\n");
+    while (mirror.children.length < rows.length - 1) mirror.append(document.createElement("div"));
+    for (let i = 0; i < mirror.children.length; i++) {
+      const row = rows[i] || "";
+      if (mirror.children[i].textContent !== row) mirror.children[i].textContent = row;
+    }
+  }
+
+  // The keys reach the program while the canvas or the entry field has the focus.
+  function checkFocus() {
+    const keyTarget = document.activeElement === canvas || document.activeElement === entryField;
+    status.focusLost = status.running && !(document.hasFocus() && keyTarget);
+    focusLost.hidden = !status.focusLost;
+  }
+
+  function badKeyScript(problem) {
+    notice.textContent = `${words.badScript} ${problem}`;
+    notice.hidden = false;
   }
 
   function running() {
@@ -112,12 +311,30 @@ const VukPage = (() => {
                             end: "", message: "" });
     status.runs += 1;
     endedBox.hidden = true;
+    finalPicture = null;
+    showingEndScreen = false;
+    nextButton.hidden = false;
     canvas.focus();
+    checkFocus();
+  }
+
+  function keepEndScreen(pointer) {
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, kWidth * kHeight * 4);
+    endScreen = new ImageData(new Uint8ClampedArray(bytes), kWidth, kHeight);
   }
 
   function ended(kind, message) {
-    Object.assign(status, { running: false, waiting: "", end: kind, message });
+    Object.assign(status, { running: false, waiting: "", end: kind, message: message });
+    clearTimeout(autoTimer);
+    finalPicture = context.getImageData(0, 0, kWidth, kHeight);
+    endedText.textContent = kind === "error" ? `${words.error} ${message}` : words.ended;
+    endedBox.classList.toggle("error", kind === "error");
+    endScreenLink.textContent = words.endScreen;
+    entryKeys.hidden = true;
+    nextButton.hidden = true;
     endedBox.hidden = false;
+    checkFocus();
+    fit();
     againButton.focus();
   }
 
@@ -125,35 +342,133 @@ const VukPage = (() => {
     return new Promise((resolve) => { runAgain = resolve; });
   }
 
+  // The final picture as a 640 x 480 PNG, the page's own pixels.
+  function savePicture() {
+    if (!finalPicture) return;
+    const copy = document.createElement("canvas");
+    copy.width = kWidth;
+    copy.height = kHeight;
+    copy.getContext("2d", { alpha: false }).putImageData(finalPicture, 0, 0);
+    copy.toBlob((blob) => {
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(blob);
+      link.download = "vuk.png";
+      document.body.append(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    }, "image/png");
+  }
+
+  // --- the page's events --------------------------------------------------------------------
+
   againButton.addEventListener("click", () => {
     const resolve = runAgain;
     runAgain = null;
     if (resolve) resolve();
   });
-  // The canvas keeps the keyboard: a click anywhere but on the button gives it back.
-  document.addEventListener("mousedown", (event) => {
-    if (event.target !== againButton) {
-      event.preventDefault();
-      canvas.focus();
+  saveButton.addEventListener("click", savePicture);
+  endScreenLink.addEventListener("click", (event) => {
+    event.preventDefault();
+    if (!finalPicture || !endScreen) return;
+    showingEndScreen = !showingEndScreen;
+    context.putImageData(showingEndScreen ? endScreen : finalPicture, 0, 0);
+    endScreenLink.textContent = showingEndScreen ? words.lastPicture : words.endScreen;
+  });
+  scaleButton.addEventListener("click", () => setSharp(!sharp));
+  keysButton.addEventListener("click", () => showControls(controls.hidden));
+  // "avanti" is a key only at a single-key wait: tapped twice it types nothing ahead.
+  nextButton.addEventListener("click", () => {
+    if (status.waiting === "key") onScreenKey("Enter");
+  });
+  for (const button of entryKeys.querySelectorAll("button[data-key]")) {
+    button.addEventListener("click", () => onScreenKey(button.dataset.key));
+  }
+  entryField.addEventListener("input", onFieldInput);
+  entryField.addEventListener("keydown", onFieldKeyDown);
+
+  // A tap or click on the page is a key at a single-key wait; at an entry a tap opens the
+  // entry field (and the phone's keyboard). A click that gives the keys back to the page is
+  // only that.
+  let regainingFocus = false;
+  frame.addEventListener("click", (event) => {
+    const regained = regainingFocus;
+    regainingFocus = false;
+    if (!status.running || regained) return;
+    if (status.waiting === "key") {
+      unlockAudio();
+      sendKey("Enter");
+    } else if (entryOpen() && !controls.hidden && event.pointerType !== "mouse" &&
+               touchDevice) {
+      entryField.focus();
     }
   });
+  // The canvas keeps the keyboard: a press anywhere but on a control, the entry field or
+  // the end bar gives it back. The on-screen keys take no focus, so the keyboard stays.
+  document.addEventListener("mousedown", (event) => {
+    const target = event.target;
+    checkFocus();
+    regainingFocus = status.focusLost;
+    if (target === entryField || endedBox.contains(target) || (target.closest && target.closest("#bar button"))) {
+      return;
+    }
+    event.preventDefault();
+    if (!controls.contains(target)) canvas.focus();
+  });
   canvas.addEventListener("keydown", unlockAudio, true);
+  document.addEventListener("focusin", checkFocus);
+  document.addEventListener("focusout", () => setTimeout(checkFocus, 0));
+  window.addEventListener("blur", checkFocus);
+  window.addEventListener("focus", checkFocus);
+  new ResizeObserver(fit).observe(frame);
   window.addEventListener("resize", fit);
-  fit();
+  followPixelRatio();
+  setInterval(refitOnNewRatio, 1000);
+
+  let storedSharp = null;
+  try { storedSharp = localStorage.getItem("vuk.sharp"); } catch (error) { /* private mode */ }
+  if (!params.has("scale") && storedSharp !== null) sharp = storedSharp === "1";
+  scaleButton.setAttribute("aria-pressed", String(sharp));
+  showControls(touchDevice || params.has("controls"));
   canvas.focus();
+
+  // Offline after a first visit; a page opened as a file has no service worker.
+  if ("serviceWorker" in navigator && window.location.protocol.startsWith("http")) {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
 
   window.vuk = status;
   return {
     hold: params.has("hold"),
+    keyScript: params.get("keys"),
+    english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,
-    runAgainRequested,
+    runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen,
   };
 })();
 
 Module.canvas = document.getElementById("screen");
-Module.onAbort = (what) => {
-  document.getElementById("ended-text").textContent =
-    `La dimostrazione si è fermata per un errore del browser (${what}).`;
-  document.getElementById("again").hidden = true;
-  document.getElementById("ended").hidden = false;
+
+// The program could not start or stopped inside the browser. Opened as a file, the browser
+// refuses to load vuk.wasm (the loader's fetch fails, and not always with an event the page
+// sees): unless the program has started soon after, say how to open the page instead.
+const VukFailed = (what) => {
+  if (document.getElementById("failed")) return;
+  const fromFile = window.location.protocol === "file:";
+  const box = document.createElement("div");
+  box.className = "message";
+  box.id = "failed";
+  box.setAttribute("role", "alert");
+  box.textContent = fromFile
+    ? "Aperta come file, la pagina non pu\u00F2 caricare il programma (vuk.wasm): il " +
+      "browser lo vieta. Servi la cartella con un server web, per esempio con " +
+      "platform/browser/serve.sh, e apri http://127.0.0.1:8080/ (Opened as a file, the " +
+      "page cannot load vuk.wasm: serve its folder over http.)"
+    : `La dimostrazione si \u00E8 fermata per un errore del browser (${what}).`;
+  document.body.append(box);
 };
+Module.onAbort = VukFailed;
+if (window.location.protocol === "file:") {
+  window.addEventListener("unhandledrejection", (event) => VukFailed(String(event.reason)));
+  setTimeout(() => { if (window.vuk.runs === 0) VukFailed("file"); }, 1500);
+}

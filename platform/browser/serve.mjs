@@ -11,6 +11,7 @@ const kTypes = {
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Serves the files of `root` on 127.0.0.1:`port` (0: any free port); resolves to the server

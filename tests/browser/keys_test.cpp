@@ -58,8 +58,7 @@ TEST(BrowserKeys, EventsGiveTheProgramsKeys) {
       {"Delete", kNone, Named("Del")},
       {"F1", kNone, Named("F1")},
       {"F10", kNone, Named("F10")},
-      {"F11", kNone, Named("F11")},
-      {"F12", kNone, Named("F12")},
+      {"F9", kNone, Named("F9")},
       {"ArrowLeft", kCtrl, Named("Ctrl+Left")},
       {"ArrowRight", kCtrl, Named("Ctrl+Right")},
       {"End", kCtrl, Named("Ctrl+End")},
@@ -71,6 +70,7 @@ TEST(BrowserKeys, EventsGiveTheProgramsKeys) {
       {"a", kCtrl, Named("Ctrl+A")},
       {"c", kCtrl, Named("Ctrl+C")},
       {"Z", kCtrl, Named("Ctrl+Z")},
+      {"k", kCtrl, Named("Ctrl+K")},
       {"k", kAlt, Named("Alt+K")},
       // Left to the browser.
       {"Shift", kShift, std::nullopt},
@@ -84,6 +84,16 @@ TEST(BrowserKeys, EventsGiveTheProgramsKeys) {
       {"Tab", kCtrl, std::nullopt},       // the next tab
       {"PageDown", kCtrl, std::nullopt},
       {"F5", kCtrl, std::nullopt},
+      // The browser's shortcuts: reload, full screen, the developer tools, the address bar.
+      {"F5", kNone, std::nullopt},
+      {"F11", kNone, std::nullopt},
+      {"F12", kNone, std::nullopt},
+      {"l", kCtrl, std::nullopt},
+      {"L", kCtrl, std::nullopt},
+      {"r", kCtrl, std::nullopt},
+      {"I", KeyModifiers{true, false, true, false}, std::nullopt},
+      {"J", KeyModifiers{true, false, true, false}, std::nullopt},
+      {"R", KeyModifiers{true, false, true, false}, std::nullopt},
       {"+", kCtrl, std::nullopt},         // zoom
       {"0", kCtrl, std::nullopt},
       {"", kNone, std::nullopt},

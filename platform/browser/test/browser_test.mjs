@@ -1,17 +1,19 @@
 // The browser test of the web page: Debian's chromium, driven by playwright-core, runs the
 // built page served on 127.0.0.1, and the canvas is compared with the headless shots of the
-// same keys. The building and the installing are platform/browser/test/run.sh's.
+// same keys, whether typed, tapped or given by the page's address; around the canvas the
+// status line, the text mirror, the end bar, the scaling and the phone layouts are checked.
+// The building and the installing are platform/browser/test/run.sh's.
 //
 // node browser_test.mjs --site DIR --vuk BINARY --modules DIR --out DIR
 import { spawnSync } from "node:child_process";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 
 import { serve } from "../serve.mjs";
-import { readIndexedPng, writeRgbaPng } from "./png.mjs";
+import { readIndexedPng, readPng, writeRgbaPng } from "./png.mjs";
 
 const kWidth = 640;
 const kHeight = 480;
@@ -37,12 +39,20 @@ const kSuggested = (() => {
            ap: keys.slice(sweepsEnd) };
 })();
 // The single-key waits compared: the introduction, the first, a middle and the last position
-// of each key-driven sweep, and (kept on screen by ?hold) the final picture.
+// of each key-driven sweep; then the shot of the end, the final picture.
 const kIntroductionWait = 1;
 const kComparedWaits = [1, 2, 1 + Math.floor(kCounts.last_fixed_shot / 2),
                         kCounts.last_fixed_shot, kCounts.last_fixed_shot + 1,
                         kCounts.last_moving_shot];
-const kFinalWait = kCounts.final_shot;
+const kEndShot = kCounts.final_shot;
+const kLesson = {
+  introduction: "vuk \u00B7 introduzione \u00B7 un tasto per proseguire",
+  ya: "vuk \u00B7 YA: scrivi il numero e premi Invio",
+  firstFixed: `vuk \u00B7 base 1/${kCounts.fixed_positions} \u00B7 un tasto per proseguire`,
+  ap: "vuk \u00B7 AP: scrivi il numero e premi Invio",
+  end: "vuk \u00B7 fine",
+  held: "vuk \u00B7 fine \u00B7 un tasto per terminare",
+};
 
 const { values: args } = parseArgs({
   options: { site: { type: "string" }, vuk: { type: "string" },
@@ -112,10 +122,9 @@ async function canvasPixels(page) {
   return Buffer.from(base64, "base64");
 }
 
-// Compares the canvas with a picture; on a difference writes the canvas and a diff (wrong
-// pixels magenta, the rest dimmed) next to the shots.
-async function compareCanvas(page, expected, label) {
-  const actual = await canvasPixels(page);
+// Compares a picture's pixels with another's; on a difference writes the picture and a diff
+// (wrong pixels magenta, the rest dimmed) next to the shots.
+function comparePixels(actual, expected, label) {
   let wrong = 0;
   const diff = Buffer.alloc(actual.length);
   for (let i = 0; i < actual.length; i += 4) {
@@ -133,16 +142,28 @@ async function compareCanvas(page, expected, label) {
     writeFileSync(`${stem}-diff.png`, writeRgbaPng(kWidth, kHeight, diff));
     console.log(`  ${label}: ${wrong} pixels differ; see ${stem}-canvas.png and -diff.png`);
   }
-  return check(wrong === 0, `${label}: the canvas differs from the headless shot`);
+  return check(wrong === 0, `${label}: the picture differs from the headless shot`);
 }
 
-// A page of the test, whose script errors and console errors are problems of `label`.
-async function newPage(browser, label, viewport) {
-  const page = await browser.newPage({ viewport });
-  page.on("pageerror", (error) => problems.push(`${label}: page error: ${error.message}`));
-  page.on("console", (message) => {
-    if (message.type() === "error") problems.push(`${label}: console: ${message.text()}`);
+async function compareCanvas(page, expected, label) {
+  return comparePixels(await canvasPixels(page), expected, label);
+}
+
+// A page of the test, whose script errors and console errors are problems of `label`. Each
+// page has a context of its own (a phone's screen and touch, JavaScript off).
+async function newPage(browser, label, viewport, options = {}) {
+  const { errorsExpected, ...contextOptions } = options;
+  const context = await browser.newContext({ viewport, ...contextOptions });
+  const page = await context.newPage();
+  page.on("pageerror", (error) => {
+    if (!errorsExpected) problems.push(`${label}: page error: ${error.message}`);
   });
+  page.on("console", (message) => {
+    if (message.type() === "error" && !errorsExpected) {
+      problems.push(`${label}: console: ${message.text()}`);
+    }
+  });
+  page.on("close", () => context.close().catch(() => {}));
   return page;
 }
 
@@ -170,19 +191,29 @@ async function nextWait(page, afterWaits) {
   return status(page);
 }
 
-// Types `text` one key at each wait of the program, as the headless run presses them.
-async function typeAtWaits(page, text) {
+// Does `act(ch)` for each character of `text`, one at each wait of the program, as the
+// headless run presses its keys.
+async function atWaits(page, text, act) {
   const s = await status(page);
   let seen = s.waiting ? s.waits - 1 : s.waits;
   for (const ch of text) {
     seen = (await nextWait(page, seen)).waits;
-    await page.keyboard.press(kKeyNames[ch] ?? ch);
+    await act(ch);
   }
+}
+
+async function typeAtWaits(page, text) {
+  await atWaits(page, text, (ch) => page.keyboard.press(kKeyNames[ch] ?? ch));
 }
 
 async function waitForSingleKeyWait(page, n) {
   await waitInPage(page, `single-key wait ${n}`, (count) =>
     window.vuk.waiting === "key" && window.vuk.singleKeyWaits === count, n);
+}
+
+async function lessonIs(page, text, label) {
+  const shown = await page.evaluate(() => document.getElementById("status").textContent);
+  check(shown === text, `${label}: the status line says "${shown}", not "${text}"`);
 }
 
 // The empty text display: black, with the cursor (light grey) on the two bottom pixel lines
@@ -196,40 +227,106 @@ function emptyTextDisplay() {
   return { rgba };
 }
 
-async function checkEnd(page, kind, label) {
+// The end: the bar with its text and its way to run again (focused), the canvas still the
+// final picture of the run.
+async function checkEnd(page, kind, finalPicture, label) {
   await waitInPage(page, "the end", () => window.vuk.end !== "");
   const s = await status(page);
   check(s.end === kind, `${label}: the run ended "${s.end}", not "${kind}"`);
-  await compareCanvas(page, emptyTextDisplay(), `${label}: the empty text display`);
-  const offer = await page.evaluate(() => ({
+  await compareCanvas(page, finalPicture, `${label}: the final picture kept at the end`);
+  const bar = await page.evaluate(() => ({
     shown: !document.getElementById("ended").hidden,
     focused: document.activeElement?.id,
-    text: document.getElementById("again").textContent,
+    text: document.getElementById("ended-text").textContent,
+    again: document.getElementById("again").textContent,
+    save: document.getElementById("save").textContent,
   }));
-  check(offer.shown && offer.focused === "again" && offer.text.length > 0,
-        `${label}: the way to run again is not shown and focused (${JSON.stringify(offer)})`);
+  check(bar.shown && bar.focused === "again" && bar.again === "Esegui di nuovo" &&
+        bar.save === "Salva immagine",
+        `${label}: the end bar is not shown with its buttons (${JSON.stringify(bar)})`);
+  return bar.text;
+}
+
+// Save gives a 640 x 480 PNG of the final picture in the page's exact colours.
+async function checkSavedPicture(page, finalPicture, label) {
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#save")]);
+  const saved = readPng(readFileSync(await download.path()));
+  check(saved.width === kWidth && saved.height === kHeight,
+        `${label}: the saved picture is ${saved.width} x ${saved.height}`);
+  if (saved.width === kWidth && saved.height === kHeight) {
+    comparePixels(saved.rgba, finalPicture, `${label}: the saved picture`);
+  }
+  check(download.suggestedFilename().endsWith(".png"),
+        `${label}: the saved picture is named ${download.suggestedFilename()}`);
+}
+
+// A key's keydown and whether anything on the page (the program) prevented its default. The
+// test's own listener, last of all, prevents what would leave the page (a reload).
+async function keyPrevented(page, key) {
+  await page.evaluate(() => {
+    window.vukKeys = [];
+    if (window.vukKeyListener) return;
+    window.vukKeyListener = (event) => {
+      window.vukKeys.push(event.defaultPrevented);
+      event.preventDefault();
+    };
+    window.addEventListener("keydown", window.vukKeyListener);
+  });
+  await page.keyboard.press(key);
+  const seen = await page.evaluate(() => window.vukKeys);
+  return seen[seen.length - 1];
+}
+
+// The bounding boxes of the canvas and of the controls on screen: each inside the viewport,
+// neither over the other.
+async function checkOnScreen(page, label) {
+  const layout = await page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    return { canvas: box("screen"), controls: box("controls"), width: innerWidth,
+             height: innerHeight, shown: !document.getElementById("controls").hidden };
+  });
+  const inside = (b) => b.left >= -0.5 && b.top >= -0.5 && b.right <= layout.width + 0.5 &&
+                        b.bottom <= layout.height + 0.5 && b.width > 0 && b.height > 0;
+  const apart = layout.canvas.bottom <= layout.controls.top + 0.5 ||
+                layout.canvas.right <= layout.controls.left + 0.5;
+  check(layout.shown && inside(layout.canvas) && inside(layout.controls) && apart,
+        `${label}: the page and the controls are not both on screen (${JSON.stringify(layout)})`);
+  return layout;
 }
 
 // --- the runs ---------------------------------------------------------------------------------
 
-// The suggested values through to the end, the final picture kept by ?hold.
+// The suggested values through to the end, in the sharp (whole-number) scale: the status
+// line, the text mirror and the end bar on the way.
 async function suggestedRun(browser, url) {
   const shot = headlessShots("suggested", ["--keys-file", kSuggestedKeysFile], 0);
   const page = await newPage(browser, "suggested", { width: 1300, height: 1000 });
-  await page.goto(`${url}?hold`);
+  await page.goto(`${url}?scale=sharp`);
   await waitForSingleKeyWait(page, kIntroductionWait);
   check(await page.evaluate(() => document.activeElement?.id) === "screen",
         "suggested: the canvas has no focus when the page opens");
   const scale = await page.evaluate(() => document.getElementById("screen").style.width);
   check(scale === "1280px", `suggested: the canvas is ${scale} wide, not 2 x 640 px`);
   await compareCanvas(page, shot(1), "suggested: introduction page");
-  await typeAtWaits(page, kSuggested.start);
+  await lessonIs(page, kLesson.introduction, "suggested: introduction");
+  check(!(await page.isVisible("#controls")), "suggested: on-screen keys without touch");
+
+  await typeAtWaits(page, kSuggested.start.slice(0, 1));
+  await nextWait(page, 1);
+  await lessonIs(page, kLesson.ya, "suggested: entry of YA");
+  await typeAtWaits(page, kSuggested.start.slice(1));
 
   // Shot n waits for key n - 2 of the sweeps.
-  for (let wait = 2; wait < kFinalWait; wait++) {
+  for (let wait = 2; wait < kEndShot; wait++) {
     await waitForSingleKeyWait(page, wait);
     if (kComparedWaits.includes(wait)) {
       await compareCanvas(page, shot(wait), `suggested: single-key wait ${wait}`);
+    }
+    if (wait === 2) {
+      await lessonIs(page, kLesson.firstFixed, "suggested: first position");
+      const mirror = await page.evaluate(() => document.getElementById("mirror").textContent);
+      check(mirror.includes("LUNGHEZZA AB   = 208.8061") && mirror.includes("YA0 <100,200> =? 200"),
+            `suggested: the text mirror lacks the result line: "${mirror}"`);
     }
     const key = kSuggested.sweeps[wait - 2];
     await page.keyboard.press(kKeyNames[key] ?? key);
@@ -240,31 +337,50 @@ async function suggestedRun(browser, url) {
   const framesBefore = (await status(page)).presents;
   const sweepStart = Date.now();
   await typeAtWaits(page, kSuggested.ap);
-  await waitForSingleKeyWait(page, kFinalWait);
+  const endText = await checkEnd(page, "normal", shot(kEndShot), "suggested");
   const frames = (await status(page)).presents - framesBefore;
   console.log(`  the ellipsograph: ${frames} frames in ${((Date.now() - sweepStart) / 1000).toFixed(2)} s`);
   check(frames >= kCounts.fixed_positions, `suggested: the ellipsograph showed ${frames} ` +
         `frames, fewer than its ${kCounts.fixed_positions} positions`);
-  await compareCanvas(page, shot(kFinalWait), "suggested: the final picture (held)");
-  await page.keyboard.press("x");
-  await checkEnd(page, "normal", "suggested");
+  check(endText === "La dimostrazione \u00E8 terminata.", `suggested: the end bar says "${endText}"`);
+  await lessonIs(page, kLesson.end, "suggested: the end");
+  await checkSavedPicture(page, shot(kEndShot), "suggested");
+
+  // The program's own end, the empty text display, is one click away, and back.
+  await page.click("#end-screen");
+  await compareCanvas(page, emptyTextDisplay(), "suggested: the empty end screen");
+  await page.click("#end-screen");
+  await compareCanvas(page, shot(kEndShot), "suggested: back to the final picture");
   await page.close();
 }
 
-// YA = 0 stops with "Division by zero"; after its key wait the end, then a run again. YA is
-// typed as 9, a Backspace, a Tab (blanks, which the reading skips), the Up arrow, which only
-// beeps, and 0: neither Backspace nor Tab may leave the page or its canvas.
+// YA = 0 stops with "Division by zero"; ?hold keeps the last picture for a key, then the end
+// bar says it was an error; then a run again. YA is typed as 9, a Backspace, a Tab (blanks,
+// which the reading skips), the Up arrow, which only beeps, and 0: neither Backspace nor Tab
+// may leave the page or its canvas, and the browser's shortcuts stay the browser's.
 async function errorRun(browser, url) {
   const entries = ["x", "9\b\t\u21910\n", "60\n", "5\n"];
   const shot = headlessShots("error", ["--keys", keyScript([...entries, "x"])], 1);
   const page = await newPage(browser, "error", { width: 800, height: 600 });
-  await page.goto(url);
+  await page.goto(`${url}?hold`);
   await waitForSingleKeyWait(page, kIntroductionWait);
+  await typeAtWaits(page, entries[0]);
+  await nextWait(page, 1);
+
+  const waitsBefore = (await status(page)).waits;
+  for (const key of ["Control+l", "Control+r", "F5", "F11", "F12", "Control+Shift+I"]) {
+    check(await keyPrevented(page, key) === false, `error: ${key} was taken from the browser`);
+  }
+  check((await status(page)).waits === waitsBefore,
+        "error: a browser shortcut reached the program");
+  check(await keyPrevented(page, "Delete") === true,
+        "error: a key of the program (Del) was left to the browser");
+
   const before = await page.evaluate(() => {
     window.vukMarker = "still here";
     return { url: location.href, history: history.length };
   });
-  await typeAtWaits(page, entries.join(""));
+  await typeAtWaits(page, entries.slice(1).join(""));
   await waitForSingleKeyWait(page, 2);
   const after = await page.evaluate(() => ({ url: location.href, history: history.length,
                                              marker: window.vukMarker,
@@ -275,9 +391,15 @@ async function errorRun(browser, url) {
   check((await status(page)).beeps === 1, "error: the Up arrow in the entry did not beep");
   await compareCanvas(page, shot(2), "error: the key wait of the error stop");
   await page.keyboard.press("x");
-  await checkEnd(page, "error", "error");
+  await waitForSingleKeyWait(page, 3);
+  await lessonIs(page, kLesson.held, "error: the held end");
+  await compareCanvas(page, shot(3), "error: the held final picture");
+  await page.keyboard.press("x");
+  const endText = await checkEnd(page, "error", shot(3), "error");
   check((await status(page)).message === "Division by zero",
         `error: the message is "${(await status(page)).message}"`);
+  check(endText.includes("errore") && endText.includes("Division by zero"),
+        `error: the end bar says "${endText}"`);
 
   await page.click("#again");
   await waitForSingleKeyWait(page, kIntroductionWait);
@@ -285,7 +407,193 @@ async function errorRun(browser, url) {
   check(s.runs === 2 && s.end === "", "error: running again did not start a second run");
   check(await page.evaluate(() => document.activeElement?.id) === "screen",
         "error: the canvas has no focus in the second run");
+  check(await page.isHidden("#ended"), "error: the end bar stays in the second run");
   await compareCanvas(page, shot(1), "error: introduction page of the second run");
+
+  // The focus taken away: the status line shows it, a click on the page gives it back.
+  await page.evaluate(() => document.getElementById("screen").blur());
+  await waitInPage(page, "the sign of the lost focus", () => window.vuk.focusLost);
+  check(await page.isVisible("#focus-lost"), "error: no visible sign of the lost focus");
+  await page.mouse.click(5, 5);
+  await waitInPage(page, "the focus back", () => !window.vuk.focusLost);
+  check(await page.isHidden("#focus-lost"), "error: the sign stays with the focus back");
+  const regained = await status(page);
+  check(regained.waiting === "key" && regained.singleKeyWaits === kIntroductionWait,
+        "error: the click that gave the focus back was taken as a key");
+  await page.mouse.click(5, 5);
+  await waitInPage(page, "the click as a key", () => window.vuk.waiting === "entry");
+  await page.close();
+}
+
+// A phone held upright: a tap on the page is the introduction's key, the entries are typed
+// with the on-screen keys and in the entry field, and the picture is the headless one;
+// "avanti" goes on; held sideways the page and the keys are still both on screen.
+async function touchRun(browser, url) {
+  const shot = headlessShots("touch", ["--keys", keyScript(["x", "2009\b\n", "60\n", "5\n", "\n"])], 3);
+  const page = await newPage(browser, "touch", { width: 390, height: 844 },
+                             { deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await page.goto(url);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  const upright = await checkOnScreen(page, "touch: upright");
+  check(upright.canvas.width >= 389, `touch: the page is ${upright.canvas.width} px wide`);
+  check(await page.isVisible("#next") && await page.isHidden("#entry-keys"),
+        "touch: at a single-key wait the controls are not 'avanti' alone");
+  await page.tap("#screen");
+  await waitInPage(page, "the entry of YA", () => window.vuk.waiting === "entry");
+  check(await page.isVisible("#entry-keys") && await page.isVisible("#entry"),
+        "touch: the entry keys and field are not shown at an entry");
+  check(await page.evaluate(() => document.getElementById("entry").inputMode) === "decimal",
+        "touch: the entry field does not ask for a decimal keyboard");
+
+  const tapKey = (key) => page.tap(`#entry-keys button[data-key="${key}"]`);
+  const onScreen = { "\b": "Backspace", "\n": "Enter" };
+  await atWaits(page, "2009\b\n", (ch) => tapKey(onScreen[ch] ?? ch));
+  await page.tap("#entry");
+  await atWaits(page, "60", (ch) => page.keyboard.type(ch));
+  await atWaits(page, "\n", () => page.keyboard.press("Enter"));
+  await atWaits(page, "5\n", (ch) => tapKey(onScreen[ch] ?? ch));
+  await waitForSingleKeyWait(page, 2);
+  await compareCanvas(page, shot(2), "touch: the first position after the typed entries");
+
+  await page.tap("#next");
+  await waitForSingleKeyWait(page, 3);
+  await compareCanvas(page, shot(3), "touch: the position after 'avanti'");
+
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(100);
+  await checkOnScreen(page, "touch: sideways");
+  await page.close();
+}
+
+// The page's address: a key script played first (?keys, the --keys syntax), a key pressed
+// at single-key waits after some seconds (?auto), a bad script said on the page.
+async function linkRun(browser, url) {
+  const page = await newPage(browser, "links", { width: 800, height: 600 });
+  await page.goto(`${url}?keys=${encodeURIComponent("x200\n6{Ctrl+Break}")}`);
+  await waitForSingleKeyWait(page, 2);
+  await page.keyboard.press("x");
+  const breakText = await checkEnd(page, "error", headlessShots(
+    "break", ["--keys", "x200\n6{Ctrl+Break} "], 1)(3), "links: *Break*");
+  check(breakText.includes("errore") && breakText.includes("*Break*"),
+        `links: the end bar after *Break* says "${breakText}"`);
+
+  const shot = headlessShots("auto", ["--keys-file", kSuggestedKeysFile], 0);
+  const started = Date.now();
+  await page.goto(`${url}?auto=0.02&keys=${encodeURIComponent(kSuggested.start)}`);
+  await waitInPage(page, "the entry of AP after every position",
+                   (n) => window.vuk.waiting === "entry" && window.vuk.singleKeyWaits === n,
+                   1 + kCounts.presses);
+  console.log(`  ?auto=0.02: ${kCounts.presses + 1} single-key waits in ` +
+              `${((Date.now() - started) / 1000).toFixed(2)} s`);
+  await lessonIs(page, kLesson.ap, "links: ?auto");
+  await typeAtWaits(page, kSuggested.ap);
+  await checkEnd(page, "normal", shot(kEndShot), "links: ?auto");
+
+  await page.goto(`${url}?lang=en`);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  await lessonIs(page, "vuk \u00B7 introduction \u00B7 press a key to go on", "links: ?lang=en");
+
+  await page.goto(`${url}?keys=${encodeURIComponent("x{Foo}")}`);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  const notice = await page.evaluate(() => document.getElementById("notice").textContent);
+  check(await page.isVisible("#notice") && notice.includes("{Foo}"),
+        `links: a bad key script is not said ("${notice}")`);
+  await page.close();
+}
+
+// The scale: the whole room with fractional scales, the sharp whole-number one, a room
+// smaller than the page scrolling (no row dropped), and a new devicePixelRatio followed
+// without a resize.
+async function scaleRun(browser, url) {
+  const page = await newPage(browser, "scale", { width: 1920, height: 955 });
+  const measure = () => page.evaluate(() => {
+    const frame = document.getElementById("frame");
+    const box = document.getElementById("screen").getBoundingClientRect();
+    return { width: box.width, height: box.height, frameWidth: frame.clientWidth,
+             frameHeight: frame.clientHeight, scrollWidth: frame.scrollWidth,
+             scrollHeight: frame.scrollHeight, ratio: devicePixelRatio, scale: window.vuk.scale };
+  });
+  await page.goto(url);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  let m = await measure();
+  check(m.scale > 1 && !Number.isInteger(m.scale) && Math.abs(m.height - m.frameHeight) < 1 &&
+        Math.abs(m.width * 3 - m.height * 4) < 3,
+        `scale: 1920 x 955 does not fill the room (${JSON.stringify(m)})`);
+  await page.click("#scale-mode");
+  m = await measure();
+  check(m.scale === Math.floor(m.frameHeight / kHeight) && m.width === kWidth * m.scale,
+        `scale: the sharp mode is not the largest whole number (${JSON.stringify(m)})`);
+  await page.click("#scale-mode");
+
+  // The on-screen keys on demand: the page makes room for them.
+  const before = await measure();
+  await page.click("#show-keys");
+  check(await page.isVisible("#next"), "scale: the on-screen keys do not come on demand");
+  m = await measure();
+  check(m.height < before.height && Math.abs(m.height - m.frameHeight) < 1,
+        `scale: the page does not make room for the keys (${JSON.stringify([before, m])})`);
+  await page.click("#show-keys");
+
+  await page.setViewportSize({ width: 400, height: 300 });
+  await page.waitForTimeout(100);
+  m = await measure();
+  check(m.width * m.ratio >= kWidth && m.height * m.ratio >= kHeight &&
+        m.scrollWidth > m.frameWidth && m.scrollHeight > m.frameHeight,
+        `scale: a small room drops rows or does not scroll (${JSON.stringify(m)})`);
+  await compareCanvas(page, headlessShots("scale", ["--keys", "x"], 3)(1), "scale: the page in a small room");
+
+  await page.setViewportSize({ width: 1000, height: 800 });
+  await page.click("#scale-mode");
+  m = await measure();
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Emulation.setDeviceMetricsOverride",
+                 { width: 1000, height: 800, deviceScaleFactor: 2, mobile: false });
+  await waitInPage(page, "the scale of the new pixel ratio", () => window.vuk.scale !== 1);
+  const doubled = await measure();
+  check(m.scale === 1 && doubled.scale === 3 && doubled.width === kWidth * 3 / 2,
+        `scale: the pixel ratio 2 is not followed (${JSON.stringify([m, doubled])})`);
+  await page.close();
+}
+
+// Without JavaScript the page says it needs it; opened as a file it says how to open it;
+// after a first visit it runs with the server gone.
+async function offlineRun(browser, url) {
+  const noScript = await newPage(browser, "no script", { width: 800, height: 600 },
+                                 { javaScriptEnabled: false });
+  await noScript.goto(url);
+  // The message on top of the page: what lies under the middle of the window.
+  const onTop = (page) => page.evaluate(() => document.elementFromPoint(innerWidth / 2,
+                                                                         innerHeight / 2)?.id);
+  const text = await noScript.textContent("#no-script").catch(() => "");
+  check(await onTop(noScript) === "no-script" && text.includes("JavaScript"),
+        `offline: without JavaScript the page says "${text}"`);
+  await noScript.close();
+
+  const file = await newPage(browser, "file", { width: 800, height: 600 },
+                             { errorsExpected: true });
+  await file.goto(pathToFileURL(join(args.site, "index.html")).href);
+  await file.waitForSelector("#failed", { timeout: kWaitMs }).catch(() => {});
+  const fileText = await file.textContent("#failed").catch(() => "");
+  check(await onTop(file) === "failed" && fileText.includes("serve.sh") &&
+        fileText.includes("file"), `offline: opened as a file the page says "${fileText}"`);
+  await file.close();
+
+  const server = await serve(args.site);
+  const own = `http://127.0.0.1:${server.address().port}/`;
+  const page = await newPage(browser, "offline", { width: 800, height: 600 },
+                             { errorsExpected: true });
+  await page.goto(own);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const cache = await caches.open("vuk-page");
+    while (!(await cache.match("vuk.wasm"))) await new Promise((r) => setTimeout(r, 20));
+  });
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  await page.goto(`${own}?keys=x`);
+  await waitInPage(page, "the entry of YA offline", () => window.vuk.waiting === "entry");
+  await compareCanvas(page, headlessShots("offline", ["--keys", "x"], 3)(2), "offline: the page with no server");
   await page.close();
 }
 
@@ -293,9 +601,12 @@ const server = await serve(args.site);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: chromiumOnPath(), headless: true,
                                         args: kChromiumFlags });
+const kRuns = [["suggested values", suggestedRun], ["error stop", errorRun],
+               ["touch", touchRun], ["links", linkRun], ["scale", scaleRun],
+               ["offline", offlineRun]];
 let crashed = null;
 try {
-  for (const [name, run] of [["suggested values", suggestedRun], ["error stop", errorRun]]) {
+  for (const [name, run] of kRuns) {
     const started = Date.now();
     const before = problems.length;
     try {
@@ -312,6 +623,7 @@ try {
   crashed = error;
 } finally {
   await browser.close();
+  server.closeAllConnections();
   server.close();
 }
 for (const problem of problems) console.log(`  ${problem}`);

@@ -1,5 +1,6 @@
-// PNG reading and writing for the browser test: the headless shots (8-bit indexed) read into
-// RGBA, and RGBA pictures written as plain 8-bit RGBA files. Nothing else is supported.
+// PNG reading and writing for the browser test: the headless shots (8-bit indexed) and the
+// pictures the page saves (8-bit RGB or RGBA) read into RGBA, and RGBA pictures written as
+// plain 8-bit RGBA files. Nothing else is supported.
 import { deflateSync, inflateSync } from "node:zlib";
 
 const kSignature = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
@@ -26,8 +27,7 @@ function paeth(a, b, c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-// { width, height, rgba } of an 8-bit indexed PNG (colour type 3, no interlace).
-export function readIndexedPng(file) {
+function chunks(file) {
   if (!file.subarray(0, 8).equals(kSignature)) throw new Error("not a PNG file");
   let header = null, palette = null;
   const data = [];
@@ -45,28 +45,58 @@ export function readIndexedPng(file) {
     }
     at += 12 + length;
   }
+  return { header, palette, data: Buffer.concat(data) };
+}
+
+// The rows of 8-bit samples, `channels` to a pixel, with the filters undone.
+function unfilter(raw, width, height, channels) {
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const left = x >= channels ? rows[y * stride + x - channels] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const upLeft = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      const predictor = [0, left, up, (left + up) >> 1, paeth(left, up, upLeft)][filter];
+      if (predictor === undefined) throw new Error(`bad PNG filter ${filter}`);
+      rows[y * stride + x] = (line[x] + predictor) & 0xff;
+    }
+  }
+  return rows;
+}
+
+// { width, height, rgba } of an 8-bit indexed PNG (colour type 3, no interlace).
+export function readIndexedPng(file) {
+  const { header, palette, data } = chunks(file);
   if (!header || header.depth !== 8 || header.colour !== 3 || header.interlace !== 0 || !palette) {
     throw new Error("not an 8-bit indexed PNG without interlace");
   }
   const { width, height } = header;
-  const raw = inflateSync(Buffer.concat(data));
-  const rows = Buffer.alloc(width * height);
-  for (let y = 0; y < height; y++) {
-    const filter = raw[y * (width + 1)];
-    const line = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
-    for (let x = 0; x < width; x++) {
-      const left = x > 0 ? rows[y * width + x - 1] : 0;
-      const up = y > 0 ? rows[(y - 1) * width + x] : 0;
-      const upLeft = x > 0 && y > 0 ? rows[(y - 1) * width + x - 1] : 0;
-      const predictor = [0, left, up, (left + up) >> 1, paeth(left, up, upLeft)][filter];
-      if (predictor === undefined) throw new Error(`bad PNG filter ${filter}`);
-      rows[y * width + x] = (line[x] + predictor) & 0xff;
-    }
-  }
+  const rows = unfilter(inflateSync(data), width, height, 1);
   const rgba = Buffer.alloc(width * height * 4);
   for (let i = 0; i < width * height; i++) {
     palette.copy(rgba, i * 4, rows[i] * 3, rows[i] * 3 + 3);
     rgba[i * 4 + 3] = 255;
+  }
+  return { width, height, rgba };
+}
+
+// { width, height, rgba } of an 8-bit PNG, indexed, RGB or RGBA, without interlace.
+export function readPng(file) {
+  const { header } = chunks(file);
+  if (header && header.colour === 3) return readIndexedPng(file);
+  const channels = header && { 2: 3, 6: 4 }[header.colour];
+  if (!channels || header.depth !== 8 || header.interlace !== 0) {
+    throw new Error("not an 8-bit indexed, RGB or RGBA PNG without interlace");
+  }
+  const { width, height } = header;
+  const rows = unfilter(inflateSync(chunks(file).data), width, height, channels);
+  const rgba = Buffer.alloc(width * height * 4);
+  for (let i = 0; i < width * height; i++) {
+    rows.copy(rgba, i * 4, i * channels, i * channels + 3);
+    rgba[i * 4 + 3] = channels === 4 ? rows[i * channels + 3] : 255;
   }
   return { width, height, rgba };
 }

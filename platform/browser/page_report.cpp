@@ -1,0 +1,75 @@
+// The status line's text comes from the lesson status in the page's language; the mirror's
+// rows go to the page as one text, a line break between rows.
+#include "platform/browser/page_report.h"
+
+#include <emscripten.h>
+
+#include "platform/common/screen_text.h"
+
+namespace vuk {
+namespace {
+
+// After the held end's line: the page waits for a key before its end bar (the window's
+// words for that moment speak of closing it).
+constexpr const char* kKeyEnds[] = {" \xC2\xB7 un tasto per terminare", " \xC2\xB7 press a key to end"};
+
+EM_JS(int, PageIsInEnglish, (), { return VukPage.english ? 1 : 0; });
+EM_JS(void, ShowLesson, (const char* text), { VukPage.lesson(UTF8ToString(text)); });
+EM_JS(void, ShowTextRows, (const char* text), { VukPage.textRows(UTF8ToString(text)); });
+
+}  // namespace
+
+void PageReport::Start() {
+  lesson_ = LessonStatus();
+  ended_ = held_ = false;
+  said_.clear();
+  mirrored_ = {};
+  ShowTextRows("");
+  SayLesson();
+}
+
+void PageReport::EntryBegins() {
+  lesson_.EntryBegins();
+  SayLesson();
+}
+
+void PageReport::SweepAt(int position, int positions) {
+  lesson_.SweepAt(position, positions);
+  SayLesson();
+}
+
+void PageReport::Pausing() { lesson_.Pausing(); }
+
+void PageReport::AtWait(KeyWait why, const Page& page) {
+  if (!ended_) lesson_.AtWait(why);  // the held end's wait stays the end
+  SayLesson();
+  Mirror(page);
+}
+
+void PageReport::Ended(const Page& page, bool held) {
+  lesson_.Ended();
+  ended_ = true;
+  held_ = held;
+  SayLesson();
+  Mirror(page);
+}
+
+void PageReport::SayLesson() {
+  const Language language = PageIsInEnglish() ? Language::English : Language::Italian;
+  std::string text = LessonText(lesson_.point(), language);
+  if (held_) text += kKeyEnds[static_cast<int>(language)];
+  if (text == said_) return;
+  said_ = std::move(text);
+  ShowLesson(said_.c_str());
+}
+
+void PageReport::Mirror(const Page& page) {
+  const std::array<std::string, kRows> rows = ReadTextRows(page);
+  if (rows == mirrored_) return;
+  mirrored_ = rows;
+  std::string text;
+  for (const std::string& row : rows) text.append(row).push_back('\n');
+  ShowTextRows(text.c_str());
+}
+
+}  // namespace vuk

@@ -1,0 +1,38 @@
+// What the web page says outside the canvas while a run goes on: the status line (where the
+// user is in the lesson) and the text mirror of the page's rows for screen readers, each
+// handed to the page's script only when it changes.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "display/host.h"
+#include "display/page.h"
+#include "platform/common/lesson_status.h"
+
+namespace vuk {
+
+class PageReport {
+ public:
+  // A run starts: the status line from its beginning, the mirror emptied.
+  void Start();
+  void EntryBegins();
+  void SweepAt(int position, int positions);
+  void Pausing();
+  // A wait begins on `page`: the status line and the mirror follow it.
+  void AtWait(KeyWait why, const Page& page);
+  // The run has ended on `page` (held: the page waits for a key first).
+  void Ended(const Page& page, bool held);
+
+ private:
+  void SayLesson();
+  void Mirror(const Page& page);
+
+  LessonStatus lesson_;
+  bool ended_ = false;
+  bool held_ = false;  // the end waits for a key
+  std::string said_;
+  std::array<std::string, kRows> mirrored_;
+};
+
+}  // namespace vuk
