@@ -1,5 +1,5 @@
-// PNG reading and writing for the browser test: the headless shots (8-bit indexed) read into
-// RGBA, and RGBA pictures written as plain 8-bit RGBA files. Nothing else is supported.
+// PNG reading and writing for the browser test: the headless shots (4- or 8-bit indexed) read
+// into RGBA, and RGBA pictures written as plain 8-bit RGBA files. Nothing else is supported.
 import { deflateSync, inflateSync } from "node:zlib";
 
 const kSignature = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
@@ -26,7 +26,7 @@ function paeth(a, b, c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-// { width, height, rgba } of an 8-bit indexed PNG (colour type 3, no interlace).
+// { width, height, rgba } of a 4- or 8-bit indexed PNG (colour type 3, no interlace).
 export function readIndexedPng(file) {
   if (!file.subarray(0, 8).equals(kSignature)) throw new Error("not a PNG file");
   let header = null, palette = null;
@@ -45,28 +45,36 @@ export function readIndexedPng(file) {
     }
     at += 12 + length;
   }
-  if (!header || header.depth !== 8 || header.colour !== 3 || header.interlace !== 0 || !palette) {
-    throw new Error("not an 8-bit indexed PNG without interlace");
+  if (!header || ![4, 8].includes(header.depth) || header.colour !== 3 ||
+      header.interlace !== 0 || !palette) {
+    throw new Error("not a 4- or 8-bit indexed PNG without interlace");
   }
-  const { width, height } = header;
+  const { width, height, depth } = header;
+  // The filters work on bytes, the left neighbour being the byte before (no pixel is wider).
+  const stride = Math.ceil((width * depth) / 8);
   const raw = inflateSync(Buffer.concat(data));
-  const rows = Buffer.alloc(width * height);
+  const bytes = Buffer.alloc(stride * height);
   for (let y = 0; y < height; y++) {
-    const filter = raw[y * (width + 1)];
-    const line = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
-    for (let x = 0; x < width; x++) {
-      const left = x > 0 ? rows[y * width + x - 1] : 0;
-      const up = y > 0 ? rows[(y - 1) * width + x] : 0;
-      const upLeft = x > 0 && y > 0 ? rows[(y - 1) * width + x - 1] : 0;
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const left = x > 0 ? bytes[y * stride + x - 1] : 0;
+      const up = y > 0 ? bytes[(y - 1) * stride + x] : 0;
+      const upLeft = x > 0 && y > 0 ? bytes[(y - 1) * stride + x - 1] : 0;
       const predictor = [0, left, up, (left + up) >> 1, paeth(left, up, upLeft)][filter];
       if (predictor === undefined) throw new Error(`bad PNG filter ${filter}`);
-      rows[y * width + x] = (line[x] + predictor) & 0xff;
+      bytes[y * stride + x] = (line[x] + predictor) & 0xff;
     }
   }
   const rgba = Buffer.alloc(width * height * 4);
-  for (let i = 0; i < width * height; i++) {
-    palette.copy(rgba, i * 4, rows[i] * 3, rows[i] * 3 + 3);
-    rgba[i * 4 + 3] = 255;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const byte = bytes[y * stride + ((x * depth) >> 3)];
+      const index = depth === 8 ? byte : x % 2 === 0 ? byte >> 4 : byte & 15;
+      const i = y * width + x;
+      palette.copy(rgba, i * 4, index * 3, index * 3 + 3);
+      rgba[i * 4 + 3] = 255;
+    }
   }
   return { width, height, rgba };
 }
