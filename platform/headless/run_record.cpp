@@ -15,6 +15,7 @@ void RunRecord::AtSingleKeyWait() { shots_.Take(TheDisplay().page); }
 
 int RunRecord::Finish(const ProgramEnd& end) {
   shots_.Take(TheDisplay().page);
+  shots_.Wait();
   std::string failure = shots_.failure();
   if (!stateFile_.empty()) {
     if (auto problem = WriteStateFile(stateFile_, end, beeps_); problem && failure.empty()) {
