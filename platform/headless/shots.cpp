@@ -68,6 +68,11 @@ class ShotJob final : public PoolJob {
       if (auto problem = EncodePng(*packed_, file_)) {
         problem_ = CannotWrite(path_, *problem);
       } else {
+        // An earlier run's shot under the name goes first, here where the threads wait for
+        // the disk side by side: ext4 writes a file renamed over another out at once, which
+        // made a run over the shots of an earlier one a third slower. A directory in the way
+        // stays, and the rename says so.
+        unlink(path_.c_str());
         problem_ = WritePart(file_, path_);
       }
     } catch (const std::exception& fault) {
