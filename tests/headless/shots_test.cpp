@@ -95,6 +95,25 @@ TEST(Shots, WriterNumbersItsShotsAndCopiesThePageWhenTaken) {
   EXPECT_EQ(none.taken(), 0);
 }
 
+// A run over the shots of an earlier one replaces those it takes again and leaves the rest.
+TEST(Shots, ShotsReplaceThoseOfAnEarlierRun) {
+  ScratchDir dir;
+  std::ofstream(dir.File("0001.png")) << "an earlier shot";
+  std::ofstream(dir.File("0002.png")) << "an earlier shot";
+  static const Page page = Pattern();
+  {
+    ShotWriter writer(dir.path(), 2);
+    writer.Take(page);
+    writer.Wait();
+    EXPECT_EQ(writer.failure(), "");
+  }
+  EXPECT_EQ(FilesIn(dir.path()), ShotNames(1, 2));
+  const auto shot = ReadShot(dir.File("0001.png"));
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_TRUE(std::equal(page.pixels.begin(), page.pixels.end(), shot->pixels.begin()));
+  EXPECT_EQ(ReadFile(dir.File("0002.png")), "an earlier shot");
+}
+
 // What a watcher of the shot directory sees: each shot comes under its name by the rename
 // of its part file once that is closed, in the order the shots were taken, and nothing is
 // ever made under a shot's name.
