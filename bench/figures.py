@@ -85,6 +85,19 @@ def stress(scratch):
     ratio = wall / seconds
     row(f"stress run, STEP 0.02, {fixed}+{moving}+{ellipse} positions", f"{wall:.3f} s",
         f"{seconds:.3f} s floor", ratio, "<= 1.3x", ratio <= 1.3)
+    # With its shots, on two cores: into a new folder, then over the last run's (synced).
+    shots = shlex.quote(os.path.join(scratch, "stress-shots"))
+    runs = 1 if QUICK else 3
+    command = f"taskset -c 0,1 {VUK} --headless --keys-file {script} --shots {shots}"
+    fresh = hyperfine([command], runs, 0, prepare=f"rm -rf {shots}")[0]
+    count = len(os.listdir(os.path.join(scratch, "stress-shots")))
+    row(f"stress run, --shots, 2 cores ({count} shots)", f"{fresh:.3f} s", "", None, "<= 8 s",
+        fresh <= 8)
+    row("stress run, --shots, 2 cores: time per shot", f"{(fresh - wall) / count * 1e3:.3f} ms")
+    over = hyperfine([command], runs, 0, prepare="sync")[0]
+    row("stress run, --shots, 2 cores: over the last run's", f"{over:.3f} s", "", None, "<= 8 s",
+        over <= 8)
+    shutil.rmtree(os.path.join(scratch, "stress-shots"))
     notes.append(f"stress run: {int(floor['plots'][0]):,} plots and "
           f"{int(floor['line_pixels'][0]):,} line pixels ({int(floor['lines'][0]):,} lines); "
           f"floor {float(floor['floor_plots_s'][0]):.3f} s of plots + "
@@ -114,6 +127,10 @@ def suggested(scratch):
     again = (again - plain) / len(files)
     row("suggested run, --shots: the same, over the last run's", f"{again * 1e3:.3f} ms", "",
         None, "< 1 ms", again < 1e-3)
+    two = hyperfine([f"taskset -c 0,1 {headless} --shots {shots}"], runs, 5,
+                    prepare=f"rm -rf {shlex.quote(shots)}")[0]
+    row("suggested run, --shots, 2 cores", f"{two * 1e3:.2f} ms", "", None, "<= 50 ms",
+        two <= 50e-3)
     size = sum(os.path.getsize(f) for f in files) / len(files)
     row("suggested run, --shots: bytes per shot", f"{size:,.0f} B")
     ratio = animated / shot

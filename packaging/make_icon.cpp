@@ -28,7 +28,7 @@ struct Picture {
   std::vector<std::array<std::uint8_t, 3>> colours;  // the palette
 };
 
-// The shot, an 8-bit indexed PNG of the page; false when it is anything else.
+// The shot, a 4- or 8-bit indexed PNG of the page; false when it is anything else.
 bool ReadShot(const char* path, Picture& picture) {
   FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return false;
@@ -39,9 +39,12 @@ bool ReadShot(const char* path, Picture& picture) {
   if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file);
     png_read_info(png, info);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-        png_get_bit_depth(png, info) == 8 && png_get_image_width(png, info) == kPageWidth &&
+    const int depth = png_get_bit_depth(png, info);
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && (depth == 4 || depth == 8) &&
+        png_get_image_width(png, info) == kPageWidth &&
         png_get_image_height(png, info) == kPageHeight) {
+      png_set_packing(png);  // 4-bit pixels one a byte
+      png_read_update_info(png, info);
       png_colorp palette = nullptr;
       int count = 0;
       png_get_PLTE(png, info, &palette, &count);

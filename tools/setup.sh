@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config gzip
-  libgtest-dev libbenchmark-dev libpng-dev libgif-dev zlib1g-dev
+  libgtest-dev libbenchmark-dev libpng-dev libgif-dev zlib1g-dev libisal-dev
   console-data
   libsdl2-dev libx11-dev dpkg-dev
 )

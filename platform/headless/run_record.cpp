@@ -51,6 +51,7 @@ int RunRecord::Finish(const ProgramEnd& end) {
   lesson_.Ended();
   const Page& page = TheDisplay().page;
   shots_.Take(page);
+  shots_.Wait();
   std::string failure = shots_.failure();
   if (auto problem = gif_.Finish(page); problem && failure.empty()) failure = *problem;
   if (!stateFile_.empty()) {

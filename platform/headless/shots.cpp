@@ -1,78 +1,113 @@
-// The PNG shot writer (libpng) and the numbering of shots. Which moments are shot is left to
-// the run record and the hosts.
+// Each shot's file is made and written under its part name on a pool thread, side by side
+// with the others; the renames happen one at a time in the order the shots were taken.
 #include "platform/headless/shots.h"
 
-#include <png.h>
-#include <zlib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <memory>
+#include <system_error>
 
 namespace vuk {
 namespace {
 
-// Everything libpng's error jump may leave behind: made before setjmp, freed here.
-struct Writing {
-  std::FILE* file = nullptr;
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  std::string problem;
-  png_bytep rows[kPageHeight] = {};
-  ~Writing() {
-    if (png != nullptr) png_destroy_write_struct(&png, &info);
-    if (file != nullptr) std::fclose(file);
-  }
-};
-
-void KeepLibpngError(png_structp png, png_const_charp message) {
-  static_cast<Writing*>(png_get_error_ptr(png))->problem = message;
-  png_longjmp(png, 1);
+std::string CannotWrite(const std::string& path, const std::string& why) {
+  return "cannot write " + path + ": " + why;
 }
 
-void IgnoreLibpngWarning(png_structp, png_const_charp) {}
+std::string CannotWrite(const std::string& path, int error) {
+  return CannotWrite(path, std::generic_category().message(error));
+}
+
+std::string PartName(const std::string& path) { return path + kPartSuffix; }
+
+// Writes `file` whole under the part name of `path`; when it cannot, nothing is left there.
+std::optional<std::string> WritePart(const std::vector<std::uint8_t>& file,
+                                     const std::string& path) {
+  const std::string part = PartName(path);
+  const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return CannotWrite(path, errno);
+  std::optional<std::string> problem;
+  for (std::size_t done = 0; done < file.size() && !problem;) {
+    const ssize_t wrote = write(fd, file.data() + done, file.size() - done);
+    if (wrote > 0) {
+      done += static_cast<std::size_t>(wrote);
+    } else if (wrote < 0 && errno != EINTR) {
+      problem = CannotWrite(path, errno);
+    }
+  }
+  // A delayed write error (a full disk over the network, say) shows at the close.
+  if (close(fd) != 0 && !problem) problem = CannotWrite(path, errno);
+  if (problem) unlink(part.c_str());
+  return problem;
+}
+
+// Gives the part file of `path` its name; when it cannot, the part file goes.
+std::optional<std::string> NamePart(const std::string& path) {
+  const std::string part = PartName(path);
+  if (std::rename(part.c_str(), path.c_str()) == 0) return std::nullopt;
+  const int error = errno;
+  unlink(part.c_str());
+  return CannotWrite(path, error);
+}
+
+// A shot: the page packed when it is taken, made into its file on a pool thread, then named
+// in turn.
+class ShotJob final : public PoolJob {
+ public:
+  ShotJob(const Page& page, std::string path, SparePages& spare, std::string& failure)
+      : packed_(spare.Take()), path_(std::move(path)), spare_(spare), failure_(failure) {
+    PackPage(page, *packed_);
+  }
+
+  void Work() override {
+    try {
+      if (auto problem = EncodePng(*packed_, file_)) {
+        problem_ = CannotWrite(path_, *problem);
+      } else {
+        // An earlier run's shot under the name goes first, here where the threads wait for
+        // the disk side by side: ext4 writes a file renamed over another out at once, which
+        // made a run over the shots of an earlier one a third slower. A directory in the way
+        // stays, and the rename says so.
+        unlink(path_.c_str());
+        problem_ = WritePart(file_, path_);
+      }
+    } catch (const std::exception& fault) {
+      problem_ = CannotWrite(path_, fault.what());
+    }
+    spare_.GiveBack(std::move(packed_));
+  }
+
+  void Finish() override {
+    if (!problem_) problem_ = NamePart(path_);
+    if (problem_ && failure_.empty()) failure_ = *problem_;
+  }
+
+ private:
+  std::unique_ptr<PackedPage> packed_;
+  std::string path_;
+  std::vector<std::uint8_t> file_;
+  SparePages& spare_;
+  std::string& failure_;
+  std::optional<std::string> problem_;
+};
+
+// The shots a pool may hold besides those being made: enough that the program need not wait
+// for a thread that is between two shots.
+constexpr int kHeldPerThread = 2;
 
 }  // namespace
 
 std::optional<std::string> WritePagePng(const Page& page, const std::string& path) {
-  const auto w = std::make_unique<Writing>();
-  w->file = std::fopen(path.c_str(), "wb");
-  if (w->file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
-  w->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, w.get(), KeepLibpngError,
-                                   IgnoreLibpngWarning);
-  if (w->png != nullptr) w->info = png_create_info_struct(w->png);
-  if (w->info == nullptr) return "cannot write " + path + ": out of memory";
-  if (setjmp(png_jmpbuf(w->png))) return "cannot write " + path + ": " + w->problem;
-
-  png_init_io(w->png, w->file);
-  png_set_IHDR(w->png, w->info, kPageWidth, kPageHeight, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) palette[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
-  png_set_PLTE(w->png, w->info, palette, 16);
-  // A shot must cost well under a millisecond. The page is long runs of one colour, so
-  // deflate looks for runs only (half the size of the fastest level, in the same time),
-  // filters would only cost time, and the scan for indices beyond the palette is skipped:
-  // the page holds colours 0 to 15.
-  png_set_filter(w->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(w->png, 1);
-  png_set_compression_strategy(w->png, Z_RLE);
-  png_set_compression_window_bits(w->png, 12);
-  png_set_compression_mem_level(w->png, 4);
-  png_set_check_for_invalid_index(w->png, 0);
-  for (int y = 0; y < kPageHeight; ++y) {
-    // libpng takes non-const rows but only reads them when writing.
-    w->rows[y] = const_cast<png_bytep>(&page.pixels[static_cast<std::size_t>(y) * kPageWidth]);
-  }
-  png_set_rows(w->png, w->info, w->rows);
-  png_write_png(w->png, w->info, PNG_TRANSFORM_IDENTITY, nullptr);
-
-  std::FILE* file = w->file;
-  w->file = nullptr;
-  if (std::fclose(file) != 0) return "cannot write " + path + ": " + std::strerror(errno);
-  return std::nullopt;
+  const auto packed = std::make_unique_for_overwrite<PackedPage>();
+  PackPage(page, *packed);
+  std::vector<std::uint8_t> file;
+  if (auto problem = EncodePng(*packed, file)) return CannotWrite(path, *problem);
+  if (auto problem = WritePart(file, path)) return problem;
+  return NamePart(path);
 }
 
 std::optional<std::string> PrepareShotDirectory(const std::string& directory) {
@@ -85,12 +120,32 @@ std::optional<std::string> PrepareShotDirectory(const std::string& directory) {
   return std::nullopt;
 }
 
+std::unique_ptr<PackedPage> SparePages::Take() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (pages_.empty()) return std::make_unique_for_overwrite<PackedPage>();
+  std::unique_ptr<PackedPage> page = std::move(pages_.back());
+  pages_.pop_back();
+  return page;
+}
+
+void SparePages::GiveBack(std::unique_ptr<PackedPage> page) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  try {
+    pages_.push_back(std::move(page));
+  } catch (const std::bad_alloc&) {
+    // not kept, then: the next shot makes a new one
+  }
+}
+
+ShotWriter::ShotWriter(std::string directory, int threads)
+    : directory_(std::move(directory)),
+      pool_(threads, (kHeldPerThread + 1) * std::max(threads, 1)) {}
+
 void ShotWriter::Take(const Page& page) {
   if (directory_.empty()) return;
   char name[32];
   std::snprintf(name, sizeof name, "/%04d.png", ++taken_);
-  const std::optional<std::string> problem = WritePagePng(page, directory_ + name);
-  if (problem && failure_.empty()) failure_ = *problem;
+  pool_.Add(std::make_unique<ShotJob>(page, directory_ + name, spare_, failure_));
 }
 
 }  // namespace vuk

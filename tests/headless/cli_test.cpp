@@ -1,7 +1,8 @@
 // End-to-end tests of the program's command line: usage errors, --help and --version, key
-// scripts from standard input, and a headless run whose keys run out.
+// scripts from standard input, a headless run whose keys run out and runs whose shots fail.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 
 #include "support/json_read.h"
@@ -125,6 +126,73 @@ TEST(CommandLine, HeadlessRunWhoseKeysRunOut) {
   EXPECT_EQ(state->Member("LASTKEY")->string, U"");
 }
 
+// The disk is full when the final shot is written: the run still ends as it would, with its
+// state, then says so in one line and gives status 4; no half-written shot is left.
+TEST(CommandLine, AShotThatCannotBeWrittenFailsTheRun) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.File("shots"));
+  // With no sweep positions (STEP -1): the introduction's wait and the end.
+  std::filesystem::create_symlink("/dev/full", dir.File("shots/0002.png.part"));
+  const RunResult r = RunVuk(dir, {"--headless", "--keys", "x200\n60\n-1\n100\n", "--shots",
+                                   "shots", "--state", "state.json"});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.err, "vuk: cannot write shots/0002.png: No space left on device\n");
+  EXPECT_EQ(FilesIn(dir.File("shots")), std::vector<std::string>{"0001.png"});
+  const auto state = ParseJson(ReadFile(dir.File("state.json")));
+  ASSERT_TRUE(state.has_value());
+  EXPECT_EQ(state->Member("end")->string, U"normal");
+}
+
+// The shot directory on a disk of its own that is full after a few shots, or read-only (a
+// tmpfs in a mount namespace of the run's own): the whole suggested run still ends with its
+// state, says the first shot it could not write in one line and gives status 4, and every
+// file left is a whole shot under its own name.
+TEST(CommandLine, ShotsOnAFullOrReadOnlyDiskFailTheRun) {
+  const char* const unshare = "unshare --user --map-root-user --mount";
+  if (std::system((std::string(unshare) + " true >/dev/null 2>&1").c_str()) != 0) {
+    GTEST_SKIP() << "no mount namespace of our own";
+  }
+  const struct {
+    const char* what;
+    const char* options;  // of the tmpfs
+    const char* reason;
+  } cases[] = {
+      {"a full disk", "size=16k", "No space left on device"},
+      {"a read-only disk", "ro,size=16k", "Read-only file system"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.File("shots"));
+    std::filesystem::create_directory(dir.File("seen"));
+    // The tmpfs goes with the namespace: what is on it is copied out before.
+    const std::string script = std::string("mount -t tmpfs -o ") + c.options +
+                               " vuk shots || exit 99; \"$@\"; status=$?;"
+                               " cp -a shots/. seen/; exit $status";
+    const RunResult r =
+        RunVuk(dir,
+               {"--headless", "--keys-file", suggested::kKeysFile, "--shots", "shots", "--state",
+                "state.json"},
+               {}, {"unshare", "--user", "--map-root-user", "--mount", "sh", "-c", script, "sh"});
+    EXPECT_EQ(r.status, 4) << r.err;
+    std::smatch failed;
+    ASSERT_TRUE(std::regex_match(
+        r.err, failed, std::regex(std::string("vuk: cannot write shots/([0-9]{4}\\.png): ") +
+                                  c.reason + "\n")))
+        << r.err;
+    const std::vector<std::string> left = FilesIn(dir.File("seen"));
+    EXPECT_EQ(std::count(left.begin(), left.end(), failed[1].str()), 0);
+    for (const std::string& name : left) {
+      EXPECT_TRUE(std::regex_match(name, std::regex("[0-9]{4}\\.png"))) << name;
+      EXPECT_TRUE(ReadShot(dir.File("seen/" + name))) << name;
+    }
+    const auto state = ParseJson(ReadFile(dir.File("state.json")));
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->Member("end")->string, U"normal");
+  }
+}
+
 // How a run ends decides its exit status, its state's "end" and its stderr. The normal end
 // is the suggested run of the demonstration's own end-to-end test.
 TEST(CommandLine, ErrorStopsAndScriptsThatRunOut) {
@@ -149,7 +217,13 @@ TEST(CommandLine, ErrorStopsAndScriptsThatRunOut) {
         dir, {"--headless", "--keys", c.keys, "--shots", "shots", "--state", "state.json"});
     EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
     EXPECT_EQ(Lines(r.err), c.status == 3 ? 1 : 0) << c.what << ": " << r.err;
-    EXPECT_EQ(FilesIn(dir.File("shots")).size(), c.shots) << c.what;
+    // Every shot is written, whole, by the time the program has ended.
+    const std::vector<std::string> shots = FilesIn(dir.File("shots"));
+    EXPECT_EQ(shots.size(), c.shots) << c.what;
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+      EXPECT_EQ(shots[i], ShotName(static_cast<int>(i) + 1)) << c.what;
+      EXPECT_TRUE(ReadShot(dir.File("shots/" + shots[i]))) << c.what << ": " << shots[i];
+    }
     const auto state = ParseJson(ReadFile(dir.File("state.json")));
     ASSERT_TRUE(state.has_value()) << c.what;
     EXPECT_EQ(state->Member("end")->string, c.end) << c.what;

@@ -170,7 +170,7 @@ TEST(Gif, AGifThatCannotBeWrittenGivesStatus4AndLeavesNothingHalfWritten) {
     std::filesystem::create_directory(dir.File("folder"));
     std::ofstream(dir.File("old.gif")) << "the GIF of the run before";
     const RunResult run = RunVuk(
-        dir, {"--headless", "--keys-file", suggested::kKeysFile, "--gif", c.name}, {},
+        dir, {"--headless", "--keys-file", suggested::kKeysFile, "--gif", c.name}, {}, {},
         c.fileSizeLimit);
     EXPECT_EQ(run.status, 4);
     EXPECT_EQ(run.err.rfind("vuk: cannot write " + c.name + ": ", 0), 0u) << run.err;

@@ -46,21 +46,23 @@ TEST(HeadlessHost, AheadGroupIsQueuedAtItsFirstKeysWait) {
 
 TEST(HeadlessHost, ShotsAtSingleKeyWaitsOnlyAndBeepsCounted) {
   ScratchDir dir;
-  RunRecord record(dir.path(), "");
-  HeadlessHost host(Script("abcd"), record);
-  ResetSharedState();
-  BindDisplay(host);
-  TheDisplay().page.at(10, 10) = 4;
-  host.WaitKey(KeyWait::SingleKey);  // shot 1, with the red pixel
-  TheDisplay().page.at(10, 10) = 0;
-  host.WaitKey(KeyWait::Entry);  // no shot
-  host.Beep();
-  host.Beep();
-  host.Pause();
-  host.ClearStartingDisplay();
-  host.WaitKey(KeyWait::SingleKey);  // shot 2
-  EXPECT_EQ(record.shots(), 2);
-  EXPECT_EQ(record.beeps(), 2);
+  {
+    RunRecord record(dir.path(), "");
+    HeadlessHost host(Script("abcd"), record);
+    ResetSharedState();
+    BindDisplay(host);
+    TheDisplay().page.at(10, 10) = 4;
+    host.WaitKey(KeyWait::SingleKey);  // shot 1, with the red pixel
+    TheDisplay().page.at(10, 10) = 0;  // at once: the shot is of the page at the wait
+    host.WaitKey(KeyWait::Entry);      // no shot
+    host.Beep();
+    host.Beep();
+    host.Pause();
+    host.ClearStartingDisplay();
+    host.WaitKey(KeyWait::SingleKey);  // shot 2
+    EXPECT_EQ(record.shots(), 2);
+    EXPECT_EQ(record.beeps(), 2);
+  }  // the record's end waits for its shots
   const auto first = ReadShot(dir.File("0001.png"));
   const auto second = ReadShot(dir.File("0002.png"));
   ASSERT_TRUE(first && second);

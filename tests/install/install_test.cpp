@@ -96,7 +96,8 @@ TEST(Install, TheDebianPackagePassesLintianAndInstallsWithApt) {
   ASSERT_FALSE(deb.empty()) << pack.output;
   const Command depends = Shell("dpkg-deb -f " + Quoted(deb) + " Depends");
   ASSERT_EQ(depends.status, 0) << depends.output;
-  for (const char* package : {"libsdl2-2.0-0", "libpng16-16", "libgif7", "libc6", "libstdc++6"}) {
+  for (const char* package :
+       {"libsdl2-2.0-0", "libpng16-16", "libgif7", "libisal2", "libc6", "libstdc++6"}) {
     EXPECT_NE(depends.output.find(package), std::string::npos) << depends.output;
   }
   const Command contents = Shell("dpkg-deb -c " + Quoted(deb));

@@ -90,9 +90,12 @@ inline std::string ReadAll(int fd) {
 }  // namespace run_vuk_detail
 
 // Runs the program with `args` in `dir`, with `stdinText` as its standard input, and waits
-// for it to end. A `fileSizeLimit` (bytes) makes every write past it fail, as on a full disk.
+// for it to end. A `wrapper` is a command (looked up on PATH) that is given the program and
+// its arguments to run. A `fileSizeLimit` (bytes) makes every write past it fail, as on a
+// full disk.
 inline RunResult RunVuk(const ScratchDir& dir, const std::vector<std::string>& args,
-                        std::string_view stdinText = {}, long fileSizeLimit = -1) {
+                        std::string_view stdinText = {},
+                        const std::vector<std::string>& wrapper = {}, long fileSizeLimit = -1) {
   using namespace run_vuk_detail;
   RunResult result;
   const int in = TemporaryFile(stdinText), out = TemporaryFile({}), err = TemporaryFile({});
@@ -100,10 +103,10 @@ inline RunResult RunVuk(const ScratchDir& dir, const std::vector<std::string>& a
     ADD_FAILURE() << "cannot make the temporary files of a run";
     return result;
   }
+  std::vector<std::string> copies = wrapper;
+  copies.push_back(VUK_BINARY);
+  copies.insert(copies.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  std::string program = VUK_BINARY;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = args;
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
 
@@ -118,7 +121,7 @@ inline RunResult RunVuk(const ScratchDir& dir, const std::vector<std::string>& a
       signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(in);
@@ -164,6 +167,7 @@ inline std::string ShotName(int number) {
 struct ShotImage {
   int width = 0;
   int height = 0;
+  int bitDepth = 0;  // as stored: the pixels are read one a byte whatever it is
   std::vector<std::array<std::uint8_t, 3>> palette;
   std::vector<std::uint8_t> pixels;  // row by row from the top left
 
@@ -203,6 +207,7 @@ inline std::optional<ShotImage> ReadShot(const std::string& path) {
   }
   png_init_io(r->png, r->file);
   png_read_info(r->png, r->info);
+  r->image.bitDepth = png_get_bit_depth(r->png, r->info);
   if (png_get_color_type(r->png, r->info) != PNG_COLOR_TYPE_PALETTE) {
     ADD_FAILURE() << "not an indexed PNG: " << path;
     return std::nullopt;

@@ -1,4 +1,4 @@
-// PNG reading and writing for the browser test: the headless shots (8-bit indexed) and the
+// PNG reading and writing for the browser test: the headless shots (4- or 8-bit indexed) and the
 // pictures the page saves (8-bit RGB or RGBA) read into RGBA, and RGBA pictures written as
 // plain 8-bit RGBA files. Nothing else is supported.
 import { deflateSync, inflateSync } from "node:zlib";
@@ -48,9 +48,9 @@ function chunks(file) {
   return { header, palette, data: Buffer.concat(data) };
 }
 
-// The rows of 8-bit samples, `channels` to a pixel, with the filters undone.
-function unfilter(raw, width, height, channels) {
-  const stride = width * channels;
+// The rows of `stride` bytes with the filters undone; a byte's left neighbour is `channels`
+// bytes before it (1 for pixels narrower than a byte).
+function unfilter(raw, stride, height, channels) {
   const rows = Buffer.alloc(stride * height);
   for (let y = 0; y < height; y++) {
     const filter = raw[y * (stride + 1)];
@@ -67,18 +67,25 @@ function unfilter(raw, width, height, channels) {
   return rows;
 }
 
-// { width, height, rgba } of an 8-bit indexed PNG (colour type 3, no interlace).
+// { width, height, rgba } of a 4- or 8-bit indexed PNG (colour type 3, no interlace).
 export function readIndexedPng(file) {
   const { header, palette, data } = chunks(file);
-  if (!header || header.depth !== 8 || header.colour !== 3 || header.interlace !== 0 || !palette) {
-    throw new Error("not an 8-bit indexed PNG without interlace");
+  if (!header || ![4, 8].includes(header.depth) || header.colour !== 3 ||
+      header.interlace !== 0 || !palette) {
+    throw new Error("not a 4- or 8-bit indexed PNG without interlace");
   }
-  const { width, height } = header;
-  const rows = unfilter(inflateSync(data), width, height, 1);
+  const { width, height, depth } = header;
+  const stride = Math.ceil((width * depth) / 8);
+  const rows = unfilter(inflateSync(data), stride, height, 1);
   const rgba = Buffer.alloc(width * height * 4);
-  for (let i = 0; i < width * height; i++) {
-    palette.copy(rgba, i * 4, rows[i] * 3, rows[i] * 3 + 3);
-    rgba[i * 4 + 3] = 255;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const byte = rows[y * stride + ((x * depth) >> 3)];
+      const index = depth === 8 ? byte : x % 2 === 0 ? byte >> 4 : byte & 15;
+      const i = y * width + x;
+      palette.copy(rgba, i * 4, index * 3, index * 3 + 3);
+      rgba[i * 4 + 3] = 255;
+    }
   }
   return { width, height, rgba };
 }
@@ -92,7 +99,7 @@ export function readPng(file) {
     throw new Error("not an 8-bit indexed, RGB or RGBA PNG without interlace");
   }
   const { width, height } = header;
-  const rows = unfilter(inflateSync(chunks(file).data), width, height, channels);
+  const rows = unfilter(inflateSync(chunks(file).data), width * channels, height, channels);
   const rgba = Buffer.alloc(width * height * 4);
   for (let i = 0; i < width * height; i++) {
     rows.copy(rgba, i * 4, i * channels, i * channels + 3);
