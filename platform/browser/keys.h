@@ -1,5 +1,5 @@
 // The browser's keyboard events turned into the program's keys: the event's `key` text and
-// its modifiers in, a code page 437 character or a scan code out. Queuing is the host's.
+// its modifiers in, a code page 437 character or a scan code out.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,3 @@
-// The code page 437 table (upper half) and a strict UTF-8 decoder and encoder. Which keys a
-// byte becomes is left to the key script and the hosts.
 #include "platform/common/cp437.h"
 
 #include <array>

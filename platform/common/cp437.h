@@ -1,5 +1,5 @@
 // Text encodings at the edge of the program: UTF-8 from the outside world (key scripts, text
-// typed into a window) and the code page 437 bytes the core works in. No key handling here.
+// typed into a window) and the code page 437 bytes the core works in.
 #pragma once
 
 #include <cstddef>

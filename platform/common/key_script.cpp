@@ -1,5 +1,3 @@
-// The key script parser: UTF-8 characters to code page 437 keys, line breaks to Enter, the
-// named keys from their table, {Ahead} groups. Playing the keys is left to the hosts.
 #include "platform/common/key_script.h"
 
 #include <optional>

@@ -1,6 +1,5 @@
 // The key script of the headless run and of --keys: characters, line breaks, {Named} keys and
-// {Ahead} groups, parsed into the presses a host hands to the program. When keys are pressed
-// is the hosts' business.
+// {Ahead} groups, parsed into the presses a host hands to the program.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,4 @@
-// Option parsing with getopt_long from one table (which also gives the usage text), the
-// checks between options, and reading the key script.
+// getopt_long reads the options from one table, which also gives the usage text.
 #include "platform/common/options.h"
 
 #include <getopt.h>

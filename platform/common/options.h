@@ -1,5 +1,5 @@
 // The command line: the options, their checks, the usage text, and loading the key script
-// they name. Running a host with them is main's and the run's business.
+// they name.
 #pragma once
 
 #include <optional>

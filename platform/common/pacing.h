@@ -1,6 +1,6 @@
 // When a host with a screen shows the page while the program draws without waiting for a
-// key: at its frame rate, and for a frame of its own before a drawing is erased unseen.
-// Showing the page and waiting for frames are the host's; this is the rule and its clock.
+// key: at its frame rate, and for a frame of its own before a drawing is erased unseen. This
+// is the rule and its clock; the host shows the page and waits for the frames.
 #pragma once
 
 #include <chrono>

@@ -1,5 +1,3 @@
-// Pressing the script's keys at the waits and keeping the typed-ahead queue. The waits
-// themselves (and what is shown meanwhile) are the hosts'.
 #include "platform/common/scripted_keyboard.h"
 
 namespace vuk {

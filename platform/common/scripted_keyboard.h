@@ -1,6 +1,5 @@
 // The keys of a key script pressed by the rule of the headless run, and the queue of keys
-// typed ahead. Shared by the headless host and the window (which plays a script first);
-// where real keys come from is the window's business.
+// typed ahead; the headless host and the window (which plays a script first) share it.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,4 @@
-// The GIF's blocks through giflib, the changed rectangle of each frame, and the temporary
-// file. The bytes of the frame added last wait in memory until its delay is known.
+// The bytes of the frame added last wait in memory until its delay is known.
 #include "platform/headless/gif_writer.h"
 
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // The page as the frames of an animated GIF (giflib): the 16 colours of kPalette as its one
 // colour table, each frame only the rectangle that changed since the frame before, looping
 // forever. Written into a temporary file beside the final name, which is given it only once
-// the whole file is written. Which pages become frames, and for how long, is the caller's.
+// the whole file is written.
 #pragma once
 
 #include <gif_lib.h>

@@ -1,5 +1,3 @@
-// The headless host's waits: the run record told (a shot, a frame), then the next key of the
-// script. The rule of pressing is the scripted keyboard's.
 #include "platform/headless/host.h"
 
 #include <cstdio>

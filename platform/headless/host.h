@@ -1,5 +1,8 @@
-// The headless host: keys from a key script, beeps counted, no window and no terminal
-// output. It does not show the page; shots, the GIF and the state are the run record's.
+// The headless host: keys from a key script by the headless run's rule, beeps counted; shots,
+// the GIF and the state file through the run record.
+//
+// Does not support: showing the page, real keys, sound, pauses (the error stop's pause takes
+// no time).
 #pragma once
 
 #include <vector>

@@ -1,5 +1,3 @@
-// The JSON writer: separators, indentation of object members, number and string forms. The
-// document's content is left to its callers.
 #include "platform/headless/json_writer.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // A small JSON writer for the state file: objects, arrays, numbers and byte strings, with the
-// commas and escapes done right. What goes into the state is the state file's business.
+// commas and escapes done right.
 #pragma once
 
 #include <string>

@@ -1,6 +1,5 @@
 // Shots: the page written as a 4-bit indexed PNG (shot_png.h), numbered 0001.png, 0002.png,
-// ... in a directory, encoded and written on threads of their own. When to take one is the
-// business of the run record and the hosts.
+// ... in a directory, encoded and written on threads of their own.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,3 @@
-// The state file's content and its writing. The variables themselves belong to demo/state;
-// the JSON forms to the JSON writer.
 #include "platform/headless/state_file.h"
 
 #include <cerrno>

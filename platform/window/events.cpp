@@ -1,5 +1,3 @@
-// The wait for the next event: SDL's own, or under X11 poll() on the connection and the
-// wake-up eventfd, then SDL_PollEvent (see window_events.h for why).
 #include "platform/window/events.h"
 
 #include <SDL_syswm.h>

@@ -1,5 +1,5 @@
 // Waiting for the window's next event with the CPU idle, woken by the window system or by an
-// event another thread has pushed. What each event means is the window host's.
+// event another thread has pushed.
 #pragma once
 
 #include <SDL.h>

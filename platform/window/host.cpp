@@ -1,7 +1,3 @@
-// The window host's work: opening the window, turning the page's colour numbers into pixels,
-// presenting (at once at every wait, and while drawing as the frame pacer says), the
-// title, the key queue, --auto and the end. Mapping keys, the beep's sound, the page's
-// place in the window and the wait for events are in the other files of this folder.
 #include "platform/window/host.h"
 
 #include <unistd.h>

@@ -1,9 +1,10 @@
 // The SDL2 window host: the page in a window at a whole-number scale, its title saying where
 // the user is in the lesson, keys from the keyboard (after the key script, if any) or, with
-// --auto, pressed for the user at single-key waits, the beep, and the pacing that keeps every
-// drawing on screen for a frame. Shots, the GIF and the state file are the run record's. Not
-// supported yet: choosing the screen of a multi-monitor set-up (the first one is used), input
-// methods' preedit display.
+// --auto, pressed for the user at single-key waits, the beep, and the frame pacing that keeps
+// every drawing on screen for a frame; shots, the GIF and the state file through the run record.
+//
+// Does not support: choosing the screen of a multi-monitor set-up (the first one is used),
+// the preedit text of input methods, a window with the page at a fractional scale.
 #pragma once
 
 #include <SDL.h>

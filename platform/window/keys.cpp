@@ -1,5 +1,4 @@
-// The mapping of SDL key-downs to keys (one table, by the names of the named keys) and the
-// text of text events as code page 437 keys.
+// One table of SDL key-downs, by the names of the named keys.
 #include "platform/window/keys.h"
 
 #include <string_view>

@@ -1,5 +1,5 @@
 // The window's keyboard: SDL key-down and text events turned into the program's key presses,
-// without losing or doubling a press. The key queue and the beeping are the window host's.
+// without losing or doubling a press.
 #pragma once
 
 #include <SDL.h>

@@ -1,5 +1,5 @@
-// The signal watcher: sigwait in a thread of its own, so that nothing runs in a signal handler
-// and the event queue is only touched from ordinary code.
+// sigwait in a thread of its own, so that nothing runs in a signal handler and the event
+// queue is only touched from ordinary code.
 #include "platform/window/signals.h"
 
 #include <unistd.h>

@@ -1,6 +1,5 @@
 // SIGINT and SIGTERM while the window is open: taken by a watcher thread and handed to the
-// event loop as an SDL event, so the run ends at its next event and cleans up. What the end
-// does is the window host's.
+// event loop as an SDL event, so the run ends at its next event and cleans up.
 #pragma once
 
 #include <SDL.h>

@@ -1,5 +1,5 @@
-// The beep: the tone is queued on an SDL audio device opened on demand and closed again once
-// the tone is over, so that a silent program keeps no audio thread running.
+// The device is opened on demand and closed again once the tone is over, so that a silent
+// program keeps no audio thread running.
 #include "platform/window/sound.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The beep of the window: a short square-wave tone through SDL audio, like a PC speaker.
-// Without an audio device it is silent and nothing fails. Events and timing are the host's.
+// Without an audio device it is silent and nothing fails.
 #pragma once
 
 #include <SDL.h>

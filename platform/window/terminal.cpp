@@ -1,5 +1,3 @@
-// Clearing the starting terminal with the ANSI sequences every terminal emulator knows;
-// the window and its keys are left to the window host.
 #include "platform/window/terminal.h"
 
 #include <unistd.h>

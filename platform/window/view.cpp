@@ -1,5 +1,3 @@
-// The page's place in the window: whole-number scales only, so every pixel of the page is a
-// square of device pixels of one colour.
 #include "platform/window/view.h"
 
 #include <algorithm>

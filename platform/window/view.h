@@ -1,5 +1,5 @@
 // Where the page goes in the window: the whole-number scale, the letterbox, and the scale a
-// new window starts with. Pure arithmetic on sizes; drawing the pixels is the window host's.
+// new window starts with; pure arithmetic on sizes.
 #pragma once
 
 namespace vuk {
