@@ -1,4 +1,4 @@
-// Whole runs of the program in process for the hostile tests: a host whose keys are bounded
+// Whole runs of the program in process for the robustness tests: a host whose keys are bounded
 // as a key script's are, and the checks every run must pass whatever was typed.
 #pragma once
 
