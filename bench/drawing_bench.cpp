@@ -74,17 +74,6 @@ void PlotPointBench(benchmark::State& state, const Points* points) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
 }
 
-// The redraw loops' way: the whole store in one call.
-void PlotPointsBench(benchmark::State& state, const Points* points) {
-  const int n = static_cast<int>(points->x.size());
-  for (auto _ : state) {
-    int plotted = 0;
-    PlotPoints(points->x.data(), points->y.data(), n, kColour, plotted);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
-}
-
 void PlotPointBare(benchmark::State& state, const Points* points) {
   const Single *x = points->x.data(), *y = points->y.data();
   const std::size_t n = points->x.size();
@@ -213,7 +202,6 @@ int main(int argc, char** argv) {
   for (const auto& [name, points] : {std::pair("PlotPoint/curve", &curve),
                                      std::pair("PlotPoint/scattered", &scattered)}) {
     benchmark::RegisterBenchmark(name, PlotPointBench, points);
-    benchmark::RegisterBenchmark((std::string(name) + "/points").c_str(), PlotPointsBench, points);
     benchmark::RegisterBenchmark((std::string(name) + "/bare").c_str(), PlotPointBare, points);
   }
   const struct {

@@ -64,8 +64,6 @@ def micro():
     cases = [  # figure, benchmark, its bare loop, target
         ("PlotPoint, single, along a curve", "PlotPoint/curve", "PlotPoint/curve/bare", 1.5),
         ("PlotPoint, single, scattered", "PlotPoint/scattered", "PlotPoint/scattered/bare", 1.5),
-        ("PlotPoints (a store redrawn), along a curve", "PlotPoint/curve/points",
-         "PlotPoint/curve/bare", 1.5),
         ("DrawLine per pixel, short (10 px)", "DrawLine/short", "DrawLine/short/bare", 2.0),
         ("DrawLine per pixel, long (600 px)", "DrawLine/long", "DrawLine/long/bare", 2.0),
         ("DrawLine per pixel, clipped", "DrawLine/clipped", "DrawLine/clipped/bare", 2.0),

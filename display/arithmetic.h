@@ -97,17 +97,45 @@ class Assignment {
 
 inline Assignment Let(Single& target, Where where = Where()) { return Assignment(target, where); }
 
-// A fixed-size array of singles, indexed by a single as the program indexes its stores.
+// A fixed-size array of singles, indexed by a single as the program indexes its stores. It
+// notes the lowest entry that operator() hands out, the only way to change one, so that a
+// reader that keeps something worked out from the entries (the redraw of a store keeps their
+// pixels) learns which of them may have changed since it last looked.
 template <int Size>
 class SingleArray {
  public:
   static constexpr int kSize = Size;
+
+  SingleArray() = default;
+  // A copy has entries its reader has not seen: all of them count as changed.
+  SingleArray(const SingleArray& other) : items_(other.items_) {}
+  SingleArray& operator=(const SingleArray& other) {
+    items_ = other.items_;
+    lowestTouched_ = 0;
+    reader_ = nullptr;
+    return *this;
+  }
+
   Single& operator()(Single index, Where where = Where());
   const Single& at(int i) const { return items_[i]; }
-  void Clear() { items_.fill(Single()); }
+  void Clear() {
+    items_.fill(Single());
+    lowestTouched_ = 0;
+  }
+
+  // The lowest entry that may have changed since `reader` last called this: Size when none,
+  // 0 (all of them) when another reader called last. Starts afresh from here.
+  int TakeLowestTouched(const void* reader) {
+    const int lowest = reader == reader_ ? lowestTouched_ : 0;
+    reader_ = reader;
+    lowestTouched_ = Size;
+    return lowest;
+  }
 
  private:
   std::array<Single, Size> items_{};
+  int lowestTouched_ = 0;
+  const void* reader_ = nullptr;
 };
 
 [[noreturn]] void StopOnBadSubscript(Where where);
@@ -116,6 +144,7 @@ template <int Size>
 Single& SingleArray<Size>::operator()(Single index, Where where) {
   int i = Index16(index, where);
   if (i < 0 || i >= Size) StopOnBadSubscript(where);
+  if (i < lowestTouched_) lowestTouched_ = i;
   return items_[i];
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -23,11 +24,15 @@ void DrawLine(Ext x1, Ext y1, Ext x2, Ext y2, int colour = kCurrentColour, Where
 inline void PlotPoint(Single x, Single y, int colour = kCurrentColour, Where where = Where());
 void PlotPoint(Ext x, Ext y, int colour = kCurrentColour, Where where = Where());
 
-// PlotPoint at (xs[k], ys[k]) for k from 0 to n - 1, in one colour: what the redraw loops do,
-// with the page and the colour looked up once rather than at every point. `plotted` counts
-// the points done, so that it tells which point stopped the program if one does.
-inline void PlotPoints(const Single* xs, const Single* ys, int n, int colour, int& plotted,
-                       Where where = Where());
+// Where PlotPoint puts (x, y), without putting it: the offset of its pixel in the page,
+// kOffPage when the point falls off the page, or kTooLarge when a coordinate would stop
+// PlotPoint with "Overflow".
+constexpr int kOffPage = -1;
+constexpr int kTooLarge = -2;
+inline int PointOffset(Single x, Single y);
+// The n points whose pixels PointOffset gave, in one colour: what PlotPoint does at each, with
+// the page and the colour looked up once rather than at every point.
+inline void PlotOffsets(const int* offsets, std::size_t n, int colour);
 
 // A single as a pixel coordinate: rounded half to even, low 16 bits kept as a signed number;
 // a rounded value outside the 32-bit range stops the program with "Overflow".
@@ -46,20 +51,28 @@ constexpr int Wrap16(std::int64_t v) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF));
 }
 
+// Whether a single rounds to a whole number within the 32-bit range (NaN does not): every one
+// below 2^31 in magnitude, and -2^31 itself.
+inline bool FitsPixel(float f) { return std::fabs(f) < 2147483648.0f || f == -2147483648.0f; }
+
 // Adding 1.5 * 2^52 to a double below 2^51 in magnitude rounds it to a whole number, halves
 // to even (the default rounding mode), and leaves that number in two's complement in the low
-// bits of the sum's mantissa: the low 16 bits are the pixel. Every single below 2^31 is such
-// a double, so one addition does the rounding, with no branch on the size of f and no call
-// to nearbyint. Of the rest only -2^31 itself rounds within the 32-bit range.
+// bits of the sum's mantissa: the low 16 bits are the pixel. Every single that FitsPixel is
+// such a double, so one addition does the rounding, with no branch on the size of f and no
+// call to nearbyint.
+inline int LowPixelBits(float f) {
+  const double sum = static_cast<double>(f) + 6755399441055744.0;
+  std::uint64_t bits;
+  std::memcpy(&bits, &sum, sizeof bits);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits));
+}
+
 inline int PixelOf(float f, Where where) {
   if (!(std::fabs(f) < 2147483648.0f)) [[unlikely]] {
     if (f == -2147483648.0f) return 0;
     StopOnPixelOverflow(where);  // NaN too
   }
-  const double sum = static_cast<double>(f) + 6755399441055744.0;
-  std::uint64_t bits;
-  std::memcpy(&bits, &sum, sizeof bits);
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits));
+  return LowPixelBits(f);
 }
 
 // Any number above 15 (taken as unsigned, so a stray negative one too) draws in 15: the page
@@ -82,20 +95,24 @@ inline void PlotPoint(Single x, Single y, int colour, Where where) {
     lines_detail::display.page.pixels[py * kPageWidth + px] = lines_detail::ColourOf(colour);
 }
 
+inline int PointOffset(Single x, Single y) {
+  using lines_detail::FitsPixel;
+  using lines_detail::LowPixelBits;
+  if (!FitsPixel(x.value()) || !FitsPixel(y.value())) [[unlikely]] return kTooLarge;
+  const int px = LowPixelBits(x.value()), py = LowPixelBits(y.value());
+  if (static_cast<unsigned>(px) < unsigned{kPageWidth} &&
+      static_cast<unsigned>(py) < unsigned{kPageHeight})
+    return py * kPageWidth + px;
+  return kOffPage;
+}
+
 // Each byte stored could, for all the compiler knows, change the display and with it the
 // page's address or the current colour; PlotPoint would read them again at every point.
 // Here they are read once, before the first.
-inline void PlotPoints(const Single* xs, const Single* ys, int n, int colour, int& plotted,
-                       Where where) {
+inline void PlotOffsets(const int* offsets, std::size_t n, int colour) {
   std::uint8_t* const pixels = lines_detail::display.page.pixels.data();
   const std::uint8_t c = lines_detail::ColourOf(colour);
-  for (plotted = 0; plotted < n; ++plotted) {
-    const int px = lines_detail::PixelOf(xs[plotted].value(), where);
-    const int py = lines_detail::PixelOf(ys[plotted].value(), where);
-    if (static_cast<unsigned>(px) < unsigned{kPageWidth} &&
-        static_cast<unsigned>(py) < unsigned{kPageHeight})
-      pixels[py * kPageWidth + px] = c;
-  }
+  for (std::size_t k = 0; k < n; ++k) pixels[offsets[k]] = c;
 }
 
 }  // namespace vuk
