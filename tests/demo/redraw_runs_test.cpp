@@ -171,6 +171,23 @@ TEST(RedrawRuns, StoreAtItsEndAsWithThePlainRedraw) {
   EXPECT_EQ(I, Single(32768));
 }
 
+// A rod so long that a stored point lies past the 32-bit range while every line drawn before
+// it still fits: its redraw stops the program with I on it, the points before it plotted.
+TEST(RedrawRuns, StoredPointThatStopsAsWithThePlainRedraw) {
+  ExpectSameRuns({"the first moving-centrode point", "-1.82e9\n-1.22e9\n150\n0\n",
+                  EndKind::Error, 1});
+  EXPECT_EQ(N1, Single(1));
+  EXPECT_EQ(N2, Single(0));
+  EXPECT_EQ(I, Single(1));
+  EXPECT_GE(std::fabs(Y1.at(1).value()), 2147483648.0f);
+
+  ExpectSameRuns({"the second point of the path of P", "1.31e9\n1.82e9\n400\n0\n",
+                  EndKind::Error, 1});
+  EXPECT_EQ(N2, Single(2));
+  EXPECT_EQ(I, Single(2));
+  EXPECT_GE(std::fabs(X2.at(2).value()), 2147483648.0f);
+}
+
 TEST(RedrawRuns, RandomParametersAsWithThePlainRedraw) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> ya(20, 400), xb(0, 300), step(0.4f, 15), ap(0, 1);

@@ -313,6 +313,19 @@ const Sequence kSequences[] = {
        DrawLine(150, 250, 250, 350, 0);
        redraw(Single(100), X1, Y1, 15);
      }},
+    {"a run stopped by a stored point, then the next run on the same stores",
+     [](const Redraw& redraw) {
+       StoreCircle(X1, Y1, 1, 60, 200, 300);
+       Put(X1, Y1, 41, 3e9f, 100.0f);
+       try {
+         redraw(Single(60), X1, Y1, 15);
+       } catch (const ProgramEnd&) {
+       }
+       ResetSharedState();
+       ClearScreen();
+       StoreCircle(X1, Y1, 1, 60, 200, 300);
+       redraw(Single(60), X1, Y1, 15);
+     }},
     {"the store at its end",
      [](const Redraw& redraw) {
        StoreCircle(X2, Y2, 1, 32700, 320, 240);
