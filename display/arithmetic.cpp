@@ -34,6 +34,19 @@ Ext Power(Ext a, Ext b) {
   return Combine(std::pow(a.v, b.v), a, b);
 }
 
+// Kept from the start: a NaN angle, which no angle equals, not even a NaN.
+arithmetic_detail::SinCos arithmetic_detail::sinCosKept[kSinCosKept] = {
+    {NAN, 0, 0}, {NAN, 0, 0}, {NAN, 0, 0}, {NAN, 0, 0}};
+
+const arithmetic_detail::SinCos& arithmetic_detail::NewSinCos(long double angle) {
+  static int next = 0;
+  SinCos& k = sinCosKept[next];
+  next = (next + 1) % kSinCosKept;
+  k.angle = angle;
+  sincosl(angle, &k.sin, &k.cos);
+  return k;
+}
+
 void arithmetic_detail::StopRounding(Ext e, Where where) {
   StopWithError(e.fault != Fault::None ? FaultMessage(e.fault) : "Overflow", where);
 }

@@ -166,6 +166,22 @@ inline Ext Combine(long double v, Ext a, Ext b) {
 // SIN and COS cannot reduce an angle of 2^63 or more.
 constexpr long double kLargestAngle = 9223372036854775808.0L;
 
+// The sine and cosine of an angle. A position of the sweeps takes SIN and COS of the same
+// few angles (T, ANG + T, ANG) again and again, so the last few pairs are kept; a new angle
+// has both worked out in one reduction (sincosl, which gives the bits of sinl and cosl).
+struct SinCos {
+  long double angle, sin, cos;
+};
+constexpr int kSinCosKept = 4;
+extern SinCos sinCosKept[kSinCosKept];
+const SinCos& NewSinCos(long double angle);
+
+inline const SinCos& SinCosOf(long double angle) {
+  for (const SinCos& k : sinCosKept)  // the same number, and the same sign for a zero
+    if (k.angle == angle && std::signbit(k.angle) == std::signbit(angle)) return k;
+  return NewSinCos(angle);
+}
+
 // The stop of Round: the expression's fault, or "Overflow". Never returns.
 [[noreturn]] void StopRounding(Ext e, Where where);
 
@@ -185,13 +201,13 @@ inline Ext operator/(Ext a, Ext b) {
 inline Ext SIN(Ext x) {
   if (x.fault == Fault::None && std::fabs(x.v) >= arithmetic_detail::kLargestAngle)
     return Ext::Raw(0, Fault::IllegalFunctionCall);
-  return Ext::Raw(std::sin(x.v), x.fault);
+  return Ext::Raw(arithmetic_detail::SinCosOf(x.v).sin, x.fault);
 }
 
 inline Ext COS(Ext x) {
   if (x.fault == Fault::None && std::fabs(x.v) >= arithmetic_detail::kLargestAngle)
     return Ext::Raw(0, Fault::IllegalFunctionCall);
-  return Ext::Raw(std::cos(x.v), x.fault);
+  return Ext::Raw(arithmetic_detail::SinCosOf(x.v).cos, x.fault);
 }
 
 inline Single Round(Ext e, Where where) {
