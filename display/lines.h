@@ -16,9 +16,12 @@ constexpr int kCurrentColour = -1;
 
 // Integer coordinates, as the program gives its constants. The colour is 0-15 or
 // kCurrentColour; any other number draws in 15.
-void DrawLine(int x1, int y1, int x2, int y2, int colour = kCurrentColour, Where where = Where());
+inline void DrawLine(int x1, int y1, int x2, int y2, int colour = kCurrentColour,
+                     Where where = Where());
 // Coordinates as expressions: each is rounded to single when handed over, then to a pixel.
-void DrawLine(Ext x1, Ext y1, Ext x2, Ext y2, int colour = kCurrentColour, Where where = Where());
+// Inline, below, as far as the pixels: the expressions stay in registers up to there.
+inline void DrawLine(Ext x1, Ext y1, Ext x2, Ext y2, int colour = kCurrentColour,
+                     Where where = Where());
 
 // Inline, below: a point is a few instructions, and the sweeps plot one at every position.
 inline void PlotPoint(Single x, Single y, int colour = kCurrentColour, Where where = Where());
@@ -75,6 +78,9 @@ inline int PixelOf(float f, Where where) {
   return LowPixelBits(f);
 }
 
+// The line between two pixels, each coordinate within -32768..32767: clipped, drawn.
+void DrawPixelLine(int x1, int y1, int x2, int y2, int colour, Where where);
+
 // Any number above 15 (taken as unsigned, so a stray negative one too) draws in 15: the page
 // holds nothing but 0 to 15.
 inline std::uint8_t ColourOf(int colour) {
@@ -85,6 +91,19 @@ inline std::uint8_t ColourOf(int colour) {
 }  // namespace lines_detail
 
 inline int PixelCoordinate(Single s, Where where) { return lines_detail::PixelOf(s.value(), where); }
+
+inline void DrawLine(int x1, int y1, int x2, int y2, int colour, Where where) {
+  using lines_detail::Wrap16;
+  lines_detail::DrawPixelLine(Wrap16(x1), Wrap16(y1), Wrap16(x2), Wrap16(y2), colour, where);
+}
+
+inline void DrawLine(Ext x1, Ext y1, Ext x2, Ext y2, int colour, Where where) {
+  using lines_detail::PixelOf;
+  const Single s[] = {Round(x1, where), Round(y1, where), Round(x2, where), Round(y2, where)};
+  const int px1 = PixelOf(s[0].value(), where), py1 = PixelOf(s[1].value(), where);
+  const int px2 = PixelOf(s[2].value(), where), py2 = PixelOf(s[3].value(), where);
+  lines_detail::DrawPixelLine(px1, py1, px2, py2, colour, where);
+}
 
 // Off the page nothing happens. No host call: a line always follows the points.
 inline void PlotPoint(Single x, Single y, int colour, Where where) {
