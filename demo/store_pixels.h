@@ -15,8 +15,6 @@ namespace vuk {
 // colour, so it matters neither how many of them share a pixel nor in which order they come.
 class StorePixels {
  public:
-  StorePixels();
-
   // The entries from `from` on may have changed: what was worked out from them is dropped.
   void Forget(int from);
 
@@ -26,12 +24,16 @@ class StorePixels {
   int Plot(const Single* xs, const Single* ys, int n, int colour);
 
  private:
-  bool Marked(int offset) const { return (marked_[offset / 64] >> (offset % 64)) & 1u; }
-  void Flip(int offset) { marked_[offset / 64] ^= std::uint64_t{1} << (offset % 64); }
+  // Whether the pixel is one of offsets_: looked up among them while the store is short (a
+  // short run never needs the bitmap), in the bitmap from kFewEntries entries on.
+  bool Known(int offset) const;
+  void Add(int offset, int entry);
+  void MarkAll();
+  static constexpr int kFewEntries = 512;
 
   std::vector<int> offsets_;  // the distinct pixels as page offsets,
   std::vector<int> entries_;  // and the first entry that lands on each, ascending
-  std::vector<std::uint64_t> marked_;  // a bit per pixel of the page: one of offsets_
+  std::vector<std::uint64_t> marked_;  // none, or a bit per pixel of the page: one of offsets_
   int converted_ = 0;    // entries 1 to converted_ are in offsets_ (those on the page)
   bool stops_ = false;   // entry converted_ + 1 stops PlotPoint ("Overflow")
 };
