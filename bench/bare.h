@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,29 +35,70 @@ VUK_BARE void Plot(std::uint8_t* pixels, float fx, float fy, std::uint8_t colour
     pixels[y * kPageWidth + x] = colour;
 }
 
-// The pixels of some lines as page offsets, found once by drawing each line alone: the bare
-// loop for lines stores a byte at each, line after line.
-struct LinePixels {
-  std::vector<int> offsets;
-  std::vector<std::size_t> ends;  // the offsets of line i end at ends[i]
+// The raster of a line whose ends are on the page, written out plainly: one pixel per step of
+// the longer side, the shorter coordinate carried as a remainder that passes a denominator at
+// most once a step (the least arithmetic that gives DrawLine's pixels without dividing).
+VUK_BARE void Raster(std::uint8_t* pixels, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  if (x2 < x1) std::swap(x1, x2), std::swap(y1, y2);
+  const int dx = x2 - x1, dy = y2 < y1 ? y1 - y2 : y2 - y1;
+  const std::ptrdiff_t row = y2 < y1 ? -kPageWidth : kPageWidth;
+  const bool shallow = dy < dx;
+  const int major = shallow ? dx : dy, minor = shallow ? dy : dx;
+  const std::ptrdiff_t majorStep = shallow ? 1 : row, minorStep = shallow ? row : 1;
+  const int denominator = 4 * major, increment = 4 * minor;
+  int remainder = 3 * major;
+  std::ptrdiff_t i = std::ptrdiff_t{y1} * kPageWidth + x1;
+  for (int k = major; k >= 0; --k) {
+    pixels[i] = colour;
+    i += majorStep;
+    remainder += increment;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      i += minorStep;
+    }
+  }
+}
 
-  std::size_t size() const { return offsets.size(); }
+// A line as the bare raster takes it: the ends of the part of it on the page.
+struct PageLine {
+  int x1, y1, x2, y2;
 };
 
-// Draws one line with `draw` on the blank page and adds the offsets it set; the page is
-// blank again afterwards. Only the rows between the ends are looked at, unless the ends are
-// so far apart that the 16-bit arithmetic may wrap.
+// The part on the page of the line from (x1, y1) to (x2, y2) that `draw` draws, found by
+// drawing it alone on the blank page: its first and last pixel along the longer side (false
+// if nothing of it is on the page); `pixels` gains its pixel count. The page is blank again
+// afterwards. Only the rows between the ends are looked at, unless the ends are so far apart
+// that the 16-bit arithmetic may wrap.
 template <class Draw>
-void AddLine(LinePixels& set, Page& page, int x1, int y1, int x2, int y2, Draw draw) {
-  draw();
+bool VisiblePart(Page& page, int x1, int y1, int x2, int y2, Draw draw, PageLine& part,
+                 std::size_t& pixels) {
   const bool wraps = std::abs(x2 - x1) > 32767 || std::abs(y2 - y1) > 32767;
-  const int top = wraps ? 0 : std::max(0, std::min(y1, y2));
-  const int bottom = wraps ? kPageHeight - 1 : std::min(kPageHeight - 1, std::max(y1, y2));
-  for (int i = top * kPageWidth; i < (bottom + 1) * kPageWidth; ++i) {
-    if (page.pixels[i] != 0) set.offsets.push_back(i);
-    page.pixels[i] = 0;
+  const int first = wraps ? 0 : std::max(0, std::min(y1, y2));
+  const int last = wraps ? kPageHeight - 1 : std::min(kPageHeight - 1, std::max(y1, y2));
+  draw();
+  int left = kPageWidth, right = -1, top = kPageHeight, bottom = -1;
+  for (int y = first; y <= last; ++y) {
+    for (int x = 0; x < kPageWidth; ++x) {
+      if (page.pixels[y * kPageWidth + x] == 0) continue;
+      ++pixels;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
   }
-  set.ends.push_back(set.offsets.size());
+  if (right < 0) return false;
+  // Along the shorter side the line runs from one corner of its box to the opposite one: the
+  // pixel at the first step of the longer side tells which.
+  const bool shallow = right - left >= bottom - top;
+  if (shallow) {
+    const bool down = page.pixels[top * kPageWidth + left] != 0;
+    part = down ? PageLine{left, top, right, bottom} : PageLine{left, bottom, right, top};
+  } else {
+    const bool leansRight = page.pixels[top * kPageWidth + left] != 0;
+    part = leansRight ? PageLine{left, top, right, bottom} : PageLine{right, top, left, bottom};
+  }
+  std::fill(page.pixels.begin() + first * kPageWidth, page.pixels.begin() + (last + 1) * kPageWidth,
+            std::uint8_t{0});
+  return true;
 }
 
 VUK_BARE void Store(std::uint8_t* pixels, const int* begin, const int* end, std::uint8_t colour) {

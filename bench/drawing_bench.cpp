@@ -1,5 +1,6 @@
-// The drawing micro benchmarks: PlotPoint and DrawLine, each next to the bare loop of
-// bench/bare.h over the same work (named like it, with /bare); bench/run makes the table.
+// The drawing micro benchmarks, PlotPoint and DrawLine, each next to the bare loop of
+// bench/bare.h over the same work (named like it, with /bare); and whole runs in process, their
+// time per position at several STEPs. bench/run makes the table.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "bench/bare.h"
+#include "bench/playing_host.h"
+#include "platform/common/run.h"
+#include "demo/state.h"
 #include "display/host.h"
 #include "display/lines.h"
 #include "display/page.h"
@@ -74,17 +78,6 @@ void PlotPointBench(benchmark::State& state, const Points* points) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
 }
 
-// The redraw loops' way: the whole store in one call.
-void PlotPointsBench(benchmark::State& state, const Points* points) {
-  const int n = static_cast<int>(points->x.size());
-  for (auto _ : state) {
-    int plotted = 0;
-    PlotPoints(points->x.data(), points->y.data(), n, kColour, plotted);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
-}
-
 void PlotPointBare(benchmark::State& state, const Points* points) {
   const Single *x = points->x.data(), *y = points->y.data();
   const std::size_t n = points->x.size();
@@ -102,10 +95,11 @@ struct Line {
   int x1, y1, x2, y2;
 };
 
-// A set of lines and, for the bare loop, the page offsets of every pixel each one sets.
+// A set of lines and, for the bare loop, the part of each one on the page.
 struct LineSet {
   std::vector<Line> lines;
-  bare::LinePixels pixels;
+  std::vector<bare::PageLine> parts;
+  std::size_t pixels = 0;
 };
 
 LineSet Collect(std::vector<Line> lines) {
@@ -114,8 +108,10 @@ LineSet Collect(std::vector<Line> lines) {
   Page& page = TheDisplay().page;
   page.pixels.fill(0);
   for (const Line& l : set.lines) {
-    bare::AddLine(set.pixels, page, l.x1, l.y1, l.x2, l.y2,
-                  [&] { DrawLine(l.x1, l.y1, l.x2, l.y2, kColour); });
+    bare::PageLine part;
+    if (bare::VisiblePart(page, l.x1, l.y1, l.x2, l.y2,
+                          [&] { DrawLine(l.x1, l.y1, l.x2, l.y2, kColour); }, part, set.pixels))
+      set.parts.push_back(part);
   }
   return set;
 }
@@ -168,7 +164,7 @@ void DrawLineBench(benchmark::State& state, const LineSet* set) {
     for (const Line& l : set->lines) DrawLine(l.x1, l.y1, l.x2, l.y2, kColour);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->pixels.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->pixels));
 }
 
 // The same lines handed over as singles, as the sweeps give them (rounding included).
@@ -180,21 +176,42 @@ void DrawLineSinglesBench(benchmark::State& state, const LineSet* set) {
     for (std::size_t i = 0; i < s.size(); i += 4) DrawLine(s[i], s[i + 1], s[i + 2], s[i + 3], kColour);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->pixels.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->pixels));
 }
 
+// The raster of each line's part on the page: what DrawLine does per pixel, without the
+// rounding, clipping, colour and host around it.
 void DrawLineBare(benchmark::State& state, const LineSet* set) {
   std::uint8_t* const pixels = Pixels();
-  const int* const offsets = set->pixels.offsets.data();
+  const bare::PageLine* const parts = set->parts.data();
+  const std::size_t n = set->parts.size();
   for (auto _ : state) {
-    std::size_t begin = 0;
-    for (std::size_t end : set->pixels.ends) {
-      bare::Store(pixels, offsets + begin, offsets + end, kColour);
-      begin = end;
+    for (std::size_t i = 0; i < n; ++i) {
+      const bare::PageLine& l = parts[i];
+      bare::Raster(pixels, l.x1, l.y1, l.x2, l.y2, kColour);
       benchmark::ClobberMemory();  // one line at a time, as DrawLine does it
     }
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->pixels.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->pixels));
+}
+
+// ---- Whole runs ----
+
+// The program played in this process with a key at every wait, headless and without shots:
+// the time per position of its sweeps, over runs of the same parameters with smaller and
+// smaller STEP. The redraws of the stores grow with the positions; the time per position
+// should not.
+void RunBench(benchmark::State& state, const char* entries) {
+  std::int64_t positions = 0;
+  for (auto _ : state) {
+    PlayingHost host(entries);
+    RunProgramOn(host);
+    // Every single-key wait but the introduction's is a position; the ellipsograph waits not.
+    positions += host.singleKeyWaits() - 1 + static_cast<std::int64_t>(N2.value());
+  }
+  static NullHost after;  // the run's host is gone
+  BindDisplay(after);
+  state.SetItemsProcessed(positions);
 }
 
 }  // namespace
@@ -213,7 +230,6 @@ int main(int argc, char** argv) {
   for (const auto& [name, points] : {std::pair("PlotPoint/curve", &curve),
                                      std::pair("PlotPoint/scattered", &scattered)}) {
     benchmark::RegisterBenchmark(name, PlotPointBench, points);
-    benchmark::RegisterBenchmark((std::string(name) + "/points").c_str(), PlotPointsBench, points);
     benchmark::RegisterBenchmark((std::string(name) + "/bare").c_str(), PlotPointBare, points);
   }
   const struct {
@@ -227,6 +243,12 @@ int main(int argc, char** argv) {
     if (s.set != &clippedLines)
       benchmark::RegisterBenchmark((name + "/singles").c_str(), DrawLineSinglesBench, s.set);
   }
+
+  static const char* const kRuns[][2] = {{"Run/STEP 1", "200\n60\n1\n100\n"},
+                                          {"Run/STEP 0.2", "200\n60\n0.2\n100\n"},
+                                          {"Run/STEP 0.02", "200\n60\n0.02\n100\n"}};
+  for (const auto& run : kRuns)
+    benchmark::RegisterBenchmark(run[0], RunBench, run[1])->Unit(benchmark::kMillisecond);
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

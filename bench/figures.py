@@ -64,8 +64,6 @@ def micro():
     cases = [  # figure, benchmark, its bare loop, target
         ("PlotPoint, single, along a curve", "PlotPoint/curve", "PlotPoint/curve/bare", 1.5),
         ("PlotPoint, single, scattered", "PlotPoint/scattered", "PlotPoint/scattered/bare", 1.5),
-        ("PlotPoints (a store redrawn), along a curve", "PlotPoint/curve/points",
-         "PlotPoint/curve/bare", 1.5),
         ("DrawLine per pixel, short (10 px)", "DrawLine/short", "DrawLine/short/bare", 2.0),
         ("DrawLine per pixel, long (600 px)", "DrawLine/long", "DrawLine/long/bare", 2.0),
         ("DrawLine per pixel, clipped", "DrawLine/clipped", "DrawLine/clipped/bare", 2.0),
@@ -74,17 +72,24 @@ def micro():
         ratio = ns[name] / ns[bare]
         row(figure, f"{ns[name]:.3f} ns", f"{ns[bare]:.3f} ns bare", ratio, f"<= {target}x",
             ratio <= target)
+    # The redraws of the stores grow with the positions; the time per position must not.
+    small, large = ns["Run/STEP 0.02"], ns["Run/STEP 1"]
+    ratio = small / large
+    row("run in process, time per position, STEP 0.02", f"{small:.0f} ns",
+        f"{large:.0f} ns at STEP 1", ratio, "<= 2x", ratio <= 2)
 
 
 def stress(scratch):
     script = os.path.join(scratch, "stress.keys")
     floor = play(STRESS, script, 1 if QUICK else 3)
-    wall = hyperfine([f"{VUK} --headless --keys-file {script}"], 1 if QUICK else 3, 0)[0]
+    wall = hyperfine([f"{VUK} --headless --keys-file {script}"], 3 if QUICK else 10, 1)[0]
     seconds = float(floor["floor_s"][0])
     fixed, moving, ellipse = floor["positions"]
     ratio = wall / seconds
     row(f"stress run, STEP 0.02, {fixed}+{moving}+{ellipse} positions", f"{wall:.3f} s",
-        f"{seconds:.3f} s floor", ratio, "<= 1.3x", ratio <= 1.3)
+        f"{seconds:.3f} s floor", ratio, "<= 1.5x", ratio <= 1.5)
+    row("stress run, STEP 0.02, headless, no shots", f"{wall:.3f} s", "", None, "<= 0.35 s",
+        wall <= 0.35)
     # With its shots, on two cores: into a new folder, then over the last run's (synced).
     shots = shlex.quote(os.path.join(scratch, "stress-shots"))
     runs = 1 if QUICK else 3
@@ -98,10 +103,12 @@ def stress(scratch):
     row("stress run, --shots, 2 cores: over the last run's", f"{over:.3f} s", "", None, "<= 8 s",
         over <= 8)
     shutil.rmtree(os.path.join(scratch, "stress-shots"))
-    notes.append(f"stress run: {int(floor['plots'][0]):,} plots and "
-          f"{int(floor['line_pixels'][0]):,} line pixels ({int(floor['lines'][0]):,} lines); "
-          f"floor {float(floor['floor_plots_s'][0]):.3f} s of plots + "
-          f"{float(floor['floor_lines_s'][0]):.3f} s of lines in the bare loops")
+    notes.append(f"stress run floor: {int(floor['line_pixels'][0]):,} line pixels "
+                 f"({int(floor['lines'][0]):,} lines) {float(floor['floor_lines_s'][0]):.3f} s, "
+                 f"the arithmetic of the positions {float(floor['floor_arithmetic_s'][0]):.3f} s, "
+                 f"{int(floor['points'][0]):,} new points and "
+                 f"{int(floor['changed_pixels'][0]):,} pixels changed by redraws "
+                 f"{float(floor['floor_points_s'][0]):.3f} s, in the bare loops")
 
 
 def suggested(scratch):

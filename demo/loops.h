@@ -2,6 +2,7 @@
 #pragma once
 
 #include "demo/state.h"
+#include "demo/store_pixels.h"
 #include "display/host.h"
 #include "display/lines.h"
 #include "display/page.h"
@@ -32,11 +33,14 @@ void Sweep(Ext limitExpr, Ext incrementExpr, Body body, Where where = Where()) {
 }
 
 // The redraw rule over a point store: I from 1 to the limit taken once, PlotPoint at
-// (xs(I), ys(I)) for each, in the colour given. This loop plots every point of every position
-// of the sweeps, so the entries that I names within the store, a run of whole numbers from 1,
-// are handed to PlotPoints in one go. I is stored when that run ends, or when one of its
-// points stops the program (PlotPoints counts how far it got): nothing reads I in between.
-// From the end of the store on the subscript of I stops the program as it would anyway.
+// (xs(I), ys(I)) for each, in the colour given. Every position of the two last sweeps
+// redraws its whole store, which soon holds many more entries than the pixels they land on:
+// the entries that I names within the store, a run of whole numbers from 1, are plotted in
+// one go through the store's pixels (store_pixels.h), which sets each of those pixels once
+// and converts only the entries it has not met. I is stored when that run ends, right before
+// a point of it that stops the program; nothing reads I in between. From there on (the
+// stopping point, or the end of the store, whose subscript stops the program) the loop runs
+// as written.
 template <int Size>
 void RedrawStore(Single count, SingleArray<Size>& xs, SingleArray<Size>& ys,
                  int colour = kCurrentColour, Where where = Where()) {
@@ -45,14 +49,8 @@ void RedrawStore(Single count, SingleArray<Size>& xs, SingleArray<Size>& ys,
   constexpr int kLast = Size - 1;
   const int whole = !(limit >= Single(1)) ? 0 : limit >= Single(kLast) ? kLast
                                               : static_cast<int>(limit.value());
-  int plotted = 0;
-  try {
-    PlotPoints(&xs.at(1), &ys.at(1), whole, colour, plotted, where);
-  } catch (const ProgramEnd&) {
-    I = Single::Of(static_cast<float>(1 + plotted));
-    throw;
-  }
-  I = Single::Of(static_cast<float>(1 + whole));
+  const int plotted = PlotStore(xs, ys, whole, colour);
+  I = Single::Of(static_cast<float>(1 + plotted));
   for (; I <= limit; Let(I, where) = I + 1) PlotPoint(xs(I, where), ys(I, where), colour, where);
 }
 

@@ -7,18 +7,8 @@
 #include "display/termination.h"
 
 namespace vuk {
-namespace {
 
-Ext Combine(long double v, Ext a, Ext b) {
-  Fault f = a.fault != Fault::None ? a.fault : b.fault;
-  if (f == Fault::None && std::isnan(v)) f = Fault::Overflow;  // an invalid operation
-  return Ext::Raw(v, f);
-}
-
-// SIN and COS cannot reduce an angle of 2^63 or more.
-constexpr long double kLargestAngle = 9223372036854775808.0L;
-
-}  // namespace
+using arithmetic_detail::Combine;
 
 const char* FaultMessage(Fault fault) {
   switch (fault) {
@@ -28,29 +18,6 @@ const char* FaultMessage(Fault fault) {
     case Fault::IllegalFunctionCall: return "Illegal function call";
   }
   return "";
-}
-
-Ext operator+(Ext a, Ext b) { return Combine(a.v + b.v, a, b); }
-Ext operator-(Ext a, Ext b) { return Combine(a.v - b.v, a, b); }
-Ext operator*(Ext a, Ext b) { return Combine(a.v * b.v, a, b); }
-Ext operator-(Ext a) { return Ext::Raw(-a.v, a.fault); }
-
-Ext operator/(Ext a, Ext b) {
-  if (a.fault == Fault::None && b.fault == Fault::None && b.v == 0)
-    return Ext::Raw(0, a.v != 0 ? Fault::DivisionByZero : Fault::Overflow);
-  return Combine(a.v / b.v, a, b);
-}
-
-Ext SIN(Ext x) {
-  if (x.fault == Fault::None && std::fabs(x.v) >= kLargestAngle)
-    return Ext::Raw(0, Fault::IllegalFunctionCall);
-  return Ext::Raw(std::sin(x.v), x.fault);
-}
-
-Ext COS(Ext x) {
-  if (x.fault == Fault::None && std::fabs(x.v) >= kLargestAngle)
-    return Ext::Raw(0, Fault::IllegalFunctionCall);
-  return Ext::Raw(std::cos(x.v), x.fault);
 }
 
 Ext ATN(Ext x) { return Ext::Raw(std::atan(x.v), x.fault); }
@@ -67,11 +34,21 @@ Ext Power(Ext a, Ext b) {
   return Combine(std::pow(a.v, b.v), a, b);
 }
 
-Single Round(Ext e, Where where) {
-  if (e.fault != Fault::None) StopWithError(FaultMessage(e.fault), where);
-  const float f = static_cast<float>(e.v);  // one rounding, to nearest
-  if (std::isnan(e.v) || std::isinf(f)) StopWithError("Overflow", where);
-  return Single::Of(f);
+// Kept from the start: a NaN angle, which no angle equals, not even a NaN.
+arithmetic_detail::SinCos arithmetic_detail::sinCosKept[kSinCosKept] = {
+    {NAN, 0, 0}, {NAN, 0, 0}, {NAN, 0, 0}, {NAN, 0, 0}};
+
+const arithmetic_detail::SinCos& arithmetic_detail::NewSinCos(long double angle) {
+  static int next = 0;
+  SinCos& k = sinCosKept[next];
+  next = (next + 1) % kSinCosKept;
+  k.angle = angle;
+  sincosl(angle, &k.sin, &k.cos);
+  return k;
+}
+
+void arithmetic_detail::StopRounding(Ext e, Where where) {
+  StopWithError(e.fault != Fault::None ? FaultMessage(e.fault) : "Overflow", where);
 }
 
 int Index16(Single s, Where where) {

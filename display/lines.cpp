@@ -1,5 +1,6 @@
 #include "display/lines.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,7 +17,6 @@ namespace {
 
 using lines_detail::ColourOf;
 using lines_detail::display;
-using lines_detail::PixelOf;
 using lines_detail::Wrap16;
 
 constexpr int kRightmost = kPageWidth - 1;
@@ -44,11 +44,7 @@ struct Edge {
 constexpr Edge kEdges[] = {
     {kLeft, true, 0}, {kRight, true, kRightmost}, {kTop, false, 0}, {kBottom, false, kBottommost}};
 
-int BitLength(std::uint32_t v) {
-  int n = 0;
-  for (; v != 0; v >>= 1) ++n;
-  return n;
-}
+int BitLength(std::uint32_t v) { return std::bit_width(v); }
 
 // The clipping's division (a 32-bit dividend by a 16-bit divisor, quotient truncated toward
 // zero). A dividend whose bit length exceeds the divisor's by more than 14 could give a
@@ -138,7 +134,11 @@ inline bool OnPage(Pixel p) {
          static_cast<unsigned>(p.y) < unsigned{kPageHeight};
 }
 
-void DrawPixelLine(Pixel p1, Pixel p2, int colour, Where where) {
+}  // namespace
+
+void lines_detail::DrawPixelLine(int x1, int y1, int x2, int y2, int colour, Where where) {
+  display.host->DrawingLine(x1, y1, x2, y2);
+  Pixel p1{x1, y1}, p2{x2, y2};
   if ((OnPage(p1) && OnPage(p2)) || Clip(p1, p2, where)) {
     if (ColourOf(colour) == 0) display.host->Erasing();
     if (p2.x < p1.x) Raster(p2, p1, ColourOf(colour));
@@ -147,26 +147,10 @@ void DrawPixelLine(Pixel p1, Pixel p2, int colour, Where where) {
   display.host->Drawn();
 }
 
-}  // namespace
-
 void PlotPoint(Ext x, Ext y, int colour, Where where) {
   const Single sx = Round(x, where);
   const Single sy = Round(y, where);
   PlotPoint(sx, sy, colour, where);
-}
-
-void DrawLine(int x1, int y1, int x2, int y2, int colour, Where where) {
-  const Pixel p1{Wrap16(x1), Wrap16(y1)}, p2{Wrap16(x2), Wrap16(y2)};
-  display.host->DrawingLine(p1.x, p1.y, p2.x, p2.y);
-  DrawPixelLine(p1, p2, colour, where);
-}
-
-void DrawLine(Ext x1, Ext y1, Ext x2, Ext y2, int colour, Where where) {
-  const Single s[] = {Round(x1, where), Round(y1, where), Round(x2, where), Round(y2, where)};
-  const Pixel p1{PixelOf(s[0].value(), where), PixelOf(s[1].value(), where)};
-  const Pixel p2{PixelOf(s[2].value(), where), PixelOf(s[3].value(), where)};
-  display.host->DrawingLine(p1.x, p1.y, p2.x, p2.y);
-  DrawPixelLine(p1, p2, colour, where);
 }
 
 }  // namespace vuk

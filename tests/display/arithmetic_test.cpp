@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "display/host.h"
 #include "support/end_of.h"
@@ -74,6 +77,29 @@ TEST(FaultMessage, NamesEachFaultAndNothingForNone) {
                         {Fault::Overflow, "Overflow"},
                         {Fault::IllegalFunctionCall, "Illegal function call"}};
   for (const Case& c : cases) EXPECT_STREQ(FaultMessage(c.fault), c.message);
+}
+
+// SIN and COS keep the pairs of the last few angles: whatever the order in which angles come
+// back, each value has the bits of sinl and cosl of its angle, a zero's sign included.
+TEST(Arithmetic, SinAndCosGiveTheLibraryBitsForRepeatedAngles) {
+  const auto same = [](long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; };
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> angle(-20, 20);
+  std::vector<long double> angles = {0.0L, -0.0L, 1e-4000L, -1e-4000L, 1e18L, NAN};
+  for (int k = 0; k < 40; ++k) angles.push_back(angle(random) + angle(random) * 1e-12L);
+  for (int k = 0; k < 20000; ++k) {
+    // Mostly a few angles again, in any order, as the positions of a sweep take them.
+    const std::size_t pick = random() % 4 == 0 ? random() % angles.size() : random() % 5;
+    const long double a = angles[pick];
+    const bool sine = random() % 2 == 0;
+    const Ext value = sine ? SIN(Ext::Raw(a)) : COS(Ext::Raw(a));
+    const long double expected = sine ? sinl(a) : cosl(a);
+    ASSERT_TRUE(same(value.v, expected) || (std::isnan(value.v) && std::isnan(expected)))
+        << (sine ? "SIN " : "COS ") << static_cast<double>(a);
+    ASSERT_EQ(value.fault, Fault::None);
+  }
+  EXPECT_TRUE(std::signbit(SIN(Ext::Raw(-0.0L)).v));
+  EXPECT_FALSE(std::signbit(SIN(Ext::Raw(0.0L)).v));
 }
 
 }  // namespace
