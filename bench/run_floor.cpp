@@ -31,12 +31,6 @@
 #include "display/page.h"
 #include "platform/common/run.h"
 
-// The real redraw, and the wrapper that the program's calls reach instead.
-int RealPlot(vuk::StorePixels* pixels, const vuk::Single* xs, const vuk::Single* ys, int n,
-             int colour) asm("__real__ZN3vuk11StorePixels4PlotEPKNS_6SingleES3_ii");
-int NotedPlot(vuk::StorePixels* pixels, const vuk::Single* xs, const vuk::Single* ys, int n,
-              int colour) asm("__wrap__ZN3vuk11StorePixels4PlotEPKNS_6SingleES3_ii");
-
 namespace vuk {
 namespace {
 
@@ -95,17 +89,18 @@ std::vector<int> changedPixels;
 std::vector<std::uint32_t> markedBy(kPageWidth * kPageHeight, 0);
 std::uint32_t redraws = 0;
 
-void NoteRedraw(const Single* xs, const Single* ys, int n, int colour) {
+int NoteRedraw(StorePixels& pixels, const Single* xs, const Single* ys, int n, int colour) {
   ++redraws;
   const std::uint8_t* const page = TheDisplay().page.pixels.data();
   const std::uint8_t c = lines_detail::ColourOf(colour);
   for (int k = 1; k <= n; ++k) {
     const int offset = PointOffset(xs[k], ys[k]);
-    if (offset == kTooLarge) return;
+    if (offset == kTooLarge) break;
     if (offset == kOffPage || page[offset] == c || markedBy[offset] == redraws) continue;
     markedBy[offset] = redraws;
     changedPixels.push_back(offset);
   }
+  return pixels.Plot(xs, ys, n, colour);
 }
 
 // The plots that put something new on the page, in the bare loop: a point a position of the
@@ -230,12 +225,14 @@ int Main(int argc, char** argv) {
   for (int i = 1; i <= 4; ++i) entries.append(argv[i]).append("\n");
 
   PlayingHost host(entries);
+  WatchStorePlots(NoteRedraw);
   host.onLine = [](int x1, int y1, int x2, int y2) { drawn.push_back({x1, y1, x2, y2}); };
   if (RunProgramOn(host).kind != EndKind::Normal) {
     std::fprintf(stderr, "vuk_run_floor: the run did not end normally\n");
     return 1;
   }
   host.onLine = nullptr;  // the lines drawn from now on are the measurement's own
+  WatchStorePlots(nullptr);
   for (const PixelLine& l : drawn) AddPart(l);
   std::ofstream(argv[5], std::ios::binary) << host.script();
 
@@ -262,11 +259,5 @@ int Main(int argc, char** argv) {
 
 }  // namespace
 }  // namespace vuk
-
-int NotedPlot(vuk::StorePixels* pixels, const vuk::Single* xs, const vuk::Single* ys, int n,
-              int colour) {
-  vuk::NoteRedraw(xs, ys, n, colour);
-  return RealPlot(pixels, xs, ys, n, colour);
-}
 
 int main(int argc, char** argv) { return vuk::Main(argc, argv); }

@@ -56,6 +56,17 @@ int StorePixels::Plot(const Single* xs, const Single* ys, int n, int colour) {
   return plotted;
 }
 
+namespace {
+StorePlot watcher = nullptr;
+}  // namespace
+
+void WatchStorePlots(StorePlot w) { watcher = w; }
+
+int PlotWatched(StorePixels& pixels, const Single* xs, const Single* ys, int n, int colour) {
+  return watcher != nullptr ? watcher(pixels, xs, ys, n, colour)
+                            : pixels.Plot(xs, ys, n, colour);
+}
+
 StorePixels& StorePixelsOf(const void* xs, const void* ys) {
   struct Record {
     const void* xs;

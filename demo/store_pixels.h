@@ -41,6 +41,13 @@ class StorePixels {
 // The record of the pair (xs, ys), made on first use.
 StorePixels& StorePixelsOf(const void* xs, const void* ys);
 
+// What a redraw of a pair of stores calls: StorePixels::Plot, or a function a test or a
+// benchmark puts in its place to watch every redraw (it calls Plot in turn, or not).
+using StorePlot = int (*)(StorePixels& pixels, const Single* xs, const Single* ys, int n,
+                          int colour);
+void WatchStorePlots(StorePlot watcher);  // nullptr: Plot itself
+int PlotWatched(StorePixels& pixels, const Single* xs, const Single* ys, int n, int colour);
+
 // Plot for a pair of the program's stores: first drops what the entries written since the
 // last redraw of this pair (or ever, if the arrays were redrawn in another pair since) make
 // out of date.
@@ -49,7 +56,7 @@ int PlotStore(SingleArray<Size>& xs, SingleArray<Size>& ys, int n, int colour) {
   StorePixels& pixels = StorePixelsOf(&xs, &ys);
   const int fromX = xs.TakeLowestTouched(&pixels), fromY = ys.TakeLowestTouched(&pixels);
   pixels.Forget(fromX < fromY ? fromX : fromY);
-  return pixels.Plot(&xs.at(0), &ys.at(0), n, colour);
+  return PlotWatched(pixels, &xs.at(0), &ys.at(0), n, colour);
 }
 
 }  // namespace vuk

@@ -2,8 +2,8 @@
 // same runs with every redraw plotting each of its points: the same page at every key wait
 // and at the end, the same state, and each redraw checked against the plain one as it goes.
 //
-// The link puts RedrawPlot in front of StorePixels::Plot (ld --wrap, see tests/CMakeLists.txt),
-// so every redraw of the program comes here first; outside these tests it goes straight on.
+// RedrawPlot watches the program's redraws (WatchStorePlots) for the whole test program, so
+// every redraw comes here first; outside these tests it goes straight on.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -19,11 +19,6 @@
 #include "display/lines.h"
 #include "display/page.h"
 #include "support/page_hash.h"
-
-int RealPlot(vuk::StorePixels* pixels, const vuk::Single* xs, const vuk::Single* ys, int n,
-             int colour) asm("__real__ZN3vuk11StorePixels4PlotEPKNS_6SingleES3_ii");
-int RedrawPlot(vuk::StorePixels* pixels, const vuk::Single* xs, const vuk::Single* ys, int n,
-               int colour) asm("__wrap__ZN3vuk11StorePixels4PlotEPKNS_6SingleES3_ii");
 
 namespace vuk {
 namespace {
@@ -56,11 +51,11 @@ int PointByPoint(const Single* xs, const Single* ys, int n, int colour) {
   return n;
 }
 
-int Checked(StorePixels* pixels, const Single* xs, const Single* ys, int n, int colour) {
+int Checked(StorePixels& pixels, const Single* xs, const Single* ys, int n, int colour) {
   Page& page = TheDisplay().page;
   static Page before, after;
   before = page;
-  const int plotted = RealPlot(pixels, xs, ys, n, colour);
+  const int plotted = pixels.Plot(xs, ys, n, colour);
   after = page;
   page = before;
   const int expected = PointByPoint(xs, ys, n, colour);
@@ -71,21 +66,16 @@ int Checked(StorePixels* pixels, const Single* xs, const Single* ys, int n, int 
   return plotted;
 }
 
-}  // namespace
-}  // namespace vuk
-
-int RedrawPlot(vuk::StorePixels* pixels, const vuk::Single* xs, const vuk::Single* ys, int n,
-               int colour) {
-  using namespace vuk;
+int RedrawPlot(StorePixels& pixels, const Single* xs, const Single* ys, int n, int colour) {
   ++calls;
   if (redraws == Redraws::PointByPoint) return PointByPoint(xs, ys, n, colour);
   if (redraws == Redraws::Checked && (calls % checkEvery == 0 || n > PointStore::kSize - 64))
     return Checked(pixels, xs, ys, n, colour);
-  return RealPlot(pixels, xs, ys, n, colour);
+  return pixels.Plot(xs, ys, n, colour);
 }
 
-namespace vuk {
-namespace {
+// Every redraw of this test program goes through RedrawPlot.
+const bool watching = (WatchStorePlots(RedrawPlot), true);
 
 // What a run shows and leaves: the page at each key wait from the moving centrode on (those
 // before it come before any redraw), the page at the end, every variable and store entry.
