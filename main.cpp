@@ -11,7 +11,7 @@
 #include "platform/headless/run_record.h"
 #include "platform/headless/shots.h"
 #ifdef VUK_HAVE_WINDOW
-#include "platform/window/run.h"
+#include "platform/window/loader.h"
 #endif
 
 namespace {
@@ -56,7 +56,7 @@ int Main(const std::vector<std::string_view>& args) {
     }
   }
 #ifdef VUK_HAVE_WINDOW
-  if (!options.headless) return RunInWindow(options, std::move(script), record);
+  if (!options.headless) return RunInWindowModule(options, std::move(script), record);
 #endif
   return RunHeadless(std::move(script), record);
 }

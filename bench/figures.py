@@ -111,27 +111,53 @@ def stress(scratch):
                  f"{float(floor['floor_points_s'][0]):.3f} s, in the bare loops")
 
 
+def paired(commands, rounds, runs, warmup, prepare=None):
+    """Each command's median wall seconds, and the median of its ratios to the first command:
+    every round times all the commands one after the other, so that each ratio is of times
+    taken together, whatever else the machine was doing then."""
+    times = [hyperfine(commands, runs, warmup, prepare) for _ in range(rounds)]
+    medians = [statistics.median(t[i] for t in times) for i in range(len(commands))]
+    ratios = [statistics.median(t[i] / t[0] for t in times) for i in range(len(commands))]
+    return medians, ratios
+
+
+def peak_kib(command):
+    """The median peak resident memory of a few runs of `command`, in KiB (GNU time)."""
+    peaks = []
+    for _ in range(3 if QUICK else 7):
+        report = subprocess.run(["/usr/bin/time", "-v"] + command, check=True,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                text=True).stderr
+        peaks.append(int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", report)[1]))
+    return statistics.median(peaks)
+
+
 def suggested(scratch):
     script = shlex.quote(SUGGESTED_KEYS)
     shots = os.path.join(scratch, "shots")
+    empty = os.path.join(BENCH, "vuk_empty")
     headless = f"{VUK} --headless --keys-file {script}"
-    runs = 10 if QUICK else 40
+    rounds, runs = (3, 10) if QUICK else (7, 30)
     gif = os.path.join(scratch, "suggested.gif")
-    # Shots into a new folder each time (later over the files of the run before); the GIF
-    # replaces the one before, as it always does.
-    version, plain, animated, shot = hyperfine(
-        [f"{VUK} --version", headless, f"{headless} --gif {gif}", f"{headless} --shots {shots}"],
-        runs, 5, prepare=f"rm -rf {shlex.quote(shots)}")
-    ratio = plain / version
-    row("suggested run, headless, no shots", f"{plain * 1e3:.2f} ms",
-        f"{version * 1e3:.2f} ms --version", ratio, "<= 3x", ratio <= 3)
+    # The starts against an empty C++ program. Shots into a new folder each time (later over
+    # the files of the run before); the GIF replaces the one before, as it always does.
+    (nothing, version, plain, animated, shot), ratios = paired(
+        [empty, f"{VUK} --version", headless, f"{headless} --gif {gif}",
+         f"{headless} --shots {shots}"],
+        rounds, runs, 5, prepare=f"rm -rf {shlex.quote(shots)}")
+    baseline = f"{nothing * 1e3:.2f} ms empty C++"
+    row("start: vuk --version", f"{version * 1e3:.2f} ms", baseline, ratios[1], "<= 1.5x",
+        ratios[1] <= 1.5)
+    row("suggested run, headless, no shots", f"{plain * 1e3:.2f} ms", baseline, ratios[2],
+        "<= 2.5x", ratios[2] <= 2.5)
     files = [os.path.join(shots, f) for f in os.listdir(shots)]
     per_shot = (shot - plain) / len(files)
     row(f"suggested run, --shots: time per shot ({len(files)} shots)",
         f"{per_shot * 1e3:.3f} ms", "", None, "< 1 ms", per_shot < 1e-3)
     # (synced first, so that they are on the disk as the files of a run before would be)
-    again = hyperfine([f"{headless} --shots {shots}"], runs, 1, prepare="sync")[0]
-    again = (again - plain) / len(files)
+    (plain_again, again), _ = paired([headless, f"{headless} --shots {shots}"], rounds, runs, 1,
+                                     prepare="sync")
+    again = (again - plain_again) / len(files)
     row("suggested run, --shots: the same, over the last run's", f"{again * 1e3:.3f} ms", "",
         None, "< 1 ms", again < 1e-3)
     two = hyperfine([f"taskset -c 0,1 {headless} --shots {shots}"], runs, 5,
@@ -146,15 +172,9 @@ def suggested(scratch):
     size = os.path.getsize(gif) / 1024
     row("suggested run, --gif: size", f"{size:,.0f} KB", "", None, "<= 300 KB", size <= 300)
 
-    peaks = []
-    for _ in range(3 if QUICK else 7):
-        report = subprocess.run(["/usr/bin/time", "-v", VUK, "--headless", "--keys-file",
-                                 SUGGESTED_KEYS],
-                                check=True, stderr=subprocess.PIPE, text=True).stderr
-        peaks.append(int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", report)[1]))
-    peak = statistics.median(peaks) / 1024
-    row("peak resident memory, suggested run, headless", f"{peak:.1f} MB", "", None, "< 10 MB",
-        peak < 10)
+    peak = peak_kib([VUK, "--headless", "--keys-file", SUGGESTED_KEYS]) / 1024
+    row("peak resident memory, suggested run, headless", f"{peak:.2f} MiB",
+        f"{peak_kib([empty]) / 1024:.2f} MiB empty C++", None, "< 5 MiB", peak < 5)
 
 
 def window():

@@ -3,6 +3,7 @@
 // A failure is carried inside the expression and reported where the value is stored.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <compare>
@@ -103,7 +104,9 @@ inline Assignment Let(Single& target, Where where = Where()) { return Assignment
 // A fixed-size array of singles, indexed by a single as the program indexes its stores. It
 // notes the lowest entry that operator() hands out, the only way to change one, so that a
 // reader that keeps something worked out from the entries (the redraw of a store keeps their
-// pixels) learns which of them may have changed since it last looked.
+// pixels) learns which of them may have changed since it last looked. Clearing empties only
+// the entries ever handed out: a run uses a few hundred of a store's 32768, and emptying all
+// four stores whole would write (and fault in) half a megabyte that is still zero.
 template <int Size>
 class SingleArray {
  public:
@@ -111,9 +114,10 @@ class SingleArray {
 
   SingleArray() = default;
   // A copy has entries its reader has not seen: all of them count as changed.
-  SingleArray(const SingleArray& other) : items_(other.items_) {}
+  SingleArray(const SingleArray& other) : items_(other.items_), reached_(other.reached_) {}
   SingleArray& operator=(const SingleArray& other) {
     items_ = other.items_;
+    reached_ = other.reached_;
     lowestTouched_ = 0;
     reader_ = nullptr;
     return *this;
@@ -122,7 +126,8 @@ class SingleArray {
   Single& operator()(Single index, Where where = Where());
   const Single& at(int i) const { return items_[i]; }
   void Clear() {
-    items_.fill(Single());
+    std::fill_n(items_.begin(), reached_, Single());
+    reached_ = 0;
     lowestTouched_ = 0;
   }
 
@@ -137,6 +142,7 @@ class SingleArray {
 
  private:
   std::array<Single, Size> items_{};
+  int reached_ = 0;  // entries from here on have never been handed out, so are still 0
   int lowestTouched_ = 0;
   const void* reader_ = nullptr;
 };
@@ -148,6 +154,7 @@ Single& SingleArray<Size>::operator()(Single index, Where where) {
   int i = Index16(index, where);
   if (i < 0 || i >= Size) StopOnBadSubscript(where);
   if (i < lowestTouched_) lowestTouched_ = i;
+  if (i >= reached_) reached_ = i + 1;
   return items_[i];
 }
 

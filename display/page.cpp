@@ -1,5 +1,7 @@
 #include "display/page.h"
 
+#include <memory>
+
 namespace vuk {
 
 const std::array<Rgb, 16> kPalette = {{
@@ -15,9 +17,11 @@ Display& TheDisplay() {
 }
 
 void BindDisplay(Host& host) {
+  // Made afresh in place: a fresh Display assigned would first be built on the stack, the
+  // page's 300 KB of it too.
   Display& d = TheDisplay();
-  d = Display();
-  d.host = &host;
+  std::destroy_at(&d);
+  std::construct_at(&d)->host = &host;
 }
 
 }  // namespace vuk

@@ -1,11 +1,13 @@
 # Installing vuk (cmake --install, with any --prefix) and its Debian package (cpack): the
 # program, its manual page, licence, changelog and example key script, and with the window
-# its desktop entry and its icons.
+# its module, its desktop entry and its icons.
 include(GNUInstallDirs)
 
 install(TARGETS vuk RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 if(TARGET vuk_window)
+  # The module, where vuk looks for it relative to its own folder.
+  install(TARGETS vuk_window_module LIBRARY DESTINATION "${VUK_MODULE_INSTALL_DIR}")
   # The icons: the headless run of examples/suggested.keys, its final shot made into a disc
   # at the large sizes; the small ones are the drawing the window also shows as its icon.
   find_package(PNG REQUIRED)
@@ -53,8 +55,8 @@ install(FILES "${VUK_DOCS}/changelog.gz" "${CMAKE_CURRENT_LIST_DIR}/copyright"
 # The suggested run as a key script, which the manual page names.
 install(FILES "${VUK_SUGGESTED_KEYS}" DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
 
-# The Debian package: its dependencies (SDL2, libpng, giflib, the C++ runtime) are read off
-# the binary by dpkg-shlibdeps.
+# The Debian package: its dependencies (libpng, giflib, ISA-L, the C++ runtime; SDL2 and
+# Xlib from the window module) are read off the program and the module by dpkg-shlibdeps.
 set(VUK_MAINTAINER "The vuk developers <vuk@users.noreply.invalid>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_GENERATOR "DEB")

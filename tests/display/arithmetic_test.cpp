@@ -67,6 +67,29 @@ TEST_F(Stops, SubscriptsRoundHalfToEvenWithin16Bits) {
   EXPECT_THROW(Index16(Single(-32769)), ProgramEnd);
 }
 
+// Clear empties every entry written, the first and the last included, again after the store
+// has been cleared and written once more, less far, and in a copy of a store written further.
+TEST(SingleArray, ClearEmptiesEveryEntryWritten) {
+  SingleArray<8> store;
+  const auto expectEmpty = [](const SingleArray<8>& s, const char* when) {
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(s.at(i), Single()) << when << ", entry " << i;
+  };
+  for (const int i : {0, 7, 3}) store(Single(i)) = Single(i + 1);
+  store.Clear();
+  expectEmpty(store, "after the first clear");
+  store(Single(5)) = Single(-1);
+  store(Single(2)) = Single(4);
+  store.Clear();
+  expectEmpty(store, "after the second clear");
+  store(Single(6)) = Single(2);
+  SingleArray<8> copied(store), assigned;
+  assigned = store;
+  copied.Clear();
+  assigned.Clear();
+  expectEmpty(copied, "a copy cleared");
+  expectEmpty(assigned, "an assigned store cleared");
+}
+
 TEST(FaultMessage, NamesEachFaultAndNothingForNone) {
   struct Case {
     Fault fault;

@@ -1,12 +1,14 @@
 // Tests of installing: cmake --install into a prefix of the test's choosing puts the program,
-// its manual page, licence, example key script, desktop entry and icons in the usual places;
-// cpack makes a Debian package that lintian passes, that declares what it needs and that apt
-// would install.
+// its window module, manual page, licence, example key script, desktop entry and icons in the
+// usual places, and the installed program finds its module; cpack makes a Debian package that
+// lintian passes, that declares what it and its module need, whose program finds its module,
+// and that apt would install.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "support/run_vuk.h"
@@ -41,12 +43,24 @@ bool IsExecutable(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR);
 }
 
-TEST(Install, PutsEachFileWhereTheDesktopAndManLookForIt) {
+// The installed program asked for a window with no display: it has loaded its module when
+// the line is the window host's own.
+void ExpectFindsItsModule(const std::string& program) {
+  const Command run =
+      Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Quoted(program));
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_EQ(run.output.rfind("vuk: cannot open a window: no display", 0), 0u) << run.output;
+}
+
+TEST(Install, PutsEachFileWhereTheProgramTheDesktopAndManLookForIt) {
   const ScratchDir prefix;
   const Command install = Shell(Quoted(VUK_CMAKE) + " --install " + Quoted(VUK_BUILD_DIR) +
                                 " --prefix " + Quoted(prefix.path()));
   ASSERT_EQ(install.status, 0) << install.output;
   EXPECT_TRUE(IsExecutable(prefix.File("bin/vuk")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      prefix.File(VUK_MODULE_INSTALL_DIR "/vuk-window.so")));
+  ExpectFindsItsModule(prefix.File("bin/vuk"));
   const std::string entry = ReadFile(prefix.File("share/applications/vuk.desktop"));
   for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=vuk\n",
                            "\nExec=vuk --hold\n", "\nIcon=vuk\n", "\nTerminal=false\n"}) {
@@ -96,12 +110,14 @@ TEST(Install, TheDebianPackagePassesLintianAndInstallsWithApt) {
   ASSERT_FALSE(deb.empty()) << pack.output;
   const Command depends = Shell("dpkg-deb -f " + Quoted(deb) + " Depends");
   ASSERT_EQ(depends.status, 0) << depends.output;
-  for (const char* package :
-       {"libsdl2-2.0-0", "libpng16-16", "libgif7", "libisal2", "libc6", "libstdc++6"}) {
+  // SDL2 and Xlib are the window module's alone: its dependencies are read off it too.
+  for (const char* package : {"libsdl2-2.0-0", "libx11-6", "libpng16-16", "libgif7", "libisal2",
+                              "libc6", "libstdc++6"}) {
     EXPECT_NE(depends.output.find(package), std::string::npos) << depends.output;
   }
   const Command contents = Shell("dpkg-deb -c " + Quoted(deb));
-  for (const char* path : {" ./usr/bin/vuk\n", " ./usr/share/applications/vuk.desktop\n",
+  for (const char* path : {" ./usr/bin/vuk\n", " ./usr/" VUK_MODULE_INSTALL_DIR "/vuk-window.so\n",
+                           " ./usr/share/applications/vuk.desktop\n",
                            " ./usr/share/icons/hicolor/16x16/apps/vuk.png\n",
                            " ./usr/share/man/man6/vuk.6.gz\n", " ./usr/share/doc/vuk/copyright\n",
                            " ./usr/share/doc/vuk/changelog.gz\n",
@@ -111,6 +127,9 @@ TEST(Install, TheDebianPackagePassesLintianAndInstallsWithApt) {
   // lintian finds no error and no warning (its informational tags may stay).
   const Command lint = Shell("lintian --fail-on error,warning " + Quoted(deb));
   EXPECT_EQ(lint.status, 0) << lint.output;
+  const ScratchDir unpacked;
+  ASSERT_EQ(Shell("dpkg-deb -x " + Quoted(deb) + " " + Quoted(unpacked.path())).status, 0);
+  ExpectFindsItsModule(unpacked.File("usr/bin/vuk"));
   // apt resolves what it needs from what the system has, without changing anything.
   const Command apt = Shell("apt-get install --simulate " + Quoted(deb));
   EXPECT_EQ(apt.status, 0) << apt.output;

@@ -87,16 +87,12 @@ inline std::string ReadAll(int fd) {
   return text;
 }
 
-}  // namespace run_vuk_detail
-
-// Runs the program with `args` in `dir`, with `stdinText` as its standard input, and waits
-// for it to end. A `wrapper` is a command (looked up on PATH) that is given the program and
-// its arguments to run. A `fileSizeLimit` (bytes) makes every write past it fail, as on a
-// full disk.
-inline RunResult RunVuk(const ScratchDir& dir, const std::vector<std::string>& args,
-                        std::string_view stdinText = {},
-                        const std::vector<std::string>& wrapper = {}, long fileSizeLimit = -1) {
-  using namespace run_vuk_detail;
+// Runs `program` with `args` in `dir` (see RunVuk), with `env` added to its environment (a
+// bare name is removed from it).
+inline RunResult Run(const std::string& program, const ScratchDir& dir,
+                     const std::vector<std::string>& args, std::string_view stdinText,
+                     const std::vector<std::string>& wrapper, long fileSizeLimit,
+                     const std::vector<std::string>& env) {
   RunResult result;
   const int in = TemporaryFile(stdinText), out = TemporaryFile({}), err = TemporaryFile({});
   if (in < 0 || out < 0 || err < 0) {
@@ -104,11 +100,12 @@ inline RunResult RunVuk(const ScratchDir& dir, const std::vector<std::string>& a
     return result;
   }
   std::vector<std::string> copies = wrapper;
-  copies.push_back(VUK_BINARY);
+  copies.push_back(program);
   copies.insert(copies.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> settings = env;
 
   const pid_t child = fork();
   if (child == 0) {
@@ -121,13 +118,17 @@ inline RunResult RunVuk(const ScratchDir& dir, const std::vector<std::string>& a
       signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
+    for (std::string& e : settings) {
+      if (e.find('=') == std::string::npos) unsetenv(e.c_str());
+      else putenv(e.data());
+    }
     execvp(argv[0], argv.data());
     _exit(127);
   }
   close(in);
   int wstatus = 0;
   if (child < 0 || waitpid(child, &wstatus, 0) != child) {
-    ADD_FAILURE() << "cannot run " << VUK_BINARY;
+    ADD_FAILURE() << "cannot run " << program;
   } else if (WIFEXITED(wstatus)) {
     result.status = WEXITSTATUS(wstatus);
   } else if (WIFSIGNALED(wstatus)) {
@@ -136,6 +137,44 @@ inline RunResult RunVuk(const ScratchDir& dir, const std::vector<std::string>& a
   result.out = ReadAll(out);
   result.err = ReadAll(err);
   return result;
+}
+
+}  // namespace run_vuk_detail
+
+// Runs the program with `args` in `dir`, with `stdinText` as its standard input, and waits
+// for it to end. A `wrapper` is a command (looked up on PATH) that is given the program and
+// its arguments to run. A `fileSizeLimit` (bytes) makes every write past it fail, as on a
+// full disk.
+inline RunResult RunVuk(const ScratchDir& dir, const std::vector<std::string>& args,
+                        std::string_view stdinText = {},
+                        const std::vector<std::string>& wrapper = {}, long fileSizeLimit = -1) {
+  return run_vuk_detail::Run(VUK_BINARY, dir, args, stdinText, wrapper, fileSizeLimit, {});
+}
+
+// Runs `program` (a copy of the program, say) with `args` in `dir` and `env` added to its
+// environment (a bare name is removed from it).
+inline RunResult RunProgram(const std::string& program, const ScratchDir& dir,
+                            const std::vector<std::string>& args,
+                            const std::vector<std::string>& env = {}) {
+  return run_vuk_detail::Run(program, dir, args, {}, {}, -1, env);
+}
+
+// The shared objects the dynamic loader loaded (as named when loaded: a soname, or the path
+// given to dlopen), read off the standard error of a run with LD_DEBUG=files in its
+// environment; that covers the whole run, dlopen included.
+inline std::vector<std::string> LibrariesLoaded(const std::string& err) {
+  std::vector<std::string> loaded;
+  constexpr std::string_view kFile = "file=", kLoaded = ";  generating link map";
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t from = line.find(kFile), to = line.find(" [");
+    if (from == std::string::npos || to == std::string::npos || to < from ||
+        line.find(kLoaded) == std::string::npos) {
+      continue;
+    }
+    loaded.push_back(line.substr(from + kFile.size(), to - from - kFile.size()));
+  }
+  return loaded;
 }
 
 // The names of the entries of a directory, sorted; empty when it does not exist.

@@ -1,0 +1,132 @@
+// Loading the window module: found beside the program or in its installed place and nowhere
+// else, and every way it can be missing or wrong said in one line with status 2; a headless
+// run needs no module at all. None of these runs needs a display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/window/loader.h"
+#include "platform/window/module.h"
+#include "support/run_vuk.h"
+
+namespace vuk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// No display at all, whatever the test's environment has.
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+// A copy of the built program alone in `dir`/bin, with no module anywhere near it.
+std::string LoneProgram(const ScratchDir& dir) {
+  fs::create_directories(dir.File("bin"));
+  const std::string program = dir.File("bin/vuk");
+  fs::copy_file(VUK_BINARY, program);
+  fs::permissions(program, fs::perms::owner_all);
+  return program;
+}
+
+// `file` copied to `path`, its folders made.
+void Put(const std::string& file, const std::string& path) {
+  fs::create_directories(fs::path(path).parent_path());
+  fs::copy_file(file, path, fs::copy_options::overwrite_existing);
+}
+
+// The module built beside the program.
+std::string BuiltModule() {
+  return (fs::path(VUK_BINARY).parent_path() / kWindowModuleFile).string();
+}
+
+// The one line of a window that cannot be opened.
+void ExpectCannotOpen(const RunResult& r, const std::string& named, const std::string& what) {
+  EXPECT_EQ(r.status, 2) << what << ": " << r.err;
+  EXPECT_EQ(r.err.rfind("vuk: cannot open a window: ", 0), 0u) << what << ": " << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << what << ": one line: " << r.err;
+  EXPECT_NE(r.err.find(", try --headless\n"), std::string::npos) << what << ": " << r.err;
+  EXPECT_NE(r.err.find(named), std::string::npos) << what << ": " << r.err;
+  EXPECT_EQ(r.out, "") << what;
+}
+
+TEST(WindowModule, WithoutItTheHeadlessRunStillRunsAndWritesItsShots) {
+  const ScratchDir dir;
+  const std::vector<std::string> args = {"--headless", "--keys", "x200\n60\n-1\n100\n",
+                                         "--shots", "shots"};
+  const RunResult lone = RunProgram(LoneProgram(dir), dir, args);
+  EXPECT_EQ(lone.status, 0) << lone.err;
+  const ScratchDir built;
+  ASSERT_EQ(RunVuk(built, args).status, 0);
+  const std::vector<std::string> shots = FilesIn(built.File("shots"));
+  ASSERT_FALSE(shots.empty());
+  EXPECT_EQ(FilesIn(dir.File("shots")), shots);
+  for (const std::string& shot : shots) {
+    EXPECT_EQ(ReadFile(dir.File("shots/" + shot)), ReadFile(built.File("shots/" + shot))) << shot;
+  }
+}
+
+TEST(WindowModule, AMissingModuleIsSaidInOneLineNamingWhereItWasLookedFor) {
+  const ScratchDir dir;
+  const std::string program = LoneProgram(dir);
+  // One in the working directory and on the library path: neither is where it belongs.
+  Put(BuiltModule(), dir.File("vuk-window.so"));
+  const RunResult r = RunProgram(program, dir, {"--state", "state.json"},
+                                 {"DISPLAY", "WAYLAND_DISPLAY", "LD_LIBRARY_PATH=" + dir.path()});
+  const std::vector<std::string> places = WindowModulePlaces(program);
+  ASSERT_EQ(places.size(), 2u);
+  ExpectCannotOpen(r, "the window module is missing", "missing");
+  for (const std::string& place : places) {
+    EXPECT_NE(r.err.find(place), std::string::npos) << place << " not named in " << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir.File("state.json"))) << "nothing ran";
+}
+
+TEST(WindowModule, AModuleThatIsNotThisBuildsIsRefusedInOneLine) {
+  const struct {
+    const char* what;
+    std::string file;   // put where the module belongs; empty: a file that is no library
+    const char* named;  // what the line says besides the module's path
+  } cases[] = {
+      {"not a library", "", "cannot be loaded: "},
+      {"no entry point", VUK_TEST_MODULE_NO_ENTRY, "has no entry point"},
+      {"another interface", VUK_TEST_MODULE_OTHER_INTERFACE, "is of another build (interface "},
+      {"another version", VUK_TEST_MODULE_OTHER_VERSION, ", vuk 0.0.0) than this vuk "},
+  };
+  for (const auto& c : cases) {
+    const ScratchDir dir;
+    const std::string program = LoneProgram(dir);
+    const std::string module = dir.File("bin/vuk-window.so");
+    if (c.file.empty()) {
+      std::ofstream(module) << "not a shared object\n";
+    } else {
+      Put(c.file, module);
+    }
+    const RunResult r = RunProgram(program, dir, {"--state", "state.json"}, kNoDisplay);
+    ExpectCannotOpen(r, "the window module " + module + " ", c.what);
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_FALSE(fs::exists(dir.File("state.json"))) << c.what << ": nothing ran";
+  }
+}
+
+TEST(WindowModule, TheModuleIsTakenFromBesideTheProgramOrFromItsInstalledPlace) {
+  for (const int place : {0, 1}) {
+    const ScratchDir dir;
+    const std::string program = LoneProgram(dir);
+    Put(BuiltModule(), WindowModulePlaces(program)[place]);
+    // It loads (SDL with it), and then it is the host that finds no display.
+    const RunResult r = RunProgram(
+        program, dir, {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "LD_DEBUG=files"});
+    EXPECT_EQ(r.status, 2) << "place " << place;
+    EXPECT_NE(r.err.find("vuk: cannot open a window: no display"), std::string::npos)
+        << "place " << place << ": " << r.err;
+    bool sdl = false;
+    for (const std::string& library : LibrariesLoaded(r.err)) {
+      sdl = sdl || library.find("libSDL2") != std::string::npos;
+    }
+    EXPECT_TRUE(sdl) << "place " << place << ": the module did not bring SDL";
+  }
+}
+
+}  // namespace
+}  // namespace vuk

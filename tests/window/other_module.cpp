@@ -1,0 +1,24 @@
+// Window modules that are not this build's, for the loader's tests: one of another interface
+// (OTHER_INTERFACE), one of another version (OTHER_VERSION), one without the entry point.
+#include <cstdint>
+
+#include "platform/window/module.h"
+
+#if defined(OTHER_INTERFACE) || defined(OTHER_VERSION)
+namespace {
+
+int NeverRun(const vuk::Options&, std::vector<vuk::ScriptedKey>, vuk::RunRecord&) { return 99; }
+
+}  // namespace
+
+extern "C" const vuk::WindowModule* vuk_window_module() {
+#ifdef OTHER_INTERFACE
+  static constexpr vuk::WindowModule kModule{vuk::kWindowModuleInterface + 1, "0.0.0", &NeverRun};
+#else
+  static constexpr vuk::WindowModule kModule{vuk::kWindowModuleInterface, "0.0.0", &NeverRun};
+#endif
+  return &kModule;
+}
+#else
+extern "C" int vuk_something_else() { return 0; }
+#endif
