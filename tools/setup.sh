@@ -17,8 +17,8 @@ if [[ "${VUK_SETUP_TESTS:-0}" == 1 ]]; then
   # The sanitizer build and the fuzzers (tools/sanitize.sh): clang and its runtimes.
   packages+=(clang-14 libclang-rt-14-dev)
   # The web page (Emscripten) and its browser test (chromium, node and npm for
-  # playwright-core, which web/test/run.sh installs into the build folder). A node that
-  # came with its own npm is used as it is.
+  # playwright-core, which platform/browser/test/run.sh installs into the build folder). A
+  # node that came with its own npm is used as it is.
   packages+=(emscripten chromium)
   command -v node >/dev/null 2>&1 || packages+=(nodejs)
   command -v npm >/dev/null 2>&1 || packages+=(npm)
