@@ -34,7 +34,12 @@ const VukPage = (() => {
   const mirror = $("mirror");
 
   const params = new URLSearchParams(window.location.search);
-  const english = params.get("lang") === "en";
+  // The page's own words: Italian for a browser that prefers Italian, English for any other;
+  // ?lang=it or ?lang=en says which.
+  const browserLanguage = (navigator.languages && navigator.languages[0]) ||
+                          navigator.language || "it";
+  const english = params.get("lang") === "en" ||
+                  (params.get("lang") !== "it" && !/^it\b/i.test(browserLanguage));
   const autoSeconds = Number.parseFloat(params.get("auto") || "");
   const touchDevice = window.matchMedia("(pointer: coarse)").matches ||
                       navigator.maxTouchPoints > 0;
@@ -70,18 +75,19 @@ const VukPage = (() => {
     error: "The demonstration stopped with an error:",
     again: "Run again", save: "Save picture", endScreen: "the original empty end screen",
     lastPicture: "back to the last picture", next: "next", showKeys: "on-screen keys",
-    sharp: "sharp", focusLost: "\u26A0 keys do not arrive: click on the page",
+    sharp: "sharp", focusLost: "\u26A0 click or tap here to type",
     badScript: "The link's key script is not valid:",
   } : {
     ended: "La dimostrazione \u00E8 terminata.",
     error: "La dimostrazione si \u00E8 fermata per un errore:",
     again: "Esegui di nuovo", save: "Salva immagine", endScreen: "schermata finale originale",
     lastPicture: "torna all'ultima immagine", next: "avanti", showKeys: "tasti sullo schermo",
-    sharp: "nitido", focusLost: "\u26A0 i tasti non arrivano: fai clic sulla pagina",
+    sharp: "nitido", focusLost: "\u26A0 clicca o tocca qui per scrivere",
     badScript: "Lo script di tasti del collegamento non \u00E8 valido:",
   };
   if (english) {
     document.documentElement.lang = "en";
+    document.title = "vuk: a rod with its ends on two guides";
     againButton.textContent = words.again;
     saveButton.textContent = words.save;
     endScreenLink.textContent = words.endScreen;
@@ -376,6 +382,13 @@ const VukPage = (() => {
     endScreenLink.textContent = showingEndScreen ? words.lastPicture : words.endScreen;
   });
   scaleButton.addEventListener("click", () => setSharp(!sharp));
+  // The keys back to the page: to the entry field where a tap would open it, else to the
+  // canvas.
+  focusLost.addEventListener("click", () => {
+    if (entryOpen() && !controls.hidden && touchDevice) entryField.focus();
+    else canvas.focus();
+    checkFocus();
+  });
   keysButton.addEventListener("click", () => showControls(controls.hidden));
   // "avanti" is a key only at a single-key wait: tapped twice it types nothing ahead.
   nextButton.addEventListener("click", () => {
@@ -459,11 +472,16 @@ const VukFailed = (what) => {
   box.className = "message";
   box.id = "failed";
   box.setAttribute("role", "alert");
-  box.textContent = fromFile
+  box.textContent = fromFile && VukPage.english
+    ? "Opened as a file, the page cannot load the program (vuk.wasm): the browser " +
+      "forbids it. Serve its folder with a web server, for instance with " +
+      "platform/browser/serve.sh, and open http://127.0.0.1:8080/"
+    : fromFile
     ? "Aperta come file, la pagina non pu\u00F2 caricare il programma (vuk.wasm): il " +
       "browser lo vieta. Servi la cartella con un server web, per esempio con " +
       "platform/browser/serve.sh, e apri http://127.0.0.1:8080/ (Opened as a file, the " +
       "page cannot load vuk.wasm: serve its folder over http.)"
+    : VukPage.english ? `The demonstration stopped with an error of the browser (${what}).`
     : `La dimostrazione si \u00E8 fermata per un errore del browser (${what}).`;
   document.body.append(box);
 };

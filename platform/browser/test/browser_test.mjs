@@ -153,7 +153,7 @@ async function compareCanvas(page, expected, label) {
 // page has a context of its own (a phone's screen and touch, JavaScript off).
 async function newPage(browser, label, viewport, options = {}) {
   const { errorsExpected, ...contextOptions } = options;
-  const context = await browser.newContext({ viewport, ...contextOptions });
+  const context = await browser.newContext({ viewport, locale: "it-IT", ...contextOptions });
   const page = await context.newPage();
   page.on("pageerror", (error) => {
     if (!errorsExpected) problems.push(`${label}: page error: ${error.message}`);
@@ -422,7 +422,57 @@ async function errorRun(browser, url) {
         "error: the click that gave the focus back was taken as a key");
   await page.mouse.click(5, 5);
   await waitInPage(page, "the click as a key", () => window.vuk.waiting === "entry");
+
+  // Lost again, the control that says so gives the keys back: what is typed next reaches
+  // the program.
+  await page.evaluate(() => document.getElementById("screen").blur());
+  await waitInPage(page, "the control of the lost focus", () => window.vuk.focusLost);
+  const control = await page.textContent("#focus-lost");
+  check(await page.isVisible("#focus-lost") && control.includes("clicca o tocca qui per scrivere"),
+        `error: the control of the lost focus is not shown ("${control}")`);
+  const waitsBefore2 = (await status(page)).waits;
+  await page.keyboard.press("7");
+  check((await status(page)).waits === waitsBefore2, "error: a key arrived without the focus");
+  await page.click("#focus-lost");
+  await waitInPage(page, "the focus back from the control", () => !window.vuk.focusLost);
+  check(await page.isHidden("#focus-lost"), "error: the control stays with the focus back");
+  await page.keyboard.press("7");
+  await nextWait(page, waitsBefore2);
+  await compareCanvas(page, headlessShots("focus", ["--keys", "\n7"], 3)(2),
+                      "error: the key typed after the control");
   await page.close();
+}
+
+// The page's own words follow the browser's language, Italian or, for any other, English;
+// ?lang= overrides it.
+async function languageRun(browser, url) {
+  const kCases = [
+    { locale: "it-IT", query: "", english: false },
+    { locale: "en-US", query: "", english: true },
+    { locale: "de-DE", query: "", english: true },
+    { locale: "en-US", query: "?lang=it", english: false },
+    { locale: "it-IT", query: "?lang=en", english: true },
+  ];
+  for (const c of kCases) {
+    const label = `language: ${c.locale}${c.query}`;
+    const page = await newPage(browser, label, { width: 800, height: 600 }, { locale: c.locale });
+    await page.goto(url + c.query);
+    await waitForSingleKeyWait(page, kIntroductionWait);
+    const words = await page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      lesson: document.getElementById("status").textContent,
+      again: document.getElementById("again").textContent,
+      focus: document.getElementById("focus-lost").textContent,
+    }));
+    const expected = c.english
+      ? { lang: "en", lesson: "vuk \u00B7 introduction \u00B7 press a key to go on",
+          again: "Run again", focus: "\u26A0 click or tap here to type" }
+      : { lang: "it", lesson: kLesson.introduction, again: "Esegui di nuovo",
+          focus: "\u26A0 clicca o tocca qui per scrivere" };
+    check(JSON.stringify(words) === JSON.stringify(expected),
+          `${label}: the page says ${JSON.stringify(words)}`);
+    await page.close();
+  }
 }
 
 // A phone held upright: a tap on the page is the introduction's key, the entries are typed
@@ -602,6 +652,7 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: chromiumOnPath(), headless: true,
                                         args: kChromiumFlags });
 const kRuns = [["suggested values", suggestedRun], ["error stop", errorRun],
+               ["language", languageRun],
                ["touch", touchRun], ["links", linkRun], ["scale", scaleRun],
                ["offline", offlineRun]];
 let crashed = null;
