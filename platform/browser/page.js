@@ -1,6 +1,7 @@
 // The web page's side of the browser host (VukPage): the canvas and its scaling, the waits the
 // program sleeps in, the beep, the status line, the text mirror, the on-screen keys and the
-// entry field, the page's address options, and the end bar. The program is vuk.wasm.
+// entry field, the page's address options, and the end bar with the link that plays the run
+// again. The program is vuk.wasm.
 // Built in front of vuk.js (--pre-js), so it shares that script's scope (Module, HEAPU8), and
 // written without object spread, ?? and ?., destructuring and shorthand properties, which
 // Debian's Emscripten optimizer cannot read or renames wrongly.
@@ -28,6 +29,8 @@ const VukPage = (() => {
   const endedText = $("ended-text");
   const againButton = $("again");
   const saveButton = $("save");
+  const copyLinkButton = $("copy-link");
+  const runLink = $("run-link");
   const endScreenLink = $("end-screen");
   const scaleButton = $("scale-mode");
   const keysButton = $("show-keys");
@@ -53,6 +56,7 @@ const VukPage = (() => {
   let showingEndScreen = false;
   let sharp = params.get("scale") === "sharp";
   let fieldText = "";       // what the entry field held after its last input
+  let runKeys = "";         // the keys the run that ended took, as a key script
 
   // What the page is doing, for a reader of the page (and the browser test).
   const status = {
@@ -77,6 +81,7 @@ const VukPage = (() => {
     lastPicture: "back to the last picture", next: "next", showKeys: "on-screen keys",
     sharp: "sharp", focusLost: "\u26A0 click or tap here to type",
     badScript: "The link's key script is not valid:",
+    copyLink: "copy link", copied: "copied:", notCopied: "copy it from here:",
   } : {
     ended: "La dimostrazione \u00E8 terminata.",
     error: "La dimostrazione si \u00E8 fermata per un errore:",
@@ -84,12 +89,14 @@ const VukPage = (() => {
     lastPicture: "torna all'ultima immagine", next: "avanti", showKeys: "tasti sullo schermo",
     sharp: "nitido", focusLost: "\u26A0 clicca o tocca qui per scrivere",
     badScript: "Lo script di tasti del collegamento non \u00E8 valido:",
+    copyLink: "copia link", copied: "copiato:", notCopied: "copialo da qui:",
   };
   if (english) {
     document.documentElement.lang = "en";
     document.title = "vuk: a rod with its ends on two guides";
     againButton.textContent = words.again;
     saveButton.textContent = words.save;
+    copyLinkButton.textContent = words.copyLink;
     endScreenLink.textContent = words.endScreen;
     nextButton.textContent = words.next;
     keysButton.textContent = words.showKeys;
@@ -336,12 +343,46 @@ const VukPage = (() => {
     endedText.textContent = kind === "error" ? `${words.error} ${message}` : words.ended;
     endedBox.classList.toggle("error", kind === "error");
     endScreenLink.textContent = words.endScreen;
+    copyLinkButton.textContent = words.copyLink;
+    runLink.hidden = true;
     entryKeys.hidden = true;
     nextButton.hidden = true;
     endedBox.hidden = false;
     checkFocus();
     fit();
     againButton.focus();
+  }
+
+  function keepRunKeys(script) {
+    runKeys = script;
+  }
+
+  // The page's address that plays the run that ended again: its keys as ?keys=, the other
+  // options kept but ?auto (whose presses are among the keys).
+  function linkOfRun() {
+    const query = new URLSearchParams(window.location.search);
+    query.delete("keys");
+    query.delete("auto");
+    query.set("keys", runKeys);
+    return `${window.location.origin}${window.location.pathname}?${query}`;
+  }
+
+  // The link goes to the clipboard where the browser allows it, and is shown either way.
+  function copyLink() {
+    const link = linkOfRun();
+    runLink.href = link;
+    runLink.textContent = link;
+    runLink.title = link;
+    const show = (copied) => {
+      runLink.dataset.copied = String(copied);
+      copyLinkButton.textContent = `${words.copyLink} \u2013 ${copied ? words.copied : words.notCopied}`;
+      runLink.hidden = false;
+    };
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      show(false);
+      return;
+    }
+    navigator.clipboard.writeText(link).then(() => show(true), () => show(false));
   }
 
   function runAgainRequested() {
@@ -374,6 +415,7 @@ const VukPage = (() => {
     if (resolve) resolve();
   });
   saveButton.addEventListener("click", savePicture);
+  copyLinkButton.addEventListener("click", copyLink);
   endScreenLink.addEventListener("click", (event) => {
     event.preventDefault();
     if (!finalPicture || !endScreen) return;
@@ -456,7 +498,7 @@ const VukPage = (() => {
     keyScript: params.get("keys"),
     english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,
-    runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen,
+    runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen, keepRunKeys,
   };
 })();
 

@@ -300,7 +300,8 @@ async function checkOnScreen(page, label) {
 // line, the text mirror and the end bar on the way.
 async function suggestedRun(browser, url) {
   const shot = headlessShots("suggested", ["--keys-file", kSuggestedKeysFile], 0);
-  const page = await newPage(browser, "suggested", { width: 1300, height: 1000 });
+  const page = await newPage(browser, "suggested", { width: 1300, height: 1000 },
+                             { permissions: ["clipboard-read", "clipboard-write"] });
   await page.goto(`${url}?scale=sharp`);
   await waitForSingleKeyWait(page, kIntroductionWait);
   check(await page.evaluate(() => document.activeElement?.id) === "screen",
@@ -345,6 +346,27 @@ async function suggestedRun(browser, url) {
   check(endText === "La dimostrazione \u00E8 terminata.", `suggested: the end bar says "${endText}"`);
   await lessonIs(page, kLesson.end, "suggested: the end");
   await checkSavedPicture(page, shot(kEndShot), "suggested");
+
+  // The run's link: copied and shown, its ?keys= the keys typed (the suggested run's own
+  // file), and opened it plays the run again to the same final picture.
+  await page.click("#copy-link");
+  await waitInPage(page, "the run's link", () =>
+    !document.getElementById("run-link").hidden);
+  const link = await page.evaluate(async () => ({
+    shown: document.getElementById("run-link").href,
+    text: document.getElementById("run-link").textContent,
+    copied: await navigator.clipboard.readText(),
+  }));
+  check(link.shown === link.text && link.shown === link.copied,
+        `suggested: the link shown and copied differ (${JSON.stringify(link)})`);
+  const linked = new URL(link.shown);
+  check(linked.searchParams.get("keys") === readFileSync(kSuggestedKeysFile, "utf8") &&
+        linked.searchParams.get("scale") === "sharp" && linked.pathname === new URL(url).pathname,
+        `suggested: the link is not the page with the run's keys (${link.shown})`);
+  const replay = await newPage(browser, "suggested: the run's link", { width: 800, height: 600 });
+  await replay.goto(link.shown);
+  await checkEnd(replay, "normal", shot(kEndShot), "suggested: the run's link");
+  await replay.close();
 
   // The program's own end, the empty text display, is one click away, and back.
   await page.click("#end-screen");
