@@ -117,7 +117,9 @@ const VukPage = (() => {
   // --- scaling ------------------------------------------------------------------------------
 
   // Device pixels per page pixel: the whole room, or its largest whole number in the sharp
-  // mode. Never fewer than one, so no row of the page is dropped: a smaller room scrolls.
+  // mode. A room smaller than the page gets the page smoothly scaled down (both modes), the
+  // text still readable down to half its size; a room smaller than that scrolls.
+  const kSmallestScale = 0.5;
   let fittedRatio = 0;
 
   function fit() {
@@ -125,8 +127,9 @@ const VukPage = (() => {
     fittedRatio = ratio;
     const room = Math.min(frame.clientWidth * ratio / kWidth,
                           frame.clientHeight * ratio / kHeight);
-    const scale = Math.max(1, sharp ? Math.floor(room) : room);
+    const scale = room >= 1 ? (sharp ? Math.floor(room) : room) : Math.max(kSmallestScale, room);
     status.scale = scale;
+    canvas.classList.toggle("smooth", scale < 1);
     canvas.style.width = `${Math.floor(kWidth * scale) / ratio}px`;
     canvas.style.height = `${Math.floor(kHeight * scale) / ratio}px`;
   }
@@ -265,6 +268,7 @@ const VukPage = (() => {
 
   function showControls(on) {
     controls.hidden = !on;
+    $("app").classList.toggle("with-keys", on);
     keysButton.setAttribute("aria-pressed", String(on));
     fit();
   }

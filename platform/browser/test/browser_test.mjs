@@ -145,6 +145,40 @@ function comparePixels(actual, expected, label) {
   return check(wrong === 0, `${label}: the picture differs from the headless shot`);
 }
 
+// A picture averaged down to `width` x `height` (fractional) screen pixels, read from
+// (`dx`, `dy`) in them: each of the `outWidth` x `outHeight` pixels the mean of the page
+// pixels whose centres fall in it.
+function averagedDown(picture, width, height, dx, dy, outWidth, outHeight) {
+  const sums = new Float64Array(outWidth * outHeight * 4);
+  for (let y = 0; y < kHeight; y++) {
+    const oy = Math.floor((y + 0.5) * height / kHeight - dy);
+    if (oy < 0 || oy >= outHeight) continue;
+    for (let x = 0; x < kWidth; x++) {
+      const ox = Math.floor((x + 0.5) * width / kWidth - dx);
+      if (ox < 0 || ox >= outWidth) continue;
+      const o = (oy * outWidth + ox) * 4;
+      const i = (y * kWidth + x) * 4;
+      for (let c = 0; c < 3; c++) sums[o + c] += picture.rgba[i + c];
+      sums[o + 3] += 1;
+    }
+  }
+  const rgba = Buffer.alloc(outWidth * outHeight * 4);
+  for (let o = 0; o < rgba.length; o += 4) {
+    for (let c = 0; c < 3; c++) rgba[o + c] = sums[o + 3] ? sums[o + c] / sums[o + 3] : 0;
+    rgba[o + 3] = 255;
+  }
+  return { width: outWidth, height: outHeight, rgba };
+}
+
+// The mean absolute difference of two pictures of one size, over every colour channel.
+function meanDifference(a, b) {
+  let total = 0;
+  for (let i = 0; i < a.rgba.length; i += 4) {
+    for (let c = 0; c < 3; c++) total += Math.abs(a.rgba[i + c] - b.rgba[i + c]);
+  }
+  return total / (a.width * a.height * 3);
+}
+
 async function compareCanvas(page, expected, label) {
   return comparePixels(await canvasPixels(page), expected, label);
 }
@@ -606,13 +640,37 @@ async function scaleRun(browser, url) {
         `scale: the page does not make room for the keys (${JSON.stringify([before, m])})`);
   await page.click("#show-keys");
 
-  await page.setViewportSize({ width: 400, height: 300 });
+  // A room smaller than the page: the whole page smoothly scaled down, what is on screen
+  // close to the headless shot averaged down to its size (and not to another page's).
+  const small = headlessShots("scale", ["--keys", "x"], 3);
+  await page.setViewportSize({ width: 600, height: 400 });
   await page.waitForTimeout(100);
   m = await measure();
-  check(m.width * m.ratio >= kWidth && m.height * m.ratio >= kHeight &&
+  const box = await page.evaluate(() =>
+    document.getElementById("screen").getBoundingClientRect().toJSON());
+  check(m.scale < 1 && m.scale >= 0.5 && box.left >= 0 && box.top >= 0 && box.right <= 600 &&
+        box.bottom <= m.frameHeight + 0.5 && m.scrollWidth <= m.frameWidth &&
+        m.scrollHeight <= m.frameHeight,
+        `scale: at 600 x 400 the page is not all on screen (${JSON.stringify([m, box])})`);
+  const seen = readPng(await page.screenshot({ clip: { x: Math.ceil(box.left),
+    y: Math.ceil(box.top), width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 } }));
+  const difference = (shot) => meanDifference(seen, averagedDown(shot, box.width, box.height,
+    Math.ceil(box.left) - box.left, Math.ceil(box.top) - box.top, seen.width, seen.height));
+  const same = difference(small(1));
+  const other = difference(small(2));
+  console.log(`  600 x 400: scale ${m.scale.toFixed(3)}, mean difference ${same.toFixed(2)} ` +
+              `from the page's shot, ${other.toFixed(2)} from another's`);
+  check(same < 4 && other > 2 * same,
+        `scale: the page scaled down is not the shot averaged down (${same}, ${other})`);
+  await compareCanvas(page, small(1), "scale: the page in a small room");
+
+  // Below half the page's size the room scrolls, no row dropped.
+  await page.setViewportSize({ width: 300, height: 220 });
+  await page.waitForTimeout(100);
+  m = await measure();
+  check(m.scale === 0.5 && m.width * m.ratio >= kWidth / 2 && m.height * m.ratio >= kHeight / 2 &&
         m.scrollWidth > m.frameWidth && m.scrollHeight > m.frameHeight,
-        `scale: a small room drops rows or does not scroll (${JSON.stringify(m)})`);
-  await compareCanvas(page, headlessShots("scale", ["--keys", "x"], 3)(1), "scale: the page in a small room");
+        `scale: a tiny room drops rows or does not scroll (${JSON.stringify(m)})`);
 
   await page.setViewportSize({ width: 1000, height: 800 });
   await page.click("#scale-mode");
