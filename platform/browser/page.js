@@ -12,7 +12,7 @@ const VukPage = (() => {
   const kHeight = 480;
   const kBeepHz = 800;
   const kBeepSeconds = 0.15;
-  const kFrameFallbackMs = 100;  // a hidden page gets no animation frames
+  const kFrameFallbackMs = 100;  // a page in the background may get no animation frames
 
   const $ = (id) => document.getElementById(id);
   const canvas = $("screen");
@@ -72,6 +72,7 @@ const VukPage = (() => {
     lesson: "",       // the status line's text
     focusLost: false,
     scale: 0,         // device pixels per page pixel
+    hiddenPauses: 0,  // the times a drawing waited for the hidden page to be shown
   };
 
   const words = english ? {
@@ -178,11 +179,28 @@ const VukPage = (() => {
   }
 
   // Resolves once the canvas as it stands has been painted: in a task after the next
-  // animation frame, which paints what the frame's callbacks left on the canvas.
+  // animation frame, which paints what the frame's callbacks left on the canvas. A hidden
+  // page is painted never and its timers are slowed to one a second or less, so a sweep
+  // would crawl unseen: it waits until the page is shown again and goes on from there.
   function nextFrame() {
+    if (document.hidden) {
+      status.hiddenPauses += 1;
+      return whenShown().then(nextFrame);
+    }
     return new Promise((resolve) => {
       requestAnimationFrame(() => setTimeout(resolve, 0));
       setTimeout(resolve, kFrameFallbackMs);
+    });
+  }
+
+  function whenShown() {
+    return new Promise((resolve) => {
+      const shown = () => {
+        if (document.hidden) return;
+        document.removeEventListener("visibilitychange", shown);
+        resolve();
+      };
+      document.addEventListener("visibilitychange", shown);
     });
   }
 

@@ -595,6 +595,38 @@ async function linkRun(browser, url) {
   await typeAtWaits(page, kSuggested.ap);
   await checkEnd(page, "normal", shot(kEndShot), "links: ?auto");
 
+  // Hidden during the ellipsograph, the page stops drawing (no frame falls behind) and goes
+  // on to the same end once shown again.
+  await page.goto(`${url}?keys=${encodeURIComponent(kSuggested.start + kSuggested.sweeps)}`);
+  await waitInPage(page, "the entry of AP",
+                   (n) => window.vuk.waiting === "entry" && window.vuk.singleKeyWaits === n,
+                   1 + kCounts.presses);
+  await typeAtWaits(page, kSuggested.ap.slice(0, -1));
+  const setHidden = (hidden) => page.evaluate((on) => {
+    if (on) {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await typeAtWaits(page, kSuggested.ap.slice(-1));
+  await page.waitForTimeout(200);
+  const hiddenAt = await status(page);
+  await page.waitForTimeout(500);
+  const hiddenLater = await status(page);
+  check(hiddenAt.hiddenPauses === 1 && hiddenLater.presents === hiddenAt.presents &&
+        hiddenLater.end === "", `links: the hidden page went on drawing ` +
+        `(${JSON.stringify([hiddenAt.presents, hiddenLater.presents, hiddenLater.hiddenPauses])})`);
+  await setHidden(false);
+  await checkEnd(page, "normal", shot(kEndShot), "links: hidden and shown again");
+  const shownFrames = (await status(page)).presents - hiddenAt.presents;
+  check(shownFrames >= kCounts.fixed_positions - 2,
+        `links: shown again, the ellipsograph showed only ${shownFrames} frames`);
+
   await page.goto(`${url}?lang=en`);
   await waitForSingleKeyWait(page, kIntroductionWait);
   await lessonIs(page, "vuk \u00B7 introduction \u00B7 press a key to go on", "links: ?lang=en");
