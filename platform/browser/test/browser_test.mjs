@@ -1,7 +1,8 @@
 // The browser test of the web page: Debian's chromium, driven by playwright-core, runs the
 // built page served on 127.0.0.1, and the canvas is compared with the headless shots of the
 // same keys, whether typed, tapped or given by the page's address; around the canvas the
-// status line, the text mirror, the end bar, the scaling and the phone layouts are checked.
+// status line, the text mirror, the end bar and its link, the words' language, the scaling,
+// the phone and tablet layouts, the icons and the hidden page are checked.
 // The building and the installing are platform/browser/test/run.sh's.
 //
 // node browser_test.mjs --site DIR --vuk BINARY --modules DIR --out DIR
@@ -571,6 +572,34 @@ async function touchRun(browser, url) {
   await page.close();
 }
 
+// A tablet held upright: the whole suggested run by touch alone, the entries on the
+// on-screen keys, the fixed centrode's positions by "avanti", the moving one's by taps on
+// the page, each sweep's first and last positions and the end the headless shots.
+async function tabletRun(browser, url) {
+  const shot = headlessShots("tablet", ["--keys-file", kSuggestedKeysFile], 0);
+  const page = await newPage(browser, "tablet", { width: 820, height: 1180 },
+                             { deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.goto(url);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  const layout = await checkOnScreen(page, "tablet");
+  check(layout.canvas.width >= 819, `tablet: the page is ${layout.canvas.width} px wide`);
+  await compareCanvas(page, shot(1), "tablet: introduction page");
+  await page.tap("#screen");
+  const onScreen = { "\n": "Enter" };
+  const tapKey = (ch) => page.tap(`#entry-keys button[data-key="${onScreen[ch] ?? ch}"]`);
+  await atWaits(page, kSuggested.start.slice(1), tapKey);
+  const compared = [2, kCounts.last_fixed_shot, kCounts.last_fixed_shot + 1,
+                    kCounts.last_moving_shot];
+  for (let wait = 2; wait < kEndShot; wait++) {
+    await waitForSingleKeyWait(page, wait);
+    if (compared.includes(wait)) await compareCanvas(page, shot(wait), `tablet: single-key wait ${wait}`);
+    await page.tap(wait <= kCounts.last_fixed_shot ? "#next" : "#screen");
+  }
+  await atWaits(page, kSuggested.ap, tapKey);
+  await checkEnd(page, "normal", shot(kEndShot), "tablet");
+  await page.close();
+}
+
 // The page's address: a key script played first (?keys, the --keys syntax), a key pressed
 // at single-key waits after some seconds (?auto), a bad script said on the page.
 async function linkRun(browser, url) {
@@ -801,9 +830,9 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: chromiumOnPath(), headless: true,
                                         args: kChromiumFlags });
 const kRuns = [["suggested values", suggestedRun], ["error stop", errorRun],
-               ["language", languageRun],
-               ["touch", touchRun], ["links", linkRun], ["scale", scaleRun],
-               ["icons", iconRun], ["offline", offlineRun]];
+               ["language", languageRun], ["touch", touchRun], ["tablet", tabletRun],
+               ["links", linkRun], ["scale", scaleRun], ["icons", iconRun],
+               ["offline", offlineRun]];
 let crashed = null;
 try {
   for (const [name, run] of kRuns) {
