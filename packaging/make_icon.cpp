@@ -99,7 +99,9 @@ std::vector<std::uint8_t> PictureIcon(const Picture& picture, int size) {
       if (dx * dx + dy * dy > kRadius * kRadius) continue;  // outside the disc: transparent
       std::uint8_t colour = 0;
       for (int py = y0; py < y1 && colour == 0; ++py) {
-        for (int px = x0; px < x1 && colour == 0; ++px) colour = picture.index[py * kPageWidth + px];
+        for (int px = x0; px < x1 && colour == 0; ++px) {
+          colour = picture.index[py * kPageWidth + px];
+        }
       }
       if (static_cast<std::size_t>(colour) >= picture.colours.size()) colour = 0;
       std::uint8_t* out = &rgba[(static_cast<std::size_t>(y + margin) * size + x + margin) * 4];

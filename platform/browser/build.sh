@@ -37,7 +37,8 @@ if [[ ! -f "$native/CMakeCache.txt" ]]; then
     || { cat "$build/native.log" >&2; exit 1; }
 fi
 cmake --build "$native" -j"${VUK_JOBS:-8}" --target vuk_icon >>"$build/native.log" 2>&1 \
-  || { cat "$build/native.log" >&2; echo "platform/browser/build.sh: the icons were not made" >&2; exit 1; }
+  || { cat "$build/native.log" >&2
+       echo "platform/browser/build.sh: the icons were not made" >&2; exit 1; }
 
 emcmake cmake -S "$root" -B "$build/cmake" -DVUK_WEB_OUT="$out" -DVUK_WERROR=ON \
   -DVUK_WEB_ICONS="$native/packaging/icons" \

@@ -397,7 +397,8 @@ const VukPage = (() => {
     runLink.title = link;
     const show = (copied) => {
       runLink.dataset.copied = String(copied);
-      copyLinkButton.textContent = `${words.copyLink} \u2013 ${copied ? words.copied : words.notCopied}`;
+      const said = copied ? words.copied : words.notCopied;
+      copyLinkButton.textContent = `${words.copyLink} \u2013 ${said}`;
       runLink.hidden = false;
     };
     if (!navigator.clipboard || !navigator.clipboard.writeText) {

@@ -130,7 +130,9 @@ TEST(KeyScript, DescribeGivesOneLineWithTheOffset) {
 // keys typed ahead; the texts of the common keys are the ones a person would write.
 TEST(KeyScript, WrittenScriptsReadBackTheSameKeys) {
   std::vector<ScriptedKey> everyKey;
-  for (int code = 0x20; code < 0x100; ++code) everyKey.push_back(Now(static_cast<std::uint8_t>(code)));
+  for (int code = 0x20; code < 0x100; ++code) {
+    everyKey.push_back(Now(static_cast<std::uint8_t>(code)));
+  }
   for (const NamedKey& k : kNamedKeys) everyKey.push_back({k.key, false});
   EXPECT_EQ(Keys(WriteKeyScript(everyKey)), everyKey);
 

@@ -592,7 +592,9 @@ async function tabletRun(browser, url) {
                     kCounts.last_moving_shot];
   for (let wait = 2; wait < kEndShot; wait++) {
     await waitForSingleKeyWait(page, wait);
-    if (compared.includes(wait)) await compareCanvas(page, shot(wait), `tablet: single-key wait ${wait}`);
+    if (compared.includes(wait)) {
+      await compareCanvas(page, shot(wait), `tablet: single-key wait ${wait}`);
+    }
     await page.tap(wait <= kCounts.last_fixed_shot ? "#next" : "#screen");
   }
   await atWaits(page, kSuggested.ap, tapKey);
@@ -633,8 +635,10 @@ async function linkRun(browser, url) {
   await typeAtWaits(page, kSuggested.ap.slice(0, -1));
   const setHidden = (hidden) => page.evaluate((on) => {
     if (on) {
-      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
-      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      const state = { hidden: true, visibilityState: "hidden" };
+      for (const name of Object.keys(state)) {
+        Object.defineProperty(document, name, { configurable: true, get: () => state[name] });
+      }
     } else {
       delete document.hidden;
       delete document.visibilityState;
@@ -713,8 +717,9 @@ async function scaleRun(browser, url) {
         box.bottom <= m.frameHeight + 0.5 && m.scrollWidth <= m.frameWidth &&
         m.scrollHeight <= m.frameHeight,
         `scale: at 600 x 400 the page is not all on screen (${JSON.stringify([m, box])})`);
-  const seen = readPng(await page.screenshot({ clip: { x: Math.ceil(box.left),
-    y: Math.ceil(box.top), width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 } }));
+  const clip = { x: Math.ceil(box.left), y: Math.ceil(box.top),
+                 width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 };
+  const seen = readPng(await page.screenshot({ clip }));
   const difference = (shot) => meanDifference(seen, averagedDown(shot, box.width, box.height,
     Math.ceil(box.left) - box.left, Math.ceil(box.top) - box.top, seen.width, seen.height));
   const same = difference(small(1));
