@@ -33,7 +33,8 @@ fi
 # headless): the build in VUK_NATIVE_BUILD when given, else one made in the build folder.
 native=$(realpath -m "${VUK_NATIVE_BUILD:-$build/native}")
 if [[ ! -f "$native/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$native" -DVUK_WERROR=ON -DVUK_TESTS=OFF >"$build/native.log" 2>&1 \
+  cmake -S "$root" -B "$native" -DVUK_WERROR=ON -DVUK_TESTS=OFF -DVUK_WINDOW=OFF \
+    >"$build/native.log" 2>&1 \
     || { cat "$build/native.log" >&2; exit 1; }
 fi
 cmake --build "$native" -j"${VUK_JOBS:-8}" --target vuk_icon >>"$build/native.log" 2>&1 \

@@ -418,7 +418,8 @@ async function suggestedRun(browser, url) {
 async function errorRun(browser, url) {
   const entries = ["x", "9\b\t\u21910\n", "60\n", "5\n"];
   const shot = headlessShots("error", ["--keys", keyScript([...entries, "x"])], 1);
-  const page = await newPage(browser, "error", { width: 800, height: 600 });
+  const page = await newPage(browser, "error", { width: 800, height: 600 },
+                             { permissions: ["clipboard-read", "clipboard-write"] });
   await page.goto(`${url}?hold`);
   await waitForSingleKeyWait(page, kIntroductionWait);
   await typeAtWaits(page, entries[0]);
@@ -457,6 +458,15 @@ async function errorRun(browser, url) {
         `error: the message is "${(await status(page)).message}"`);
   check(endText.includes("errore") && endText.includes("Division by zero"),
         `error: the end bar says "${endText}"`);
+
+  // The run's link has its keys by name where they have no character (the Del of the
+  // shortcuts' check among them), and keeps ?hold.
+  await page.click("#copy-link");
+  await waitInPage(page, "the run's link", () => !document.getElementById("run-link").hidden);
+  const linked = new URL(await page.textContent("#run-link"));
+  const taken = `x{Del}${keyScript([...entries.slice(1), "x", "x"])}`;
+  check(linked.searchParams.get("keys") === taken &&
+        linked.searchParams.has("hold"), `error: the run's link is ${linked.href}`);
 
   await page.click("#again");
   await waitForSingleKeyWait(page, kIntroductionWait);
