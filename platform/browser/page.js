@@ -146,7 +146,6 @@ const VukPage = (() => {
     query.addEventListener("change", () => {
       fit();
       followPixelRatio();
-  setInterval(refitOnNewRatio, 1000);
     }, { once: true });
   }
 
