@@ -1,33 +1,35 @@
 # Installing vuk (cmake --install, with any --prefix) and its Debian package (cpack): the
 # program, its manual page, licence, changelog and example key script, and with the window
-# its module, its desktop entry and its icons.
+# its module, its desktop entry and its icons; the icons are made in any case.
 include(GNUInstallDirs)
 
 install(TARGETS vuk RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
+# The icons: the headless run of examples/suggested.keys, its final shot made into a disc
+# at the large sizes; the small ones are the drawing the window also shows as its icon.
+# The window's are installed; the web page (platform/browser/build.sh) takes 192 and 512.
+find_package(PNG REQUIRED)
+add_executable(vuk_make_icon "${CMAKE_CURRENT_LIST_DIR}/make_icon.cpp"
+                             "${CMAKE_SOURCE_DIR}/platform/window/icon.cpp")
+target_link_libraries(vuk_make_icon PRIVATE PNG::PNG)
+target_include_directories(vuk_make_icon PRIVATE "${CMAKE_SOURCE_DIR}")
+set(VUK_ICON_SHOTS "${CMAKE_BINARY_DIR}/packaging/icon-shots")
+set(VUK_ICONS "${CMAKE_BINARY_DIR}/packaging/icons")
+set(VUK_ICON "${VUK_ICONS}/256x256/vuk.png")
+vuk_shot_name(final_shot ${VUK_SUGGESTED_FINAL_SHOT})
+add_custom_command(
+  OUTPUT "${VUK_ICON}"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${VUK_ICON_SHOTS}"
+  COMMAND vuk --headless --shots "${VUK_ICON_SHOTS}" --keys-file "${VUK_SUGGESTED_KEYS}"
+  COMMAND vuk_make_icon "${VUK_ICON_SHOTS}/${final_shot}" "${VUK_ICONS}"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${VUK_ICON_SHOTS}"
+  DEPENDS vuk vuk_make_icon "${VUK_SUGGESTED_KEYS}"
+  COMMENT "Making the icons, the large ones from the program's final picture")
+add_custom_target(vuk_icon ALL DEPENDS "${VUK_ICON}")
+
 if(TARGET vuk_window)
   # The module, where vuk looks for it relative to its own folder.
   install(TARGETS vuk_window_module LIBRARY DESTINATION "${VUK_MODULE_INSTALL_DIR}")
-  # The icons: the headless run of examples/suggested.keys, its final shot made into a disc
-  # at the large sizes; the small ones are the drawing the window also shows as its icon.
-  find_package(PNG REQUIRED)
-  add_executable(vuk_make_icon "${CMAKE_CURRENT_LIST_DIR}/make_icon.cpp"
-                               "${CMAKE_SOURCE_DIR}/platform/window/icon.cpp")
-  target_link_libraries(vuk_make_icon PRIVATE PNG::PNG)
-  target_include_directories(vuk_make_icon PRIVATE "${CMAKE_SOURCE_DIR}")
-  set(VUK_ICON_SHOTS "${CMAKE_BINARY_DIR}/packaging/icon-shots")
-  set(VUK_ICONS "${CMAKE_BINARY_DIR}/packaging/icons")
-  set(VUK_ICON "${VUK_ICONS}/256x256/vuk.png")
-  vuk_shot_name(final_shot ${VUK_SUGGESTED_FINAL_SHOT})
-  add_custom_command(
-    OUTPUT "${VUK_ICON}"
-    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${VUK_ICON_SHOTS}"
-    COMMAND vuk --headless --shots "${VUK_ICON_SHOTS}" --keys-file "${VUK_SUGGESTED_KEYS}"
-    COMMAND vuk_make_icon "${VUK_ICON_SHOTS}/${final_shot}" "${VUK_ICONS}"
-    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${VUK_ICON_SHOTS}"
-    DEPENDS vuk vuk_make_icon "${VUK_SUGGESTED_KEYS}"
-    COMMENT "Making the icons, the large ones from the program's final picture")
-  add_custom_target(vuk_icon ALL DEPENDS "${VUK_ICON}")
   foreach(size 16 32 48 64 128 256)
     install(FILES "${VUK_ICONS}/${size}x${size}/vuk.png"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")

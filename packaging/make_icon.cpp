@@ -1,4 +1,4 @@
-// Makes the program's icons at build time: at 128 and 256 pixels the disc around the crossing
+// Makes the program's icons at build time: from 128 to 512 pixels the disc around the crossing
 // of the guides in its own final picture (both centrodes, the ellipse, the rod) on a
 // transparent square; below, the simplified drawing that reads at small sizes.
 // Usage: make_icon FINAL_SHOT.png OUT_DIR (writes OUT_DIR/SIZExSIZE/vuk.png)
@@ -20,7 +20,7 @@ constexpr int kPageWidth = 640, kPageHeight = 480;
 constexpr int kCentreX = 320, kCentreY = 240;  // the crossing of the guides on the page
 constexpr int kRadius = 220;                   // the fixed centrode (208) and a margin
 constexpr int kDisc = 448;                     // the side of the disc's square on the page
-constexpr int kPictureSizes[] = {128, 256};
+constexpr int kPictureSizes[] = {128, 192, 256, 512};
 constexpr int kDrawnSizes[] = {16, 32, 48, 64};
 
 struct Picture {
@@ -84,19 +84,24 @@ bool WriteIcon(const std::string& path, int size, const std::vector<std::uint8_t
 }
 
 // The disc of the final picture at `size` pixels: each icon pixel stands for a square of
-// page pixels in which a drawn one wins over the black, so that the single-pixel points of
-// the curves stay visible.
+// page pixels (a rectangle of them where the disc's side is no multiple of the icon's) in
+// which a drawn one wins over the black, so that the single-pixel points of the curves stay
+// visible. At 512 pixels a page pixel is an icon pixel.
 std::vector<std::uint8_t> PictureIcon(const Picture& picture, int size) {
-  const int half = size * 7 / 8, step = kDisc / half, margin = (size - half) / 2;
+  const int half = size * 7 / 8, margin = (size - half) / 2;
+  const int left = kCentreX - kDisc / 2, top = kCentreY - kDisc / 2;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
   for (int y = 0; y < half; ++y) {
     for (int x = 0; x < half; ++x) {
-      const int px = kCentreX - kDisc / 2 + step * x, py = kCentreY - kDisc / 2 + step * y;
-      const int dx = px + step / 2 - kCentreX, dy = py + step / 2 - kCentreY;
+      const int x0 = left + kDisc * x / half, x1 = left + kDisc * (x + 1) / half;
+      const int y0 = top + kDisc * y / half, y1 = top + kDisc * (y + 1) / half;
+      const int dx = (x0 + x1) / 2 - kCentreX, dy = (y0 + y1) / 2 - kCentreY;
       if (dx * dx + dy * dy > kRadius * kRadius) continue;  // outside the disc: transparent
       std::uint8_t colour = 0;
-      for (int k = 0; k < step * step && colour == 0; ++k) {
-        colour = picture.index[(py + k / step) * kPageWidth + px + k % step];
+      for (int py = y0; py < y1 && colour == 0; ++py) {
+        for (int px = x0; px < x1 && colour == 0; ++px) {
+          colour = picture.index[py * kPageWidth + px];
+        }
       }
       if (static_cast<std::size_t>(colour) >= picture.colours.size()) colour = 0;
       std::uint8_t* out = &rgba[(static_cast<std::size_t>(y + margin) * size + x + margin) * 4];

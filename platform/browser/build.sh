@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page into a folder that any static web server can serve (index.html, vuk.js,
-# vuk.wasm, sw.js, manifest.webmanifest): platform/browser/build.sh [OUT_DIR [BUILD_DIR]], by
-# default out/web and build/web.
+# vuk.wasm, sw.js, manifest.webmanifest and its icons): platform/browser/build.sh [OUT_DIR
+# [BUILD_DIR]], by default out/web and build/web. VUK_NATIVE_BUILD names a native build
+# folder to make the icons in (by default BUILD_DIR/native).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -28,7 +29,20 @@ if ! em++ -fexceptions -sASYNCIFY "$probe/probe.cpp" -o "$probe/probe.js" \
   export EM_CACHE="$build/em-cache" EM_FROZEN_CACHE=
 fi
 
+# The page's icons are the program's own, made by the native build (its final picture run
+# headless): the build in VUK_NATIVE_BUILD when given, else one made in the build folder.
+native=$(realpath -m "${VUK_NATIVE_BUILD:-$build/native}")
+if [[ ! -f "$native/CMakeCache.txt" ]]; then
+  cmake -S "$root" -B "$native" -DVUK_WERROR=ON -DVUK_TESTS=OFF -DVUK_WINDOW=OFF \
+    >"$build/native.log" 2>&1 \
+    || { cat "$build/native.log" >&2; exit 1; }
+fi
+cmake --build "$native" -j"${VUK_JOBS:-8}" --target vuk_icon >>"$build/native.log" 2>&1 \
+  || { cat "$build/native.log" >&2
+       echo "platform/browser/build.sh: the icons were not made" >&2; exit 1; }
+
 emcmake cmake -S "$root" -B "$build/cmake" -DVUK_WEB_OUT="$out" -DVUK_WERROR=ON \
+  -DVUK_WEB_ICONS="$native/packaging/icons" \
   -DCMAKE_BUILD_TYPE=Release -DVUK_TESTS=OFF >"$build/configure.log" 2>&1 \
   || { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build/cmake" -j"${VUK_JOBS:-8}" --target vuk

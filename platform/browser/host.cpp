@@ -40,6 +40,7 @@ EM_JS(void, PlayBeep, (), { VukPage.beep(); });
 EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
       { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
 EM_JS(void, ReportNoWait, (), { VukPage.waiting("", -1); });
+EM_JS(void, KeepRunKeys, (const char* script), { VukPage.keepRunKeys(UTF8ToString(script)); });
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
 
 }  // namespace
@@ -79,10 +80,15 @@ Key BrowserHost::WaitKey(KeyWait why) {
     key = keyboard_.AtWait();
   }
   ReportNoWait();
+  taken_.push_back({*key, false});
   return *key;
 }
 
-std::optional<Key> BrowserHost::PollKey() { return keyboard_.Poll(); }
+std::optional<Key> BrowserHost::PollKey() {
+  const std::optional<Key> key = keyboard_.Poll();
+  if (key) taken_.push_back({*key, !taken_.empty()});
+  return key;
+}
 
 void BrowserHost::Beep() { PlayBeep(); }
 
@@ -108,6 +114,7 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script) {
   report_.Start();
   running_ = true;
   singleKeyWaits_ = 0;
+  taken_.clear();
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
 }
@@ -124,6 +131,7 @@ void BrowserHost::EndRun() {
   Present(TheDisplay().page);
   report_.Ended(TheDisplay().page, false);
   KeepEndScreen(ToRgba(EmptyTextDisplay()));
+  KeepRunKeys(WriteKeyScript(taken_).c_str());
 }
 
 void BrowserHost::Press(Key key) {

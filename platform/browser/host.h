@@ -1,7 +1,7 @@
 // The browser host: the page drawn on the web page's canvas (at every wait, and while drawing
 // as the frame pacer says), keys from its keyboard events (after a key script, when the page's
 // address gives one), the blocking waits as Asyncify sleeps, beeps in Web Audio, the status
-// line and text mirror told where the run stands.
+// line and text mirror told where the run stands, and the keys of the run kept for its link.
 //
 // Does not support: shots or a state file (the headless run has them), keys while neither
 // the canvas nor the page's entry field has the focus.
@@ -38,7 +38,8 @@ class BrowserHost final : public Host {
   // The program has ended; the last picture stays until a key.
   void HoldEnd();
   // A run has ended: the canvas keeps the last picture, the page is handed the empty text
-  // display the program gives back, the keyboard is the page's.
+  // display the program gives back and the key script of the keys this run took, the
+  // keyboard is the page's.
   void EndRun();
   // Whether keys go to the program now.
   bool running() const { return running_; }
@@ -54,6 +55,9 @@ class BrowserHost final : public Host {
   ScriptedKeyboard keyboard_{{}};
   FramePacer pacer_;
   PageReport report_;
+  // The keys the program took in this run, as a key script replays them: a key taken by a
+  // look at the keyboard between waits is one typed ahead of the wait before it.
+  std::vector<ScriptedKey> taken_;
   bool running_ = false;
   int singleKeyWaits_ = 0;
 };

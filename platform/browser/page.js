@@ -1,6 +1,7 @@
 // The web page's side of the browser host (VukPage): the canvas and its scaling, the waits the
 // program sleeps in, the beep, the status line, the text mirror, the on-screen keys and the
-// entry field, the page's address options, and the end bar. The program is vuk.wasm.
+// entry field, the page's address options, and the end bar with the link that plays the run
+// again. The program is vuk.wasm.
 // Built in front of vuk.js (--pre-js), so it shares that script's scope (Module, HEAPU8), and
 // written without object spread, ?? and ?., destructuring and shorthand properties, which
 // Debian's Emscripten optimizer cannot read or renames wrongly.
@@ -11,7 +12,7 @@ const VukPage = (() => {
   const kHeight = 480;
   const kBeepHz = 800;
   const kBeepSeconds = 0.15;
-  const kFrameFallbackMs = 100;  // a hidden page gets no animation frames
+  const kFrameFallbackMs = 100;  // a page in the background may get no animation frames
 
   const $ = (id) => document.getElementById(id);
   const canvas = $("screen");
@@ -28,13 +29,20 @@ const VukPage = (() => {
   const endedText = $("ended-text");
   const againButton = $("again");
   const saveButton = $("save");
+  const copyLinkButton = $("copy-link");
+  const runLink = $("run-link");
   const endScreenLink = $("end-screen");
   const scaleButton = $("scale-mode");
   const keysButton = $("show-keys");
   const mirror = $("mirror");
 
   const params = new URLSearchParams(window.location.search);
-  const english = params.get("lang") === "en";
+  // The page's own words: Italian for a browser that prefers Italian, English for any other;
+  // ?lang=it or ?lang=en says which.
+  const browserLanguage = (navigator.languages && navigator.languages[0]) ||
+                          navigator.language || "it";
+  const english = params.get("lang") === "en" ||
+                  (params.get("lang") !== "it" && !/^it\b/i.test(browserLanguage));
   const autoSeconds = Number.parseFloat(params.get("auto") || "");
   const touchDevice = window.matchMedia("(pointer: coarse)").matches ||
                       navigator.maxTouchPoints > 0;
@@ -48,6 +56,7 @@ const VukPage = (() => {
   let showingEndScreen = false;
   let sharp = params.get("scale") === "sharp";
   let fieldText = "";       // what the entry field held after its last input
+  let runKeys = "";         // the keys the run that ended took, as a key script
 
   // What the page is doing, for a reader of the page (and the browser test).
   const status = {
@@ -63,6 +72,7 @@ const VukPage = (() => {
     lesson: "",       // the status line's text
     focusLost: false,
     scale: 0,         // device pixels per page pixel
+    hiddenPauses: 0,  // the times a drawing waited for the hidden page to be shown
   };
 
   const words = english ? {
@@ -70,20 +80,24 @@ const VukPage = (() => {
     error: "The demonstration stopped with an error:",
     again: "Run again", save: "Save picture", endScreen: "the original empty end screen",
     lastPicture: "back to the last picture", next: "next", showKeys: "on-screen keys",
-    sharp: "sharp", focusLost: "\u26A0 keys do not arrive: click on the page",
+    sharp: "sharp", focusLost: "\u26A0 click or tap here to type",
     badScript: "The link's key script is not valid:",
+    copyLink: "copy link", copied: "copied:", notCopied: "copy it from here:",
   } : {
     ended: "La dimostrazione \u00E8 terminata.",
     error: "La dimostrazione si \u00E8 fermata per un errore:",
     again: "Esegui di nuovo", save: "Salva immagine", endScreen: "schermata finale originale",
     lastPicture: "torna all'ultima immagine", next: "avanti", showKeys: "tasti sullo schermo",
-    sharp: "nitido", focusLost: "\u26A0 i tasti non arrivano: fai clic sulla pagina",
+    sharp: "nitido", focusLost: "\u26A0 clicca o tocca qui per scrivere",
     badScript: "Lo script di tasti del collegamento non \u00E8 valido:",
+    copyLink: "copia link", copied: "copiato:", notCopied: "copialo da qui:",
   };
   if (english) {
     document.documentElement.lang = "en";
+    document.title = "vuk: a rod with its ends on two guides";
     againButton.textContent = words.again;
     saveButton.textContent = words.save;
+    copyLinkButton.textContent = words.copyLink;
     endScreenLink.textContent = words.endScreen;
     nextButton.textContent = words.next;
     keysButton.textContent = words.showKeys;
@@ -104,7 +118,9 @@ const VukPage = (() => {
   // --- scaling ------------------------------------------------------------------------------
 
   // Device pixels per page pixel: the whole room, or its largest whole number in the sharp
-  // mode. Never fewer than one, so no row of the page is dropped: a smaller room scrolls.
+  // mode. A room smaller than the page gets the page smoothly scaled down (both modes), the
+  // text still readable down to half its size; a room smaller than that scrolls.
+  const kSmallestScale = 0.5;
   let fittedRatio = 0;
 
   function fit() {
@@ -112,8 +128,9 @@ const VukPage = (() => {
     fittedRatio = ratio;
     const room = Math.min(frame.clientWidth * ratio / kWidth,
                           frame.clientHeight * ratio / kHeight);
-    const scale = Math.max(1, sharp ? Math.floor(room) : room);
+    const scale = room >= 1 ? (sharp ? Math.floor(room) : room) : Math.max(kSmallestScale, room);
     status.scale = scale;
+    canvas.classList.toggle("smooth", scale < 1);
     canvas.style.width = `${Math.floor(kWidth * scale) / ratio}px`;
     canvas.style.height = `${Math.floor(kHeight * scale) / ratio}px`;
   }
@@ -129,7 +146,6 @@ const VukPage = (() => {
     query.addEventListener("change", () => {
       fit();
       followPixelRatio();
-  setInterval(refitOnNewRatio, 1000);
     }, { once: true });
   }
 
@@ -162,11 +178,28 @@ const VukPage = (() => {
   }
 
   // Resolves once the canvas as it stands has been painted: in a task after the next
-  // animation frame, which paints what the frame's callbacks left on the canvas.
+  // animation frame, which paints what the frame's callbacks left on the canvas. A hidden
+  // page is painted never and its timers are slowed to one a second or less, so a sweep
+  // would crawl unseen: it waits until the page is shown again and goes on from there.
   function nextFrame() {
+    if (document.hidden) {
+      status.hiddenPauses += 1;
+      return whenShown().then(nextFrame);
+    }
     return new Promise((resolve) => {
       requestAnimationFrame(() => setTimeout(resolve, 0));
       setTimeout(resolve, kFrameFallbackMs);
+    });
+  }
+
+  function whenShown() {
+    return new Promise((resolve) => {
+      const shown = () => {
+        if (document.hidden) return;
+        document.removeEventListener("visibilitychange", shown);
+        resolve();
+      };
+      document.addEventListener("visibilitychange", shown);
     });
   }
 
@@ -252,6 +285,7 @@ const VukPage = (() => {
 
   function showControls(on) {
     controls.hidden = !on;
+    $("app").classList.toggle("with-keys", on);
     keysButton.setAttribute("aria-pressed", String(on));
     fit();
   }
@@ -330,12 +364,47 @@ const VukPage = (() => {
     endedText.textContent = kind === "error" ? `${words.error} ${message}` : words.ended;
     endedBox.classList.toggle("error", kind === "error");
     endScreenLink.textContent = words.endScreen;
+    copyLinkButton.textContent = words.copyLink;
+    runLink.hidden = true;
     entryKeys.hidden = true;
     nextButton.hidden = true;
     endedBox.hidden = false;
     checkFocus();
     fit();
     againButton.focus();
+  }
+
+  function keepRunKeys(script) {
+    runKeys = script;
+  }
+
+  // The page's address that plays the run that ended again: its keys as ?keys=, the other
+  // options kept but ?auto (whose presses are among the keys).
+  function linkOfRun() {
+    const query = new URLSearchParams(window.location.search);
+    query.delete("keys");
+    query.delete("auto");
+    query.set("keys", runKeys);
+    return `${window.location.origin}${window.location.pathname}?${query}`;
+  }
+
+  // The link goes to the clipboard where the browser allows it, and is shown either way.
+  function copyLink() {
+    const link = linkOfRun();
+    runLink.href = link;
+    runLink.textContent = link;
+    runLink.title = link;
+    const show = (copied) => {
+      runLink.dataset.copied = String(copied);
+      const said = copied ? words.copied : words.notCopied;
+      copyLinkButton.textContent = `${words.copyLink} \u2013 ${said}`;
+      runLink.hidden = false;
+    };
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      show(false);
+      return;
+    }
+    navigator.clipboard.writeText(link).then(() => show(true), () => show(false));
   }
 
   function runAgainRequested() {
@@ -368,6 +437,7 @@ const VukPage = (() => {
     if (resolve) resolve();
   });
   saveButton.addEventListener("click", savePicture);
+  copyLinkButton.addEventListener("click", copyLink);
   endScreenLink.addEventListener("click", (event) => {
     event.preventDefault();
     if (!finalPicture || !endScreen) return;
@@ -376,6 +446,13 @@ const VukPage = (() => {
     endScreenLink.textContent = showingEndScreen ? words.lastPicture : words.endScreen;
   });
   scaleButton.addEventListener("click", () => setSharp(!sharp));
+  // The keys back to the page: to the entry field where a tap would open it, else to the
+  // canvas.
+  focusLost.addEventListener("click", () => {
+    if (entryOpen() && !controls.hidden && touchDevice) entryField.focus();
+    else canvas.focus();
+    checkFocus();
+  });
   keysButton.addEventListener("click", () => showControls(controls.hidden));
   // "avanti" is a key only at a single-key wait: tapped twice it types nothing ahead.
   nextButton.addEventListener("click", () => {
@@ -443,7 +520,7 @@ const VukPage = (() => {
     keyScript: params.get("keys"),
     english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,
-    runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen,
+    runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen, keepRunKeys,
   };
 })();
 
@@ -459,11 +536,16 @@ const VukFailed = (what) => {
   box.className = "message";
   box.id = "failed";
   box.setAttribute("role", "alert");
-  box.textContent = fromFile
+  box.textContent = fromFile && VukPage.english
+    ? "Opened as a file, the page cannot load the program (vuk.wasm): the browser " +
+      "forbids it. Serve its folder with a web server, for instance with " +
+      "platform/browser/serve.sh, and open http://127.0.0.1:8080/"
+    : fromFile
     ? "Aperta come file, la pagina non pu\u00F2 caricare il programma (vuk.wasm): il " +
       "browser lo vieta. Servi la cartella con un server web, per esempio con " +
       "platform/browser/serve.sh, e apri http://127.0.0.1:8080/ (Opened as a file, the " +
       "page cannot load vuk.wasm: serve its folder over http.)"
+    : VukPage.english ? `The demonstration stopped with an error of the browser (${what}).`
     : `La dimostrazione si \u00E8 fermata per un errore del browser (${what}).`;
   document.body.append(box);
 };

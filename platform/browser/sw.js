@@ -3,7 +3,8 @@
 "use strict";
 
 const kCache = "vuk-page";
-const kFiles = ["./", "index.html", "vuk.js", "vuk.wasm", "manifest.webmanifest"];
+const kFiles = ["./", "index.html", "vuk.js", "vuk.wasm", "manifest.webmanifest",
+                "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles))

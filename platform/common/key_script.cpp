@@ -129,6 +129,42 @@ std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(std::string_v
   return Parser(script).Run();
 }
 
+namespace {
+
+void AppendKey(Key key, std::string& out) {
+  if (key == Named("Enter")) {
+    out.push_back('\n');
+  } else if (key.scan == 0 && key.code == '{') {
+    out += "{{";
+  } else if (key.scan == 0 && key.code >= 0x20) {
+    AppendUtf8(CodePointOfCp437(key.code), out);
+  } else if (const std::optional<std::string_view> name = NameOfKey(key)) {
+    out.push_back('{');
+    out.append(*name);
+    out.push_back('}');
+  }
+}
+
+}  // namespace
+
+std::string WriteKeyScript(const std::vector<ScriptedKey>& keys) {
+  std::string out;
+  bool inGroup = false;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const bool nextAhead = i + 1 < keys.size() && keys[i + 1].ahead;
+    if (nextAhead && !inGroup) {
+      out += "{Ahead}";
+      inGroup = true;
+    }
+    AppendKey(keys[i].key, out);
+    if (inGroup && !nextAhead) {
+      out += "{/Ahead}";
+      inGroup = false;
+    }
+  }
+  return out;
+}
+
 std::string Describe(const ScriptError& error) {
   return "key script, offset " + std::to_string(error.position) + ": " + error.problem;
 }

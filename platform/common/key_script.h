@@ -1,5 +1,5 @@
 // The key script of the headless run and of --keys: characters, line breaks, {Named} keys and
-// {Ahead} groups, parsed into the presses a host hands to the program.
+// {Ahead} groups, parsed into the presses a host hands to the program, and written from them.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +26,12 @@ struct ScriptError {
 };
 
 std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(std::string_view script);
+
+// The key script that presses `keys`: ParseKeyScript gives them back. Enter is a line break,
+// { is {{, a key without a character of its own is its {Name}, and a key typed ahead goes in
+// an {Ahead} group with the key before it (one typed ahead first of all is pressed on its
+// own). A key with neither a character nor a name is left out.
+std::string WriteKeyScript(const std::vector<ScriptedKey>& keys);
 
 // The one line that reports `error`: "key script, offset 5: unknown key name {Foo}".
 std::string Describe(const ScriptError& error);

@@ -126,5 +126,35 @@ TEST(KeyScript, DescribeGivesOneLineWithTheOffset) {
   EXPECT_LT(longLine.size(), 80u);
 }
 
+// Written keys read back the same: every character byte, every named key, and groups of
+// keys typed ahead; the texts of the common keys are the ones a person would write.
+TEST(KeyScript, WrittenScriptsReadBackTheSameKeys) {
+  std::vector<ScriptedKey> everyKey;
+  for (int code = 0x20; code < 0x100; ++code) {
+    everyKey.push_back(Now(static_cast<std::uint8_t>(code)));
+  }
+  for (const NamedKey& k : kNamedKeys) everyKey.push_back({k.key, false});
+  EXPECT_EQ(Keys(WriteKeyScript(everyKey)), everyKey);
+
+  const struct {
+    std::vector<ScriptedKey> keys;
+    std::string script;
+  } cases[] = {
+      {{Now('x'), Now('2'), Now(13), Now(13)}, "x2\n\n"},
+      {{Now('{'), Now('}'), Now(8), {kCtrlBreak, false}}, "{{}{Backspace}{Ctrl+Break}"},
+      {{Now(0x8A)}, "\xC3\xA8"},
+      {{Now(13), Ahead('a'), Ahead('b'), Now('c')}, "{Ahead}\nab{/Ahead}c"},
+      {{Now('a'), Ahead('b'), Now('c'), Ahead('d')}, "{Ahead}ab{/Ahead}{Ahead}cd{/Ahead}"},
+      {{Ahead('a'), Now('b')}, "ab"},
+      {{Ahead('a'), Ahead('b')}, "{Ahead}ab{/Ahead}"},
+      {{}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WriteKeyScript(c.keys), c.script);
+    if (!c.keys.empty() && c.keys[0].ahead) continue;  // read back as a key of its own
+    EXPECT_EQ(Keys(c.script), c.keys) << c.script;
+  }
+}
+
 }  // namespace
 }  // namespace vuk

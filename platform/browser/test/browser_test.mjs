@@ -1,7 +1,8 @@
 // The browser test of the web page: Debian's chromium, driven by playwright-core, runs the
 // built page served on 127.0.0.1, and the canvas is compared with the headless shots of the
 // same keys, whether typed, tapped or given by the page's address; around the canvas the
-// status line, the text mirror, the end bar, the scaling and the phone layouts are checked.
+// status line, the text mirror, the end bar and its link, the words' language, the scaling,
+// the phone and tablet layouts, the icons and the hidden page are checked.
 // The building and the installing are platform/browser/test/run.sh's.
 //
 // node browser_test.mjs --site DIR --vuk BINARY --modules DIR --out DIR
@@ -145,6 +146,40 @@ function comparePixels(actual, expected, label) {
   return check(wrong === 0, `${label}: the picture differs from the headless shot`);
 }
 
+// A picture averaged down to `width` x `height` (fractional) screen pixels, read from
+// (`dx`, `dy`) in them: each of the `outWidth` x `outHeight` pixels the mean of the page
+// pixels whose centres fall in it.
+function averagedDown(picture, width, height, dx, dy, outWidth, outHeight) {
+  const sums = new Float64Array(outWidth * outHeight * 4);
+  for (let y = 0; y < kHeight; y++) {
+    const oy = Math.floor((y + 0.5) * height / kHeight - dy);
+    if (oy < 0 || oy >= outHeight) continue;
+    for (let x = 0; x < kWidth; x++) {
+      const ox = Math.floor((x + 0.5) * width / kWidth - dx);
+      if (ox < 0 || ox >= outWidth) continue;
+      const o = (oy * outWidth + ox) * 4;
+      const i = (y * kWidth + x) * 4;
+      for (let c = 0; c < 3; c++) sums[o + c] += picture.rgba[i + c];
+      sums[o + 3] += 1;
+    }
+  }
+  const rgba = Buffer.alloc(outWidth * outHeight * 4);
+  for (let o = 0; o < rgba.length; o += 4) {
+    for (let c = 0; c < 3; c++) rgba[o + c] = sums[o + 3] ? sums[o + c] / sums[o + 3] : 0;
+    rgba[o + 3] = 255;
+  }
+  return { width: outWidth, height: outHeight, rgba };
+}
+
+// The mean absolute difference of two pictures of one size, over every colour channel.
+function meanDifference(a, b) {
+  let total = 0;
+  for (let i = 0; i < a.rgba.length; i += 4) {
+    for (let c = 0; c < 3; c++) total += Math.abs(a.rgba[i + c] - b.rgba[i + c]);
+  }
+  return total / (a.width * a.height * 3);
+}
+
 async function compareCanvas(page, expected, label) {
   return comparePixels(await canvasPixels(page), expected, label);
 }
@@ -153,7 +188,7 @@ async function compareCanvas(page, expected, label) {
 // page has a context of its own (a phone's screen and touch, JavaScript off).
 async function newPage(browser, label, viewport, options = {}) {
   const { errorsExpected, ...contextOptions } = options;
-  const context = await browser.newContext({ viewport, ...contextOptions });
+  const context = await browser.newContext({ viewport, locale: "it-IT", ...contextOptions });
   const page = await context.newPage();
   page.on("pageerror", (error) => {
     if (!errorsExpected) problems.push(`${label}: page error: ${error.message}`);
@@ -300,7 +335,8 @@ async function checkOnScreen(page, label) {
 // line, the text mirror and the end bar on the way.
 async function suggestedRun(browser, url) {
   const shot = headlessShots("suggested", ["--keys-file", kSuggestedKeysFile], 0);
-  const page = await newPage(browser, "suggested", { width: 1300, height: 1000 });
+  const page = await newPage(browser, "suggested", { width: 1300, height: 1000 },
+                             { permissions: ["clipboard-read", "clipboard-write"] });
   await page.goto(`${url}?scale=sharp`);
   await waitForSingleKeyWait(page, kIntroductionWait);
   check(await page.evaluate(() => document.activeElement?.id) === "screen",
@@ -346,6 +382,27 @@ async function suggestedRun(browser, url) {
   await lessonIs(page, kLesson.end, "suggested: the end");
   await checkSavedPicture(page, shot(kEndShot), "suggested");
 
+  // The run's link: copied and shown, its ?keys= the keys typed (the suggested run's own
+  // file), and opened it plays the run again to the same final picture.
+  await page.click("#copy-link");
+  await waitInPage(page, "the run's link", () =>
+    !document.getElementById("run-link").hidden);
+  const link = await page.evaluate(async () => ({
+    shown: document.getElementById("run-link").href,
+    text: document.getElementById("run-link").textContent,
+    copied: await navigator.clipboard.readText(),
+  }));
+  check(link.shown === link.text && link.shown === link.copied,
+        `suggested: the link shown and copied differ (${JSON.stringify(link)})`);
+  const linked = new URL(link.shown);
+  check(linked.searchParams.get("keys") === readFileSync(kSuggestedKeysFile, "utf8") &&
+        linked.searchParams.get("scale") === "sharp" && linked.pathname === new URL(url).pathname,
+        `suggested: the link is not the page with the run's keys (${link.shown})`);
+  const replay = await newPage(browser, "suggested: the run's link", { width: 800, height: 600 });
+  await replay.goto(link.shown);
+  await checkEnd(replay, "normal", shot(kEndShot), "suggested: the run's link");
+  await replay.close();
+
   // The program's own end, the empty text display, is one click away, and back.
   await page.click("#end-screen");
   await compareCanvas(page, emptyTextDisplay(), "suggested: the empty end screen");
@@ -361,7 +418,8 @@ async function suggestedRun(browser, url) {
 async function errorRun(browser, url) {
   const entries = ["x", "9\b\t\u21910\n", "60\n", "5\n"];
   const shot = headlessShots("error", ["--keys", keyScript([...entries, "x"])], 1);
-  const page = await newPage(browser, "error", { width: 800, height: 600 });
+  const page = await newPage(browser, "error", { width: 800, height: 600 },
+                             { permissions: ["clipboard-read", "clipboard-write"] });
   await page.goto(`${url}?hold`);
   await waitForSingleKeyWait(page, kIntroductionWait);
   await typeAtWaits(page, entries[0]);
@@ -401,6 +459,15 @@ async function errorRun(browser, url) {
   check(endText.includes("errore") && endText.includes("Division by zero"),
         `error: the end bar says "${endText}"`);
 
+  // The run's link has its keys by name where they have no character (the Del of the
+  // shortcuts' check among them), and keeps ?hold.
+  await page.click("#copy-link");
+  await waitInPage(page, "the run's link", () => !document.getElementById("run-link").hidden);
+  const linked = new URL(await page.textContent("#run-link"));
+  const taken = `x{Del}${keyScript([...entries.slice(1), "x", "x"])}`;
+  check(linked.searchParams.get("keys") === taken &&
+        linked.searchParams.has("hold"), `error: the run's link is ${linked.href}`);
+
   await page.click("#again");
   await waitForSingleKeyWait(page, kIntroductionWait);
   const s = await status(page);
@@ -422,7 +489,57 @@ async function errorRun(browser, url) {
         "error: the click that gave the focus back was taken as a key");
   await page.mouse.click(5, 5);
   await waitInPage(page, "the click as a key", () => window.vuk.waiting === "entry");
+
+  // Lost again, the control that says so gives the keys back: what is typed next reaches
+  // the program.
+  await page.evaluate(() => document.getElementById("screen").blur());
+  await waitInPage(page, "the control of the lost focus", () => window.vuk.focusLost);
+  const control = await page.textContent("#focus-lost");
+  check(await page.isVisible("#focus-lost") && control.includes("clicca o tocca qui per scrivere"),
+        `error: the control of the lost focus is not shown ("${control}")`);
+  const waitsBefore2 = (await status(page)).waits;
+  await page.keyboard.press("7");
+  check((await status(page)).waits === waitsBefore2, "error: a key arrived without the focus");
+  await page.click("#focus-lost");
+  await waitInPage(page, "the focus back from the control", () => !window.vuk.focusLost);
+  check(await page.isHidden("#focus-lost"), "error: the control stays with the focus back");
+  await page.keyboard.press("7");
+  await nextWait(page, waitsBefore2);
+  await compareCanvas(page, headlessShots("focus", ["--keys", "\n7"], 3)(2),
+                      "error: the key typed after the control");
   await page.close();
+}
+
+// The page's own words follow the browser's language, Italian or, for any other, English;
+// ?lang= overrides it.
+async function languageRun(browser, url) {
+  const kCases = [
+    { locale: "it-IT", query: "", english: false },
+    { locale: "en-US", query: "", english: true },
+    { locale: "de-DE", query: "", english: true },
+    { locale: "en-US", query: "?lang=it", english: false },
+    { locale: "it-IT", query: "?lang=en", english: true },
+  ];
+  for (const c of kCases) {
+    const label = `language: ${c.locale}${c.query}`;
+    const page = await newPage(browser, label, { width: 800, height: 600 }, { locale: c.locale });
+    await page.goto(url + c.query);
+    await waitForSingleKeyWait(page, kIntroductionWait);
+    const words = await page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      lesson: document.getElementById("status").textContent,
+      again: document.getElementById("again").textContent,
+      focus: document.getElementById("focus-lost").textContent,
+    }));
+    const expected = c.english
+      ? { lang: "en", lesson: "vuk \u00B7 introduction \u00B7 press a key to go on",
+          again: "Run again", focus: "\u26A0 click or tap here to type" }
+      : { lang: "it", lesson: kLesson.introduction, again: "Esegui di nuovo",
+          focus: "\u26A0 clicca o tocca qui per scrivere" };
+    check(JSON.stringify(words) === JSON.stringify(expected),
+          `${label}: the page says ${JSON.stringify(words)}`);
+    await page.close();
+  }
 }
 
 // A phone held upright: a tap on the page is the introduction's key, the entries are typed
@@ -465,6 +582,36 @@ async function touchRun(browser, url) {
   await page.close();
 }
 
+// A tablet held upright: the whole suggested run by touch alone, the entries on the
+// on-screen keys, the fixed centrode's positions by "avanti", the moving one's by taps on
+// the page, each sweep's first and last positions and the end the headless shots.
+async function tabletRun(browser, url) {
+  const shot = headlessShots("tablet", ["--keys-file", kSuggestedKeysFile], 0);
+  const page = await newPage(browser, "tablet", { width: 820, height: 1180 },
+                             { deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.goto(url);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  const layout = await checkOnScreen(page, "tablet");
+  check(layout.canvas.width >= 819, `tablet: the page is ${layout.canvas.width} px wide`);
+  await compareCanvas(page, shot(1), "tablet: introduction page");
+  await page.tap("#screen");
+  const onScreen = { "\n": "Enter" };
+  const tapKey = (ch) => page.tap(`#entry-keys button[data-key="${onScreen[ch] ?? ch}"]`);
+  await atWaits(page, kSuggested.start.slice(1), tapKey);
+  const compared = [2, kCounts.last_fixed_shot, kCounts.last_fixed_shot + 1,
+                    kCounts.last_moving_shot];
+  for (let wait = 2; wait < kEndShot; wait++) {
+    await waitForSingleKeyWait(page, wait);
+    if (compared.includes(wait)) {
+      await compareCanvas(page, shot(wait), `tablet: single-key wait ${wait}`);
+    }
+    await page.tap(wait <= kCounts.last_fixed_shot ? "#next" : "#screen");
+  }
+  await atWaits(page, kSuggested.ap, tapKey);
+  await checkEnd(page, "normal", shot(kEndShot), "tablet");
+  await page.close();
+}
+
 // The page's address: a key script played first (?keys, the --keys syntax), a key pressed
 // at single-key waits after some seconds (?auto), a bad script said on the page.
 async function linkRun(browser, url) {
@@ -488,6 +635,40 @@ async function linkRun(browser, url) {
   await lessonIs(page, kLesson.ap, "links: ?auto");
   await typeAtWaits(page, kSuggested.ap);
   await checkEnd(page, "normal", shot(kEndShot), "links: ?auto");
+
+  // Hidden during the ellipsograph, the page stops drawing (no frame falls behind) and goes
+  // on to the same end once shown again.
+  await page.goto(`${url}?keys=${encodeURIComponent(kSuggested.start + kSuggested.sweeps)}`);
+  await waitInPage(page, "the entry of AP",
+                   (n) => window.vuk.waiting === "entry" && window.vuk.singleKeyWaits === n,
+                   1 + kCounts.presses);
+  await typeAtWaits(page, kSuggested.ap.slice(0, -1));
+  const setHidden = (hidden) => page.evaluate((on) => {
+    if (on) {
+      const state = { hidden: true, visibilityState: "hidden" };
+      for (const name of Object.keys(state)) {
+        Object.defineProperty(document, name, { configurable: true, get: () => state[name] });
+      }
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await typeAtWaits(page, kSuggested.ap.slice(-1));
+  await page.waitForTimeout(200);
+  const hiddenAt = await status(page);
+  await page.waitForTimeout(500);
+  const hiddenLater = await status(page);
+  check(hiddenAt.hiddenPauses === 1 && hiddenLater.presents === hiddenAt.presents &&
+        hiddenLater.end === "", `links: the hidden page went on drawing ` +
+        `(${JSON.stringify([hiddenAt.presents, hiddenLater.presents, hiddenLater.hiddenPauses])})`);
+  await setHidden(false);
+  await checkEnd(page, "normal", shot(kEndShot), "links: hidden and shown again");
+  const shownFrames = (await status(page)).presents - hiddenAt.presents;
+  check(shownFrames >= kCounts.fixed_positions - 2,
+        `links: shown again, the ellipsograph showed only ${shownFrames} frames`);
 
   await page.goto(`${url}?lang=en`);
   await waitForSingleKeyWait(page, kIntroductionWait);
@@ -534,13 +715,38 @@ async function scaleRun(browser, url) {
         `scale: the page does not make room for the keys (${JSON.stringify([before, m])})`);
   await page.click("#show-keys");
 
-  await page.setViewportSize({ width: 400, height: 300 });
+  // A room smaller than the page: the whole page smoothly scaled down, what is on screen
+  // close to the headless shot averaged down to its size (and not to another page's).
+  const small = headlessShots("scale", ["--keys", "x"], 3);
+  await page.setViewportSize({ width: 600, height: 400 });
   await page.waitForTimeout(100);
   m = await measure();
-  check(m.width * m.ratio >= kWidth && m.height * m.ratio >= kHeight &&
+  const box = await page.evaluate(() =>
+    document.getElementById("screen").getBoundingClientRect().toJSON());
+  check(m.scale < 1 && m.scale >= 0.5 && box.left >= 0 && box.top >= 0 && box.right <= 600 &&
+        box.bottom <= m.frameHeight + 0.5 && m.scrollWidth <= m.frameWidth &&
+        m.scrollHeight <= m.frameHeight,
+        `scale: at 600 x 400 the page is not all on screen (${JSON.stringify([m, box])})`);
+  const clip = { x: Math.ceil(box.left), y: Math.ceil(box.top),
+                 width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 };
+  const seen = readPng(await page.screenshot({ clip }));
+  const difference = (shot) => meanDifference(seen, averagedDown(shot, box.width, box.height,
+    Math.ceil(box.left) - box.left, Math.ceil(box.top) - box.top, seen.width, seen.height));
+  const same = difference(small(1));
+  const other = difference(small(2));
+  console.log(`  600 x 400: scale ${m.scale.toFixed(3)}, mean difference ${same.toFixed(2)} ` +
+              `from the page's shot, ${other.toFixed(2)} from another's`);
+  check(same < 4 && other > 2 * same,
+        `scale: the page scaled down is not the shot averaged down (${same}, ${other})`);
+  await compareCanvas(page, small(1), "scale: the page in a small room");
+
+  // Below half the page's size the room scrolls, no row dropped.
+  await page.setViewportSize({ width: 300, height: 220 });
+  await page.waitForTimeout(100);
+  m = await measure();
+  check(m.scale === 0.5 && m.width * m.ratio >= kWidth / 2 && m.height * m.ratio >= kHeight / 2 &&
         m.scrollWidth > m.frameWidth && m.scrollHeight > m.frameHeight,
-        `scale: a small room drops rows or does not scroll (${JSON.stringify(m)})`);
-  await compareCanvas(page, headlessShots("scale", ["--keys", "x"], 3)(1), "scale: the page in a small room");
+        `scale: a tiny room drops rows or does not scroll (${JSON.stringify(m)})`);
 
   await page.setViewportSize({ width: 1000, height: 800 });
   await page.click("#scale-mode");
@@ -589,6 +795,11 @@ async function offlineRun(browser, url) {
     const cache = await caches.open("vuk-page");
     while (!(await cache.match("vuk.wasm"))) await new Promise((r) => setTimeout(r, 20));
   });
+  const kept = await page.evaluate(async () => {
+    const cache = await caches.open("vuk-page");
+    return Promise.all(["icon-192.png", "icon-512.png"].map(async (f) => !!(await cache.match(f))));
+  });
+  check(kept.every(Boolean), `offline: the icons are not kept (${kept})`);
   server.closeAllConnections();
   await new Promise((resolve) => server.close(resolve));
   await page.goto(`${own}?keys=x`);
@@ -597,12 +808,45 @@ async function offlineRun(browser, url) {
   await page.close();
 }
 
+// The manifest's icons: PNGs of the sizes it says, the large ones the disc of the final
+// picture (at 512 pixels one page pixel to an icon pixel, the disc's square 448 pixels wide
+// from page pixel (96, 16), transparent outside the disc).
+async function iconRun(browser, url) {
+  const manifest = await (await fetch(new URL("manifest.webmanifest", url))).json();
+  const sizes = (manifest.icons || []).map((icon) => icon.sizes).sort();
+  check(JSON.stringify(sizes) === JSON.stringify(["192x192", "512x512"]),
+        `icons: the manifest gives ${JSON.stringify(sizes)}`);
+  const final = headlessShots("icon", ["--keys-file", kSuggestedKeysFile], 0)(kEndShot);
+  for (const icon of manifest.icons || []) {
+    const response = await fetch(new URL(icon.src, url));
+    const picture = readPng(Buffer.from(await response.arrayBuffer()));
+    const side = Number(icon.sizes.split("x")[0]);
+    check(response.ok && icon.type === "image/png" && picture.width === side &&
+          picture.height === side, `icons: ${icon.src} is not a ${icon.sizes} PNG`);
+    if (side !== 512 || picture.width !== 512) continue;
+    let wrong = 0;
+    let opaque = 0;
+    for (let y = 32; y < 480; y++) {
+      for (let x = 32; x < 480; x++) {
+        const i = (y * 512 + x) * 4;
+        if (picture.rgba[i + 3] === 0) continue;
+        opaque++;
+        const j = ((y - 32 + 16) * kWidth + x - 32 + 96) * 4;
+        if ([0, 1, 2].some((c) => picture.rgba[i + c] !== final.rgba[j + c])) wrong++;
+      }
+    }
+    check(wrong === 0 && opaque > 140000,
+          `icons: ${icon.src} is not the final picture's disc (${wrong} of ${opaque} differ)`);
+  }
+}
+
 const server = await serve(args.site);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: chromiumOnPath(), headless: true,
                                         args: kChromiumFlags });
 const kRuns = [["suggested values", suggestedRun], ["error stop", errorRun],
-               ["touch", touchRun], ["links", linkRun], ["scale", scaleRun],
+               ["language", languageRun], ["touch", touchRun], ["tablet", tabletRun],
+               ["links", linkRun], ["scale", scaleRun], ["icons", iconRun],
                ["offline", offlineRun]];
 let crashed = null;
 try {

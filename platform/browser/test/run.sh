@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The browser test as CTest runs it: builds the page into BUILD/site (platform/browser/build.sh, its
-# objects kept in BUILD), installs playwright-core from the committed lock into BUILD/node
-# when that lock changed, and runs browser_test.mjs. Usage: platform/browser/test/run.sh BUILD VUK
+# The browser test as CTest runs it: builds the page into BUILD/site (platform/browser/build.sh,
+# its objects kept in BUILD, its icons made in VUK's build folder), installs playwright-core
+# from the committed lock into BUILD/node when that lock changed, and runs browser_test.mjs.
+# Usage: platform/browser/test/run.sh BUILD VUK
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath -m "$1")
 vuk=$(realpath "$2")
 
 mkdir -p "$build"
-"$here/../build.sh" "$build/site" "$build" >"$build/build.log" 2>&1 \
+VUK_NATIVE_BUILD=$(dirname "$vuk") "$here/../build.sh" "$build/site" "$build" \
+  >"$build/build.log" 2>&1 \
   || { cat "$build/build.log" >&2; echo "browser test: the page did not build" >&2; exit 1; }
 
 node_dir="$build/node"
