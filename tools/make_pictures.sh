@@ -12,13 +12,7 @@ for name in introduction fixed-centrode moving-centrode ellipsograph; do
   cp "$root/tests/reference/$name.png" "$root/docs/$name.png"
 done
 
-vuk="${VUK:-}"
-if [[ -z "$vuk" ]]; then
-  build="$root/build"
-  [[ -f "$build/CMakeCache.txt" ]] || cmake -S "$root" -B "$build" >/dev/null
-  cmake --build "$build" -j4 --target vuk >/dev/null
-  vuk="$build/vuk"
-fi
+vuk="$("$root/tools/vuk_binary.sh")"
 "$vuk" --headless --keys-file "$root/examples/suggested.keys" --gif "$root/docs/suggested-run.gif"
 echo "make_pictures: docs/introduction.png, fixed-centrode.png, moving-centrode.png," \
   "ellipsograph.png, suggested-run.gif"

@@ -8,13 +8,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 references="$root/tests/reference"
-vuk="${VUK:-}"
-if [[ -z "$vuk" ]]; then
-  build="$root/build"
-  [[ -f "$build/CMakeCache.txt" ]] || cmake -S "$root" -B "$build" >/dev/null
-  cmake --build "$build" -j4 --target vuk >/dev/null
-  vuk="$build/vuk"
-fi
+vuk="$("$root/tools/vuk_binary.sh")"
 
 names=("$@")
 if [[ ${#names[@]} -eq 0 ]]; then

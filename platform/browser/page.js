@@ -78,7 +78,7 @@ const VukPage = (() => {
   const words = english ? {
     ended: "The demonstration has ended.",
     error: "The demonstration stopped with an error:",
-    again: "Run again", save: "Save picture", endScreen: "the original empty end screen",
+    again: "Run again", save: "Save picture", endScreen: "the program's empty end screen",
     lastPicture: "back to the last picture", next: "next", showKeys: "on-screen keys",
     sharp: "sharp", focusLost: "\u26A0 click or tap here to type",
     badScript: "The link's key script is not valid:",
@@ -86,7 +86,7 @@ const VukPage = (() => {
   } : {
     ended: "La dimostrazione \u00E8 terminata.",
     error: "La dimostrazione si \u00E8 fermata per un errore:",
-    again: "Esegui di nuovo", save: "Salva immagine", endScreen: "schermata finale originale",
+    again: "Esegui di nuovo", save: "Salva immagine", endScreen: "schermata finale del programma",
     lastPicture: "torna all'ultima immagine", next: "avanti", showKeys: "tasti sullo schermo",
     sharp: "nitido", focusLost: "\u26A0 clicca o tocca qui per scrivere",
     badScript: "Lo script di tasti del collegamento non \u00E8 valido:",
