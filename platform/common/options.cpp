@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -73,9 +74,27 @@ const Option kOptions[] = {
        return std::nullopt;
      },
      kWindowOnly},
-    {"--fullscreen", nullptr, "window only: full screen, the page letterboxed",
+    {"--fullscreen", nullptr, "window only: full screen, filled by the page",
      [](Options& o, std::string_view) -> std::optional<std::string> {
        o.fullscreen = true;
+       return std::nullopt;
+     },
+     kWindowOnly},
+    {"--sharp", nullptr, "window only: the page at whole-number scales only",
+     [](Options& o, std::string_view) -> std::optional<std::string> {
+       o.sharp = true;
+       return std::nullopt;
+     },
+     kWindowOnly},
+    {"--screen", "N", "window only: open on screen N (1 is the first)",
+     [](Options& o, std::string_view v) -> std::optional<std::string> {
+       int n = 0;
+       const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+       if (error != std::errc() || end != v.data() + v.size() || n < 1 || n > kMaxScreen) {
+         return "--screen needs a whole number from 1 to " + std::to_string(kMaxScreen) +
+                ", not \"" + std::string(v) + "\"";
+       }
+       o.screen = n;
        return std::nullopt;
      },
      kWindowOnly},
@@ -174,6 +193,30 @@ std::variant<std::string, UsageError> ReadKeyFile(const std::string& name) {
   return text;
 }
 
+// The usage text keeps within a terminal of 80 columns: an option's help goes on in the
+// column where it started.
+constexpr std::size_t kHelpColumn = 22;
+constexpr std::size_t kUsageWidth = 80;
+
+std::string WrappedHelp(std::string_view help, std::size_t column) {
+  std::string text;
+  std::size_t at = column;
+  while (!help.empty()) {
+    const std::size_t word = std::min(help.find(' '), help.size());
+    if (at > column && at + 1 + word > kUsageWidth) {
+      text += "\n" + std::string(kHelpColumn, ' ');
+      at = column = kHelpColumn;
+    } else if (at > column) {
+      text += ' ';
+      ++at;
+    }
+    text += help.substr(0, word);
+    at += word;
+    help.remove_prefix(std::min(word + 1, help.size()));
+  }
+  return text + "\n";
+}
+
 }  // namespace
 
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& args) {
@@ -264,8 +307,8 @@ std::string UsageText() {
     if (option.letter != 0) left += std::string("-") + option.letter + ", ";
     left += option.name;
     if (option.value != nullptr) left += std::string(" ") + option.value;
-    left.resize(left.size() < 22 ? 22 : left.size() + 1, ' ');
-    text += left + option.help + "\n";
+    left.resize(left.size() < kHelpColumn ? kHelpColumn : left.size() + 1, ' ');
+    text += left + WrappedHelp(option.help, left.size());
   }
   text +=
       "\nThe window closes when the program ends; --hold keeps the last picture until a\n"
@@ -273,6 +316,9 @@ std::string UsageText() {
       "lesson is and what it waits for. --auto runs the lesson by itself: the entries\n"
       "are still typed, or come from --keys (whose keys then go to the entries only),\n"
       "and a key pressed meanwhile goes on at once.\n"
+      "\nThe page fills a resized window or the full screen, keeping its shape; with\n"
+      "--sharp, or --scale with --fullscreen, it stays at a whole-number scale,\n"
+      "letterboxed. Without --screen the window opens on the screen under the mouse.\n"
       "\nThe GIF has a frame at every key wait, at every key of an entry and at every\n"
       "ellipsograph position, then the final picture for 4 s, and loops for ever. In\n"
       "the window each frame lasts as long as it was on screen; headless, the\n"

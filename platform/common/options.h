@@ -21,6 +21,8 @@ struct Options {
   std::string gifFile;                  // --gif FILE; empty: no GIF
   int scale = 0;                        // --scale N; 0: not given
   bool fullscreen = false;
+  bool sharp = false;                   // --sharp: whole-number scales, not the fill
+  int screen = 0;                       // --screen N, from 1; 0: not given
   bool hold = false;
   std::optional<double> autoSeconds;    // --auto SECONDS
   bool help = false;
@@ -30,6 +32,7 @@ struct Options {
 };
 
 constexpr int kMaxScale = 16;
+constexpr int kMaxScreen = 64;
 constexpr double kMaxAutoSeconds = 3600;
 
 // A bad command line, said in one line that names the problem.

@@ -12,6 +12,8 @@
 
 #include "display/page.h"
 #include "platform/window/icon.h"
+#include "platform/window/legacy_title.h"
+#include "platform/window/screens.h"
 #include "platform/window/terminal.h"
 #include "platform/window/view.h"
 
@@ -111,38 +113,74 @@ struct WindowHost::Sdl {
   Sdl& operator=(const Sdl&) = delete;
 };
 
+int WindowHost::OpeningDisplay() {
+  std::vector<ScreenArea> screens;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r{};
+    SDL_GetDisplayBounds(i, &r);
+    screens.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (options_.screen > 0) {
+    if (options_.screen > static_cast<int>(screens.size())) {
+      throw ScreenNotThere{NoSuchScreen(options_.screen, screens)};
+    }
+    return options_.screen - 1;
+  }
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  return ScreenUnder(screens, x, y);
+}
+
 WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script,
                        RunRecord& record)
     : options_(options), record_(record), keyboard_(std::move(script)) {
   sdl_ = std::make_unique<Sdl>();
+  const int display = OpeningDisplay();
   int scale = options_.scale;
   SDL_Rect usable{0, 0, kPageWidth, kPageHeight};
-  const bool screenKnown = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  const bool screenKnown = SDL_GetDisplayUsableBounds(display, &usable) == 0;
+  // Full screen the page has the whole screen; a window only what the panels leave.
+  SDL_Rect room = usable;
+  if (options_.fullscreen) SDL_GetDisplayBounds(display, &room);
   if (scale <= 0) {
     scale = DefaultScale(usable.w, usable.h);
-  } else if (screenKnown && !options_.fullscreen) {
-    // A window larger than the screen would reach off it.
-    const int fitting = FittingScale(scale, usable.w, usable.h);
+  } else if (screenKnown) {
+    // A window larger than the screen would reach off it; full screen it would be cut.
+    const int fitting = FittingScale(scale, room.w, room.h);
     if (fitting < scale) {
-      std::fprintf(stderr, "vuk: --scale %d does not fit the screen (%d x %d): scale %d is used\n",
-                   scale, usable.w, usable.h, fitting);
+      Warn("vuk: --scale " + std::to_string(scale) + " does not fit the screen (" +
+           std::to_string(room.w) + " x " + std::to_string(room.h) + "): scale " +
+           std::to_string(fitting) + " is used\n");
       scale = fitting;
     }
   }
+  if (options_.fullscreen && options_.scale > 0) fixedScale_ = scale;
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   int w = kPageWidth * scale, h = kPageHeight * scale;
   if (options_.fullscreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // The screen's own size too, for a desktop without a window manager to make it full.
     SDL_DisplayMode desktop{};
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
       w = desktop.w;
       h = desktop.h;
     }
   }
-  sdl_->window = SDL_CreateWindow(LessonText(titled_, Language::Italian).c_str(),
-                                  SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  const std::string title = LessonText(titled_, Language::Italian);
+  // Full screen goes to the screen the window is on: its top left corner, so that no
+  // window manager's placement can move it to another.
+  const int at = options_.fullscreen ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display))
+                                     : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  int x = at, y = at;
+  if (options_.fullscreen && screenKnown) {
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(display, &bounds);
+    x = bounds.x;
+    y = bounds.y;
+  }
+  sdl_->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
   if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
+  SetLegacyTitle(sdl_->window, title);
   SDL_SetWindowMinimumSize(sdl_->window, kPageWidth, kPageHeight);
   SetIcon(sdl_->window);
   displayLoss_.Start(sdl_->window);
@@ -153,7 +191,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
   sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, kPageWidth, kPageHeight);
   if (sdl_->texture == nullptr) throw WindowUnavailable{SDL_GetError()};
-  SDL_SetTextureScaleMode(sdl_->texture, SDL_ScaleModeNearest);  // crisp pixels
+  shown_.assign(static_cast<std::size_t>(kPageWidth) * kPageHeight, 0);
 
   for (std::size_t i = 0; i < colours_.size(); ++i) {
     const Rgb& c = kPalette[i];
@@ -186,25 +224,57 @@ void WindowHost::Present() {
 }
 
 void WindowHost::PutPage() {
+  const Page& page = TheDisplay().page;
+  std::copy(page.pixels.begin(), page.pixels.begin() + static_cast<long>(shown_.size()),
+            shown_.begin());
+  FillTexture();
+  ShowLastFrame();
+}
+
+void WindowHost::FillTexture() {
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) == 0) {
-    const Page& page = TheDisplay().page;
-    for (int y = 0; y < kPageHeight; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(pixels) + y * pitch);
-      const std::uint8_t* colour = &page.pixels[static_cast<std::size_t>(y) * kPageWidth];
-      for (int x = 0; x < kPageWidth; ++x) row[x] = colours_[colour[x] & 15];
+  if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) != 0) return;
+  const int k = prescale_;
+  for (int y = 0; y < kPageHeight; ++y) {
+    auto* first = static_cast<unsigned char*>(pixels) + static_cast<long>(y) * k * pitch;
+    auto* row = reinterpret_cast<Uint32*>(first);
+    const std::uint8_t* colour = &shown_[static_cast<std::size_t>(y) * kPageWidth];
+    for (int x = 0; x < kPageWidth; ++x) {
+      std::fill_n(row + static_cast<long>(x) * k, k, colours_[colour[x] & 15]);
     }
-    SDL_UnlockTexture(sdl_->texture);
+    for (int dy = 1; dy < k; ++dy) {
+      std::memcpy(first + static_cast<long>(dy) * pitch, first,
+                  static_cast<std::size_t>(kPageWidth) * k * sizeof(Uint32));
+    }
   }
-  ShowLastFrame();
+  SDL_UnlockTexture(sdl_->texture);
 }
 
 void WindowHost::ShowLastFrame() {
   int w = kPageWidth, h = kPageHeight;
   SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);  // device pixels: right on HiDPI too
-  const ViewRect view = PageRect(w, h);
-  const SDL_Rect target{view.x, view.y, view.w, view.h};
+  const bool sharp = options_.sharp || fixedScale_ > 0;
+  const PageView view = sharp ? SharpView(w, h, fixedScale_) : FilledView(w, h);
+  if (view.prescale != prescale_) {
+    // The page enlarged by whole numbers first keeps its edges crisp and its strokes even;
+    // the linear filter then spreads only the last fraction of a pixel.
+    SDL_Texture* texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING,
+                                             kPageWidth * view.prescale,
+                                             kPageHeight * view.prescale);
+    if (texture != nullptr) {
+      SDL_DestroyTexture(sdl_->texture);
+      sdl_->texture = texture;
+      prescale_ = view.prescale;
+      FillTexture();
+    }
+  }
+  const bool exact = view.rect.w == kPageWidth * prescale_ && view.rect.h == kPageHeight * prescale_;
+  // No blending: the page is opaque, and SDL's fast stretches take only unblended copies.
+  SDL_SetTextureBlendMode(sdl_->texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(sdl_->texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  const SDL_Rect target{view.rect.x, view.rect.y, view.rect.w, view.rect.h};
   SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);  // the border is black
   SDL_RenderClear(sdl_->renderer);
   SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
@@ -302,7 +372,9 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
   }
   titled_ = point;
   titledAt_ = ticks;
-  SDL_SetWindowTitle(sdl_->window, LessonText(point, Language::Italian).c_str());
+  const std::string title = LessonText(point, Language::Italian);
+  SDL_SetWindowTitle(sdl_->window, title.c_str());
+  SetLegacyTitle(sdl_->window, title);
 }
 
 Key WindowHost::WaitKey(KeyWait why) {

@@ -1,10 +1,10 @@
-// The SDL2 window host: the page in a window at a whole-number scale, its title saying where
-// the user is in the lesson, keys from the keyboard (after the key script, if any) or, with
+// The SDL2 window host: the page in a window on the screen chosen, filling it (or at a
+// whole-number scale with --sharp), its title saying where the user is in the lesson, keys from the keyboard (after the key script, if any) or, with
 // --auto, pressed for the user at single-key waits, the beep, and the frame pacing that keeps
 // every drawing on screen for a frame; shots, the GIF and the state file through the run record.
 //
-// Does not support: choosing the screen of a multi-monitor set-up (the first one is used),
-// the preedit text of input methods, a window with the page at a fractional scale.
+// Does not support: the preedit text of input methods, moving to another screen's scale
+// when the window is dragged there (the page fills whatever the window's size is).
 #pragma once
 
 #include <SDL.h>
@@ -32,14 +32,22 @@ namespace vuk {
 
 struct WindowOptions {
   int scale = 0;  // whole-number scale of the page; 0 picks the largest that fits the screen
-  bool fullscreen = false;
+  bool fullscreen = false;  // with a scale given, the page at that scale, letterboxed
   bool hold = false;  // the end waits for a key or the window's close
   int autoMs = -1;    // a single-key wait presses a key itself after this long; < 0: never
+  bool sharp = false;       // whole-number scales only, letterboxed, instead of the fill
+  int screen = 0;           // the screen, from 1; 0: the one under the mouse, else the first
 };
 
 // Thrown by the constructor when no window can be opened; `reason` is SDL's.
 struct WindowUnavailable {
   std::string reason;
+};
+
+// Thrown by the constructor when the screen asked for is not there; `line` lists those that
+// are.
+struct ScreenNotThere {
+  std::string line;
 };
 
 // Thrown by a call of the host once SIGINT or SIGTERM has come. The run then ends with the
@@ -80,6 +88,8 @@ class WindowHost final : public Host {
   void PutPage();         // ... without telling the pacer
   void ShowFrame();       // before an erasure: the page on screen for its frame, when due
   void ShowLastFrame();   // the frame shown last, again (after a resize or an expose)
+  void FillTexture();     // the page shown last, enlarged by the texture's prescale
+  int OpeningDisplay();   // SDL's index of the screen to open on; may throw ScreenNotThere
   void WaitUntil(FramePacer::Clock::time_point due);  // handles the events until `due`
   void HandleEvents();    // every event already queued
   // Blocks until one event has come, and handles it; false when `limitMs` (< 0: no limit)
@@ -102,6 +112,9 @@ class WindowHost final : public Host {
   std::unique_ptr<Sdl> sdl_;
   Uint32 signalEvent_ = 0;
   std::array<Uint32, 16> colours_{};  // the palette as texture pixels
+  std::vector<std::uint8_t> shown_;   // the page's colour numbers as last put on screen
+  int prescale_ = 1;                  // the texture's size, in pages
+  int fixedScale_ = 0;                // full screen with --scale: the page at this scale
   bool closed_ = false;
   FramePacer pacer_;  // at the display's frame rate once the window is open
   KeyTranslator translator_;

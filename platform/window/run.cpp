@@ -12,6 +12,8 @@ namespace vuk {
 
 int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
   WindowOptions window{options.scale, options.fullscreen, options.hold};
+  window.sharp = options.sharp;
+  window.screen = options.screen;
   if (options.autoSeconds) window.autoMs = static_cast<int>(std::lround(*options.autoSeconds * 1000));
   std::unique_ptr<WindowHost> host;
   try {
@@ -19,6 +21,9 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   } catch (const WindowUnavailable& unavailable) {
     std::fprintf(stderr, "vuk: cannot open a window: %s, try --headless\n",
                  unavailable.reason.c_str());
+    return kExitUsage;
+  } catch (const ScreenNotThere& screen) {
+    std::fprintf(stderr, "vuk: %s\n", screen.line.c_str());
     return kExitUsage;
   }
   std::optional<int> interrupted;

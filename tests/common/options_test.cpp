@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/run_vuk.h"
 
 namespace vuk {
@@ -71,6 +73,11 @@ TEST(Options, AcceptedCommandLines) {
          o.gifFile = "run.gif";
          o.autoSeconds = 0.5;
        }},
+      {{"--fullscreen", "--sharp", "--screen=2"}, [](Options& o) {
+         o.fullscreen = true;
+         o.sharp = true;
+         o.screen = 2;
+       }},
       {{"-h"}, [](Options& o) { o.help = true; }},
       {{"-V"}, [](Options& o) { o.version = true; }},
       {{"-hV"}, [](Options& o) { o.help = true; o.version = true; }},
@@ -116,7 +123,14 @@ TEST(Options, UsageErrorsNameTheProblem) {
       {{"--scale"}, "--scale needs a value (N)"},
       {{"--keys", "a", "--keys-file", "f"}, "--keys and --keys-file cannot both be given"},
       {{"--keys", "a", "--keys", "b"}, "--keys is given twice"},
-      {{"--sc=2", "--scale", "3"}, "--scale is given twice"},
+      {{"--sca=2", "--scale", "3"}, "--scale is given twice"},
+      {{"--sc=2"}, "ambiguous option --sc: --scale or --screen"},
+      {{"--screen", "0"}, "--screen needs a whole number from 1 to 64, not \"0\""},
+      {{"--screen", "one"}, "--screen needs a whole number from 1 to 64, not \"one\""},
+      {{"--headless", "--keys", "x", "--screen=2"},
+       "--screen is for the window only, not for --headless"},
+      {{"--headless", "--keys", "x", "--sharp"},
+       "--sharp is for the window only, not for --headless"},
       {{"-h", "--help"}, "--help is given twice"},
       {{"--scale", "0"}, "--scale needs a whole number from 1 to 16, not \"0\""},
       {{"--scale", "17"}, "--scale needs a whole number from 1 to 16, not \"17\""},
@@ -178,10 +192,28 @@ TEST(Options, LoadKeysFromTheArgumentOrAFile) {
 TEST(Options, UsageTextNamesEveryOption) {
   const std::string text = UsageText();
   for (const char* name : {"--headless", "--keys SCRIPT", "--keys-file FILE", "--shots DIR",
-                           "--state FILE", "--gif FILE", "--scale N", "--fullscreen", "--hold",
+                           "--state FILE", "--gif FILE", "--scale N", "--fullscreen", "--sharp",
+                           "--screen N", "--hold",
                            "--auto SECONDS", "-h, --help", "-V, --version",
                            "5 the window was taken away"}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
+  }
+}
+
+// It reads in a terminal of 80 columns: no line is wider, and a help that goes on to a
+// second line goes on in its column.
+TEST(Options, UsageTextKeepsWithin80Columns) {
+  std::istringstream text(UsageText());
+  bool inTable = false;
+  for (std::string line; std::getline(text, line);) {
+    std::size_t columns = 0;
+    for (unsigned char c : line) columns += (c & 0xC0) != 0x80;  // code points
+    EXPECT_LE(columns, 80u) << line;
+    if (line.starts_with("  -")) inTable = true;
+    if (line.empty()) inTable = false;
+    if (inTable && !line.starts_with("  -")) {
+      EXPECT_EQ(line.find_first_not_of(' '), 22u) << "not in the help's column: " << line;
+    }
   }
 }
 

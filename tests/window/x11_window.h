@@ -310,13 +310,14 @@ class XvfbTest : public ::testing::Test {
 class WindowRun {
  public:
   // `env` is added to the test's environment (a bare name is removed from it). Standard
-  // output goes to `stdoutFd` when one is given (a terminal, say), else to a file for Out().
+  // output goes to `stdoutFd` when one is given (a terminal, say), else to a file for Out();
+  // standard error likewise to `stderrFd`, else to a file for Err().
   WindowRun(const std::vector<std::string>& env, const ScratchDir& dir,
-            std::vector<std::string> args, int stdoutFd = -1)
+            std::vector<std::string> args, int stdoutFd = -1, int stderrFd = -1)
       : out_(run_vuk_detail::TemporaryFile({})), err_(run_vuk_detail::TemporaryFile({})) {
     args.insert(args.begin(), VUK_BINARY);
-    pid_ = window_x11_detail::Spawn(args, env, stdoutFd >= 0 ? stdoutFd : out_, err_, -1,
-                                    dir.path());
+    pid_ = window_x11_detail::Spawn(args, env, stdoutFd >= 0 ? stdoutFd : out_,
+                                    stderrFd >= 0 ? stderrFd : err_, -1, dir.path());
   }
   ~WindowRun() {
     if (pid_ > 0 && !status_) {

@@ -1,0 +1,249 @@
+// The window on the screens of a classroom, each an Xvfb of its own: full screen filled by
+// the page at 1280 x 800 and 1024 x 768 (its picture, averaged back down, the headless
+// shot), --sharp and --fullscreen --scale at exact whole-number scales, the screen chosen
+// with --screen, and a warning that stays readable in the starting terminal.
+#include <pty.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/shots.h"
+#include "platform/window/view.h"
+#include "support/run_vuk.h"
+#include "window/x11_window.h"
+
+namespace vuk {
+namespace {
+
+constexpr milliseconds kTimeout{15000};
+
+// The projector's screens.
+struct Screen {
+  int w, h;
+};
+constexpr Screen kScreens[] = {{1280, 800}, {1024, 768}};
+
+std::string Named(const Screen& s) { return std::to_string(s.w) + " x " + std::to_string(s.h); }
+
+// The headless shot of the introduction and, to tell a near miss from the right picture,
+// the one of the entry of YA after it.
+std::vector<ShotImage> Shots(const ScratchDir& dir) {
+  RunVuk(dir, {"--headless", "--keys", "x", "--shots", "h"});
+  std::vector<ShotImage> shots;
+  for (const std::string& name : FilesIn(dir.File("h"))) {
+    if (auto shot = ReadShot(dir.File("h/" + name))) shots.push_back(std::move(*shot));
+  }
+  return shots;
+}
+
+// The mean absolute difference, over every colour channel, between `shot` and the window's
+// `rect` of `pixels` averaged down to the page's size: each page pixel the mean of the
+// window pixels whose centres fall in it.
+double MeanDifference(const std::vector<std::uint32_t>& pixels, int w, const ViewRect& rect,
+                      const ShotImage& shot) {
+  std::vector<double> sums(static_cast<std::size_t>(kPageWidth) * kPageHeight * 4, 0.0);
+  for (int y = 0; y < rect.h; ++y) {
+    const int py = (2 * y + 1) * kPageHeight / (2 * rect.h);
+    for (int x = 0; x < rect.w; ++x) {
+      const int px = (2 * x + 1) * kPageWidth / (2 * rect.w);
+      const std::uint32_t rgb = pixels[static_cast<std::size_t>(rect.y + y) * w + rect.x + x];
+      double* sum = &sums[(static_cast<std::size_t>(py) * kPageWidth + px) * 4];
+      sum[0] += rgb >> 16 & 0xFF;
+      sum[1] += rgb >> 8 & 0xFF;
+      sum[2] += rgb & 0xFF;
+      sum[3] += 1;
+    }
+  }
+  double total = 0;
+  for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
+    const Rgb& c = kPalette[shot.pixels[i] & 15];
+    const double* sum = &sums[i * 4];
+    if (sum[3] == 0) return 255;  // a page pixel that covers no window pixel: not filled
+    total += std::abs(sum[0] / sum[3] - c.r) + std::abs(sum[1] / sum[3] - c.g) +
+             std::abs(sum[2] / sum[3] - c.b);
+  }
+  return total / (static_cast<double>(shot.pixels.size()) * 3);
+}
+
+// The lit pixels of `pixels` outside `rect`: the border must be black.
+std::size_t LitOutside(const std::vector<std::uint32_t>& pixels, int w, int h,
+                       const ViewRect& rect) {
+  std::size_t lit = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool inside = x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
+      lit += !inside && pixels[static_cast<std::size_t>(y) * w + x] != 0;
+    }
+  }
+  return lit;
+}
+
+class Classroom : public ::testing::Test {
+ protected:
+  // The program on a screen of its own, its window once mapped.
+  std::unique_ptr<WindowRun> Start(const VirtualDisplay& x, const std::vector<std::string>& args,
+                                   Window& window) {
+    auto run = std::make_unique<WindowRun>(x.Environment(), dir_, args);
+    const std::optional<Window> found = x.FindWindow("vuk", kTimeout);
+    EXPECT_TRUE(found) << "no window; stderr: " << run->Err();
+    window = found.value_or(0);
+    return run;
+  }
+
+  const ScratchDir dir_;
+};
+
+// Where the filled page must be: the largest 4:3 rectangle in whole pixels, centred.
+const struct {
+  Screen screen;
+  ViewRect page;
+} kFilled[] = {
+    {{1280, 800}, {107, 0, 1066, 800}},
+    {{1024, 768}, {0, 0, 1024, 768}},
+};
+
+TEST_F(Classroom, FullScreenIsFilledByThePageWhoseFilteredPictureIsTheHeadlessShot) {
+  const std::vector<ShotImage> shots = Shots(dir_);
+  ASSERT_EQ(shots.size(), 2u);
+  for (const auto& c : kFilled) {
+    SCOPED_TRACE(Named(c.screen));
+    const VirtualDisplay x(c.screen.w, c.screen.h);
+    if (!x.problem().empty()) GTEST_SKIP() << x.problem();
+    Window window = 0;
+    auto run = Start(x, {"--fullscreen"}, window);
+    ASSERT_NE(window, 0u);
+    EXPECT_GE(std::max(c.page.h * 100 / c.screen.h, c.page.w * 100 / c.screen.w), 95);
+    // The introduction once drawn: the difference falls to its floor.
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels;
+    double same = 255;
+    for (const auto end = Clock::now() + kTimeout; Clock::now() < end && same >= 4;) {
+      pixels = x.Capture(window, w, h);
+      if (w == c.screen.w && h == c.screen.h) same = MeanDifference(pixels, w, c.page, shots[0]);
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    ASSERT_EQ(w, c.screen.w);
+    ASSERT_EQ(h, c.screen.h);
+    const double other = MeanDifference(pixels, w, c.page, shots[1]);
+    std::printf("  %s: mean difference %.2f from the shot, %.2f from another page's\n",
+                Named(c.screen).c_str(), same, other);
+    EXPECT_LT(same, 4) << "the filled picture averaged down is not the shot";
+    EXPECT_GT(other, 2 * same) << "the shot of another page is as close";
+    EXPECT_EQ(LitOutside(pixels, w, h, c.page), 0u) << "the border is not black";
+    // Filtered, not repeated: at 1.6 or 1.67 times a nearest-neighbour enlargement would
+    // give only palette colours; the linear filter's blends are between them.
+    std::size_t blended = 0;
+    for (std::uint32_t rgb : pixels) {
+      bool palette = false;
+      for (const Rgb& p : kPalette) {
+        palette = palette || rgb == (std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+      }
+      blended += !palette;
+    }
+    EXPECT_GT(blended, 1000u) << "no filtered pixel: the page was only repeated";
+    x.Close(window);
+    EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
+    EXPECT_EQ(run->Err(), "");
+  }
+}
+
+// --sharp, and --scale in full screen, keep whole-number scales, exact squares of the
+// page's pixels letterboxed in black; a scale that does not fit the screen is reduced with
+// the same line as for a window.
+TEST_F(Classroom, SharpAndAScaleInFullScreenShowTheExactPageAtAWholeScale) {
+  const std::vector<ShotImage> shots = Shots(dir_);
+  ASSERT_FALSE(shots.empty());
+  const struct {
+    std::vector<std::string> args;
+    Screen screen;
+    std::string err;
+  } cases[] = {
+      {{"--fullscreen", "--sharp"}, {1280, 800}, ""},
+      {{"--fullscreen", "--sharp"}, {1024, 768}, ""},
+      {{"--fullscreen", "--scale", "1"}, {1280, 800}, ""},
+      {{"--fullscreen", "--scale", "2"}, {1024, 768},
+       "vuk: --scale 2 does not fit the screen (1024 x 768): scale 1 is used\n"},
+      {{"--fullscreen", "--scale", "2"}, {1920, 1080}, ""},
+      {{"--sharp"}, {1280, 800}, ""},  // the window at its own size
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[c.args.size() - 1] + " on " + Named(c.screen));
+    const VirtualDisplay x(c.screen.w, c.screen.h);
+    if (!x.problem().empty()) GTEST_SKIP() << x.problem();
+    Window window = 0;
+    auto run = Start(x, c.args, window);
+    ASSERT_NE(window, 0u);
+    const int scale = c.screen.h >= 1080 ? 2 : 1;
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> seen;
+    for (const auto end = Clock::now() + kTimeout; Clock::now() < end && seen != shots[0].pixels;) {
+      const std::vector<std::uint32_t> pixels = x.Capture(window, w, h);
+      seen = PageSeen(pixels, w, h, scale);
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    EXPECT_TRUE(seen == shots[0].pixels) << "not the exact page at scale " << scale;
+    if (c.args[0] == "--fullscreen") {
+      EXPECT_EQ(w, c.screen.w);
+      EXPECT_EQ(h, c.screen.h);
+    }
+    x.Close(window);
+    EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
+    EXPECT_EQ(run->Err(), c.err);
+  }
+}
+
+TEST_F(Classroom, AScreenThatIsNotThereIsOneLineListingTheScreensWithStatus2) {
+  const VirtualDisplay x(1280, 800);
+  if (!x.problem().empty()) GTEST_SKIP() << x.problem();
+  WindowRun missing(x.Environment(), dir_, {"--screen", "2", "--state", "state.json"});
+  EXPECT_EQ(missing.Wait(kTimeout), std::optional<int>(2));
+  EXPECT_EQ(missing.Err(),
+            "vuk: --screen 2: there is no such screen; the one screen is 1 (1280 x 800 at 0, 0)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("state.json"))) << "nothing runs";
+
+  Window window = 0;
+  auto run = Start(x, {"--screen", "1", "--fullscreen"}, window);
+  ASSERT_NE(window, 0u);
+  int w = 0, h = 0;
+  x.Capture(window, w, h);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 800);
+  x.Close(window);
+  EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
+}
+
+// The window clears the terminal it was started from when the page starts and again when it
+// goes: a warning said meanwhile is said again after, the last thing the terminal shows.
+TEST_F(Classroom, AWarningIsStillInTheTerminalAfterTheEnd) {
+  const VirtualDisplay x(1280, 800);
+  if (!x.problem().empty()) GTEST_SKIP() << x.problem();
+  int master = -1, terminal = -1;
+  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+  std::vector<std::string> env = x.Environment();
+  env.push_back("TERM=xterm");
+  WindowRun run(env, dir_, {"--scale", "16"}, terminal, terminal);
+  close(terminal);
+  const std::optional<Window> window = x.FindWindow("vuk", kTimeout);
+  ASSERT_TRUE(window);
+  std::this_thread::sleep_for(milliseconds(300));  // the page has started: a clearing
+  x.Close(*window);
+  EXPECT_EQ(run.Wait(kTimeout), std::optional<int>(0));
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  close(master);
+  const std::string cleared = "\x1b[H\x1b[2J";
+  const std::size_t last = text.rfind(cleared);
+  ASSERT_NE(last, std::string::npos) << text;
+  EXPECT_EQ(text.substr(last + cleared.size()),
+            "vuk: --scale 16 does not fit the screen (1280 x 800): scale 1 is used\r\n");
+}
+
+}  // namespace
+}  // namespace vuk
