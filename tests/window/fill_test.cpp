@@ -1,7 +1,8 @@
 // The window on the screens of a classroom, each an Xvfb of its own: full screen filled by
 // the page at 1280 x 800 and 1024 x 768 (its picture, averaged back down, the headless
 // shot), --sharp and --fullscreen --scale at exact whole-number scales, the screen chosen
-// with --screen, and a warning that stays readable in the starting terminal.
+// with --screen, WM_NAME in Latin-1, and a warning that stays readable in the starting
+// terminal.
 #include <pty.h>
 
 #include <gtest/gtest.h>
@@ -214,6 +215,30 @@ TEST_F(Classroom, AScreenThatIsNotThereIsOneLineListingTheScreensWithStatus2) {
   x.Capture(window, w, h);
   EXPECT_EQ(w, 1280);
   EXPECT_EQ(h, 800);
+  x.Close(window);
+  EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
+}
+
+// Older X readers take the title from WM_NAME, whose type STRING is Latin-1.
+TEST_F(Classroom, WmNameHoldsTheTitleInTheLatin1ItDeclares) {
+  const VirtualDisplay x(1024, 768);
+  if (!x.problem().empty()) GTEST_SKIP() << x.problem();
+  Window window = 0;
+  auto run = Start(x, {}, window);
+  ASSERT_NE(window, 0u);
+  const std::string utf8 = "vuk \xC2\xB7 introduzione \xC2\xB7 un tasto per proseguire";
+  EXPECT_EQ(x.WaitForTitle(window, utf8, kTimeout), utf8);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  ASSERT_EQ(XGetWindowProperty(x.x(), window, XA_WM_NAME, 0, 1024, False, AnyPropertyType, &type,
+                               &format, &count, &left, &data),
+            Success);
+  const std::string name = data != nullptr ? std::string(reinterpret_cast<char*>(data), count) : "";
+  if (data != nullptr) XFree(data);
+  EXPECT_EQ(type, XA_STRING);
+  EXPECT_EQ(name, "vuk \xB7 introduzione \xB7 un tasto per proseguire");
   x.Close(window);
   EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
 }
