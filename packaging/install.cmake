@@ -1,7 +1,15 @@
 # Installing vuk (cmake --install, with any --prefix) and its Debian package (cpack): the
-# program, its manual page, licence, changelog and example key script, and with the window
-# its module, its desktop entry and its icons; the icons are made in any case.
+# program, its manual page, README, licence, changelog and example key script, and with the
+# window its module, its desktop entry, its AppStream metainfo and its icons; the icons are
+# made in any case.
 include(GNUInstallDirs)
+
+# The project has no public home yet: both stand in the reserved .invalid domain, as the
+# maintainer's address does, until one is given.
+set(VUK_HOMEPAGE "https://vuk.invalid/" CACHE STRING
+    "The home page of the package and of its AppStream metainfo (ending in /)")
+set(VUK_APPSTREAM_ID "invalid.vuk.vuk" CACHE STRING
+    "The AppStream id, the reverse domain name of the home page and the program's name")
 
 install(TARGETS vuk RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
@@ -36,6 +44,10 @@ if(TARGET vuk_window)
   endforeach()
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/vuk.desktop"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  # What software centres list (checked by appstreamcli validate in the install test).
+  set(VUK_METAINFO "${CMAKE_BINARY_DIR}/packaging/${VUK_APPSTREAM_ID}.metainfo.xml")
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/vuk.metainfo.xml.in" "${VUK_METAINFO}" @ONLY)
+  install(FILES "${VUK_METAINFO}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 endif()
 
 # The manual page, the licence and the changelog, gzip'd as Debian keeps them.
@@ -52,7 +64,9 @@ foreach(doc vuk.6 changelog)
 endforeach()
 add_custom_target(vuk_docs ALL DEPENDS ${VUK_DOC_FILES})
 install(FILES "${VUK_DOCS}/vuk.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+# The README, which the manual page names for the rest (the web page, the code's layout).
 install(FILES "${VUK_DOCS}/changelog.gz" "${CMAKE_CURRENT_LIST_DIR}/copyright"
+              "${CMAKE_SOURCE_DIR}/README.md"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 # The suggested run as a key script, which the manual page names.
 install(FILES "${VUK_SUGGESTED_KEYS}" DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
@@ -71,6 +85,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VUK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VUK_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -12,8 +12,9 @@ packages=(
 # The test command needs a few more (set VUK_SETUP_TESTS=1).
 if [[ "${VUK_SETUP_TESTS:-0}" == 1 ]]; then
   packages+=(xvfb xdotool)
-  # The package test: lintian, the desktop entry's validator, man to render the manual page.
-  packages+=(lintian desktop-file-utils man-db)
+  # The package test: lintian, the desktop entry's and the AppStream metainfo's validators,
+  # man to render the manual page.
+  packages+=(lintian desktop-file-utils man-db appstream)
   # The sanitizer build and the fuzzers (tools/sanitize.sh): clang and its runtimes.
   packages+=(clang-14 libclang-rt-14-dev)
   # The web page (Emscripten) and its browser test (chromium, node and npm for

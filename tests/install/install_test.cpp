@@ -88,6 +88,28 @@ TEST(Install, PutsEachFileWhereTheProgramTheDesktopAndManLookForIt) {
   EXPECT_EQ(man.output, "");
   EXPECT_NE(ReadFile(prefix.File("share/doc/vuk/copyright")).find("default8x16"),
             std::string::npos);
+  // The README the manual page points to for the rest.
+  EXPECT_EQ(ReadFile(prefix.File("share/doc/vuk/README.md")),
+            ReadFile(std::string(VUK_SOURCE_DIR) + "/README.md"));
+  const Command seeAlso = Shell("MANWIDTH=80 man -l " +
+                                Quoted(prefix.File("share/man/man6/vuk.6.gz")) +
+                                " | sed -n '/^SEE ALSO/,$p'");
+  EXPECT_NE(seeAlso.output.find("README"), std::string::npos) << seeAlso.output;
+  // What software centres list: the metainfo passes AppStream's own validator (offline: it
+  // does not fetch the screenshot), and names the desktop entry installed beside it.
+  const std::string metainfo =
+      prefix.File("share/metainfo/" VUK_APPSTREAM_ID ".metainfo.xml");
+  const Command validate = Shell("appstreamcli validate --no-net --pedantic " + Quoted(metainfo));
+  EXPECT_EQ(validate.status, 0) << validate.output;
+  EXPECT_EQ(validate.output.find("\nE:"), std::string::npos) << validate.output;
+  EXPECT_EQ(validate.output.find("\nW:"), std::string::npos) << validate.output;
+  const std::string listed = ReadFile(metainfo);
+  for (const char* part : {"<launchable type=\"desktop-id\">vuk.desktop</launchable>",
+                           "<summary xml:lang=\"it\">", "<p xml:lang=\"it\">",
+                           "<screenshot type=\"default\">", "<content_rating type=\"oars-1.1\"/>",
+                           "<category>Education</category>"}) {
+    EXPECT_NE(listed.find(part), std::string::npos) << part;
+  }
   // The suggested run that the manual page names, as the installed program plays it.
   const std::string example = prefix.File("share/doc/vuk/examples/suggested.keys");
   EXPECT_EQ(ReadFile(example), ReadFile(suggested::kKeysFile));
@@ -121,9 +143,13 @@ TEST(Install, TheDebianPackagePassesLintianAndInstallsWithApt) {
                            " ./usr/share/icons/hicolor/16x16/apps/vuk.png\n",
                            " ./usr/share/man/man6/vuk.6.gz\n", " ./usr/share/doc/vuk/copyright\n",
                            " ./usr/share/doc/vuk/changelog.gz\n",
+                           " ./usr/share/doc/vuk/README.md\n",
+                           " ./usr/share/metainfo/" VUK_APPSTREAM_ID ".metainfo.xml\n",
                            " ./usr/share/doc/vuk/examples/suggested.keys\n"}) {
     EXPECT_NE(contents.output.find(path), std::string::npos) << contents.output;
   }
+  const Command homepage = Shell("dpkg-deb -f " + Quoted(deb) + " Homepage");
+  EXPECT_EQ(homepage.output, VUK_HOMEPAGE "\n");
   // lintian finds no error and no warning (its informational tags may stay).
   const Command lint = Shell("lintian --fail-on error,warning " + Quoted(deb));
   EXPECT_EQ(lint.status, 0) << lint.output;
