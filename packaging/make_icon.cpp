@@ -86,11 +86,14 @@ bool WriteIcon(const std::string& path, int size, const std::vector<std::uint8_t
 // The disc of the final picture at `size` pixels: each icon pixel stands for a square of
 // page pixels (a rectangle of them where the disc's side is no multiple of the icon's) in
 // which a drawn one wins over the black, so that the single-pixel points of the curves stay
-// visible. At 512 pixels a page pixel is an icon pixel.
+// visible. The curves are then made bolder: a black icon pixel takes the colour of the
+// nearest drawn one within size / 128 pixels, so that the 1-pixel dotted curves of the page
+// read as lines at every size (3 pixels wide at 128, 5 at 256).
 std::vector<std::uint8_t> PictureIcon(const Picture& picture, int size) {
   const int half = size * 7 / 8, margin = (size - half) / 2;
   const int left = kCentreX - kDisc / 2, top = kCentreY - kDisc / 2;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
+  constexpr int kOutside = -1;
+  std::vector<int> sampled(static_cast<std::size_t>(half) * half, kOutside);
   for (int y = 0; y < half; ++y) {
     for (int x = 0; x < half; ++x) {
       const int x0 = left + kDisc * x / half, x1 = left + kDisc * (x + 1) / half;
@@ -104,6 +107,27 @@ std::vector<std::uint8_t> PictureIcon(const Picture& picture, int size) {
         }
       }
       if (static_cast<std::size_t>(colour) >= picture.colours.size()) colour = 0;
+      sampled[static_cast<std::size_t>(y) * half + x] = colour;
+    }
+  }
+  const int bold = size / 128;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
+  for (int y = 0; y < half; ++y) {
+    for (int x = 0; x < half; ++x) {
+      const int own = sampled[static_cast<std::size_t>(y) * half + x];
+      if (own == kOutside) continue;
+      int colour = own;
+      for (int best = bold * bold + 1, dy = -bold; own == 0 && dy <= bold; ++dy) {
+        for (int dx = -bold; dx <= bold; ++dx) {
+          const int nx = x + dx, ny = y + dy, distance = dx * dx + dy * dy;
+          if (nx < 0 || ny < 0 || nx >= half || ny >= half || distance >= best) continue;
+          const int near = sampled[static_cast<std::size_t>(ny) * half + nx];
+          if (near > 0) {
+            colour = near;
+            best = distance;
+          }
+        }
+      }
       std::uint8_t* out = &rgba[(static_cast<std::size_t>(y + margin) * size + x + margin) * 4];
       out[0] = picture.colours[colour][0];
       out[1] = picture.colours[colour][1];

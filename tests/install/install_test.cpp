@@ -1,8 +1,11 @@
 // Tests of installing: cmake --install into a prefix of the test's choosing puts the program,
-// its window module, manual page, licence, example key script, desktop entry and icons in the
+// its window module, manual page, README, licence, example key script, desktop entry,
+// AppStream metainfo (which its validator passes) and icons (bold enough to read) in the
 // usual places, and the installed program finds its module; cpack makes a Debian package that
 // lintian passes, that declares what it and its module need, whose program finds its module,
 // and that apt would install.
+#include <png.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -52,6 +55,17 @@ void ExpectFindsItsModule(const std::string& program) {
   EXPECT_EQ(run.output.rfind("vuk: cannot open a window: no display", 0), 0u) << run.output;
 }
 
+// A PNG as 8-bit RGBA; empty when it cannot be read.
+std::vector<std::uint8_t> ReadRgba(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) return {};
+  return rgba;
+}
+
 TEST(Install, PutsEachFileWhereTheProgramTheDesktopAndManLookForIt) {
   const ScratchDir prefix;
   const Command install = Shell(Quoted(VUK_CMAKE) + " --install " + Quoted(VUK_BUILD_DIR) +
@@ -80,6 +94,21 @@ TEST(Install, PutsEachFileWhereTheProgramTheDesktopAndManLookForIt) {
     const std::string width{'\0', '\0', static_cast<char>(side >> 8), static_cast<char>(side & 255)};
     EXPECT_EQ(icon.substr(16, 4), width) << size;
     EXPECT_EQ(icon.substr(20, 4), width) << size;
+  }
+  // The large icons read as the picture, not as a black disc with faint dotted curves:
+  // their drawn pixels (opaque, not black) a good share of the disc.
+  for (const char* size : {"128", "256"}) {
+    const std::vector<std::uint8_t> rgba = ReadRgba(
+        prefix.File("share/icons/hicolor/" + std::string(size) + "x" + size + "/apps/vuk.png"));
+    std::size_t disc = 0, drawn = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+      if (rgba[i + 3] == 0) continue;
+      ++disc;
+      drawn += rgba[i] != 0 || rgba[i + 1] != 0 || rgba[i + 2] != 0;
+    }
+    ASSERT_GT(disc, 0u) << size;
+    std::printf("  icon %s: %.1f %% of the disc drawn\n", size, 100.0 * drawn / disc);
+    EXPECT_GE(drawn * 100, disc * 12) << size << ": the curves are faint";
   }
   // The manual page renders without a warning; the licence names the embedded font.
   const Command man = Shell("MANWIDTH=80 man --warnings -l " +
