@@ -88,7 +88,7 @@ bool WriteIcon(const std::string& path, int size, const std::vector<std::uint8_t
 // which a drawn one wins over the black, so that the single-pixel points of the curves stay
 // visible. The curves are then made bolder: a black icon pixel takes the colour of the
 // nearest drawn one within size / 128 pixels, so that the 1-pixel dotted curves of the page
-// read as lines at every size (3 pixels wide at 128, 5 at 256).
+// read as lines (3 pixels wide at 128 and 192, 5 at 256; at 512 the page is shown as it is).
 std::vector<std::uint8_t> PictureIcon(const Picture& picture, int size) {
   const int half = size * 7 / 8, margin = (size - half) / 2;
   const int left = kCentreX - kDisc / 2, top = kCentreY - kDisc / 2;
@@ -110,7 +110,7 @@ std::vector<std::uint8_t> PictureIcon(const Picture& picture, int size) {
       sampled[static_cast<std::size_t>(y) * half + x] = colour;
     }
   }
-  const int bold = size / 128;
+  const int bold = size < 512 ? size / 128 : 0;  // at 512 the picture itself, pixel for pixel
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
   for (int y = 0; y < half; ++y) {
     for (int x = 0; x < half; ++x) {

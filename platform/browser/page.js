@@ -17,6 +17,10 @@ const VukPage = (() => {
   const $ = (id) => document.getElementById(id);
   const canvas = $("screen");
   const context = canvas.getContext("2d", { alpha: false });
+  const filled = $("filled");
+  const filledContext = filled.getContext("2d", { alpha: false });
+  const prescaled = document.createElement("canvas");
+  const prescaledContext = prescaled.getContext("2d", { alpha: false });
   const frame = $("frame");
   const statusLine = $("status");
   const focusLost = $("focus-lost");
@@ -133,6 +137,36 @@ const VukPage = (() => {
     canvas.classList.toggle("smooth", scale < 1);
     canvas.style.width = `${Math.floor(kWidth * scale) / ratio}px`;
     canvas.style.height = `${Math.floor(kHeight * scale) / ratio}px`;
+    fill(scale);
+  }
+
+  // At a fractional scale above 1 a canvas of the room's device pixels is laid over the
+  // page: the page enlarged by the largest whole number that fits, pixel for pixel, then the
+  // rest of the way with the browser's linear filter, so that edges stay crisp and strokes
+  // even (nearest neighbour alone makes some strokes a pixel wider than others). The page's
+  // own 640 x 480 canvas stays beneath it with the focus, the taps and its exact pixels.
+  function fill(scale) {
+    const whole = Math.floor(scale);
+    filled.hidden = scale < 1 || scale === whole;
+    if (filled.hidden) return;
+    filled.width = Math.floor(kWidth * scale);
+    filled.height = Math.floor(kHeight * scale);
+    filled.style.width = canvas.style.width;
+    filled.style.height = canvas.style.height;
+    filled.style.left = `${canvas.offsetLeft}px`;
+    filled.style.top = `${canvas.offsetTop}px`;
+    prescaled.width = kWidth * whole;
+    prescaled.height = kHeight * whole;
+    drawFilled();
+  }
+
+  function drawFilled() {
+    if (filled.hidden) return;
+    prescaledContext.imageSmoothingEnabled = false;
+    prescaledContext.drawImage(canvas, 0, 0, prescaled.width, prescaled.height);
+    filledContext.imageSmoothingEnabled = true;
+    filledContext.imageSmoothingQuality = "low";  // bilinear
+    filledContext.drawImage(prescaled, 0, 0, filled.width, filled.height);
   }
 
   // A change of devicePixelRatio (zoom, a window moved to another screen) without a resize:
@@ -161,6 +195,7 @@ const VukPage = (() => {
   function present(pointer) {
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, kWidth * kHeight * 4);
     context.putImageData(new ImageData(bytes, kWidth, kHeight), 0, 0);
+    drawFilled();
     status.presents += 1;
   }
 
@@ -443,6 +478,7 @@ const VukPage = (() => {
     if (!finalPicture || !endScreen) return;
     showingEndScreen = !showingEndScreen;
     context.putImageData(showingEndScreen ? endScreen : finalPicture, 0, 0);
+    drawFilled();
     endScreenLink.textContent = showingEndScreen ? words.lastPicture : words.endScreen;
   });
   scaleButton.addEventListener("click", () => setSharp(!sharp));

@@ -171,6 +171,35 @@ function averagedDown(picture, width, height, dx, dy, outWidth, outHeight) {
   return { width: outWidth, height: outHeight, rgba };
 }
 
+// A page's picture at `width` x `height` as the page fills a room: enlarged `whole` times
+// (nearest neighbour), then bilinear to the size, pixel centres aligned; with `whole` 0 it
+// is nearest neighbour all the way.
+function sharpBilinear(picture, whole, width, height) {
+  const rgba = Buffer.alloc(width * height * 4);
+  const k = Math.max(whole, 1), w = kWidth * k, h = kHeight * k;
+  const at = (x, y, c) => picture.rgba[(Math.floor(y / k) * kWidth + Math.floor(x / k)) * 4 + c];
+  // Where an output pixel's centre falls in the enlarged picture, and its two neighbours.
+  const source = (i, out, size) => {
+    const s = Math.min(Math.max((i + 0.5) * size / out - 0.5, 0), size - 1);
+    if (!whole) return [Math.floor((i + 0.5) * size / out), 0, 0];
+    return [Math.floor(s), Math.min(Math.floor(s) + 1, size - 1), s - Math.floor(s)];
+  };
+  for (let y = 0; y < height; y++) {
+    const [y0, y1, fy] = source(y, height, h);
+    for (let x = 0; x < width; x++) {
+      const [x0, x1, fx] = source(x, width, w);
+      const o = (y * width + x) * 4;
+      for (let c = 0; c < 3; c++) {
+        const top = at(x0, y0, c) * (1 - fx) + at(x1, y0, c) * fx;
+        const bottom = at(x0, y1, c) * (1 - fx) + at(x1, y1, c) * fx;
+        rgba[o + c] = Math.round(top * (1 - fy) + bottom * fy);
+      }
+      rgba[o + 3] = 255;
+    }
+  }
+  return { width, height, rgba };
+}
+
 // The mean absolute difference of two pictures of one size, over every colour channel.
 function meanDifference(a, b) {
   let total = 0;
@@ -700,6 +729,33 @@ async function scaleRun(browser, url) {
   check(m.scale > 1 && !Number.isInteger(m.scale) && Math.abs(m.height - m.frameHeight) < 1 &&
         Math.abs(m.width * 3 - m.height * 4) < 3,
         `scale: 1920 x 955 does not fill the room (${JSON.stringify(m)})`);
+  // Filled as the desktop's window fills: enlarged by the largest whole number that fits,
+  // then bilinear the rest of the way. The picture laid over the page covers it exactly and
+  // is that of the headless shot (a small mean difference, where nearest neighbour gives
+  // uneven strokes and a large one), not that of another page.
+  const intro = headlessShots("fill", ["--keys", "x"], 3);
+  const fill = await page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    const filled = document.getElementById("filled");
+    return { page: box("screen"), over: box("filled"), hidden: filled.hidden,
+             width: filled.width, png: filled.toDataURL("image/png").split(",")[1] };
+  });
+  const filledSeen = readPng(Buffer.from(fill.png, "base64"));
+  const whole = Math.floor(m.scale);
+  const fillSame = meanDifference(filledSeen, sharpBilinear(intro(1), whole, filledSeen.width,
+                                                            filledSeen.height));
+  const fillOther = meanDifference(filledSeen, sharpBilinear(intro(2), whole, filledSeen.width,
+                                                             filledSeen.height));
+  const nearest = meanDifference(sharpBilinear(intro(1), 1, filledSeen.width, filledSeen.height),
+                                 sharpBilinear(intro(1), 0, filledSeen.width, filledSeen.height));
+  console.log(`  1920 x 955: scale ${m.scale.toFixed(3)}, mean difference ` +
+              `${fillSame.toFixed(2)} from the page's shot filled, ${fillOther.toFixed(2)} from ` +
+              `another's (nearest neighbour: ${nearest.toFixed(2)})`);
+  check(!fill.hidden && JSON.stringify(fill.over) === JSON.stringify(fill.page) &&
+        fill.width === Math.floor(kWidth * m.scale) && fillSame < 1 && fillOther > 5 * fillSame,
+        `scale: the filled page is not the shot filled (${JSON.stringify([fill.page, fill.over])}, ` +
+        `${fillSame}, ${fillOther})`);
+  await compareCanvas(page, intro(1), "scale: the page's own pixels under the fill");
   await page.click("#scale-mode");
   m = await measure();
   check(m.scale === Math.floor(m.frameHeight / kHeight) && m.width === kWidth * m.scale,
