@@ -32,6 +32,9 @@ void SetIcon(SDL_Window* window) {
 }
 
 constexpr int kDefaultRefreshHz = 60;  // when the display does not say its rate
+// The page is opaque: no alpha, and the format of an X window of 24-bit colour, so that the
+// software renderer copies and stretches it without a conversion on the way.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGB888;
 constexpr int kPauseMs = 500;          // the error stop's pause before its key wait
 constexpr Key kAutoKey{13, 0};         // the key --auto presses: Enter
 constexpr std::uint64_t kTitleEveryMs = 200;  // a sweep's position in the title, at most
@@ -188,7 +191,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
   // here (see Erasing) so that nothing else waits for one.
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
   if (sdl_->renderer == nullptr) throw WindowUnavailable{SDL_GetError()};
-  sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888,
+  sdl_->texture = SDL_CreateTexture(sdl_->renderer, kTextureFormat,
                                     SDL_TEXTUREACCESS_STREAMING, kPageWidth, kPageHeight);
   if (sdl_->texture == nullptr) throw WindowUnavailable{SDL_GetError()};
   shown_.assign(static_cast<std::size_t>(kPageWidth) * kPageHeight, 0);
@@ -259,7 +262,7 @@ void WindowHost::ShowLastFrame() {
   if (view.prescale != prescale_) {
     // The page enlarged by whole numbers first keeps its edges crisp and its strokes even;
     // the linear filter then spreads only the last fraction of a pixel.
-    SDL_Texture* texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888,
+    SDL_Texture* texture = SDL_CreateTexture(sdl_->renderer, kTextureFormat,
                                              SDL_TEXTUREACCESS_STREAMING,
                                              kPageWidth * view.prescale,
                                              kPageHeight * view.prescale);

@@ -1,6 +1,7 @@
 // The window on the screens of a classroom, each an Xvfb of its own: full screen filled by
 // the page at 1280 x 800 and 1024 x 768 (its picture, averaged back down, the headless
-// shot), --sharp and --fullscreen --scale at exact whole-number scales, the screen chosen
+// shot) and a window resized to a fractional scale likewise, --sharp and --fullscreen
+// --scale at exact whole-number scales, the screen chosen
 // with --screen, WM_NAME in Latin-1, and a warning that stays readable in the starting
 // terminal.
 #include <pty.h>
@@ -85,6 +86,21 @@ std::size_t LitOutside(const std::vector<std::uint32_t>& pixels, int w, int h,
   return lit;
 }
 
+// Captures the window until it is `screen` large and its `page` rectangle, averaged down, is
+// within the floor of a filtered picture of `shot` (the introduction once drawn); gives that
+// difference, with the last capture.
+double FilledDifference(const VirtualDisplay& x, Window window, const Screen& screen,
+                        const ViewRect& page, const ShotImage& shot,
+                        std::vector<std::uint32_t>& pixels, int& w, int& h) {
+  double same = 255;
+  for (const auto end = Clock::now() + kTimeout; Clock::now() < end && same >= 4;) {
+    pixels = x.Capture(window, w, h);
+    if (w == screen.w && h == screen.h) same = MeanDifference(pixels, w, page, shot);
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  return same;
+}
+
 class Classroom : public ::testing::Test {
  protected:
   // The program on a screen of its own, its window once mapped.
@@ -120,15 +136,9 @@ TEST_F(Classroom, FullScreenIsFilledByThePageWhoseFilteredPictureIsTheHeadlessSh
     auto run = Start(x, {"--fullscreen"}, window);
     ASSERT_NE(window, 0u);
     EXPECT_GE(std::max(c.page.h * 100 / c.screen.h, c.page.w * 100 / c.screen.w), 95);
-    // The introduction once drawn: the difference falls to its floor.
     int w = 0, h = 0;
     std::vector<std::uint32_t> pixels;
-    double same = 255;
-    for (const auto end = Clock::now() + kTimeout; Clock::now() < end && same >= 4;) {
-      pixels = x.Capture(window, w, h);
-      if (w == c.screen.w && h == c.screen.h) same = MeanDifference(pixels, w, c.page, shots[0]);
-      std::this_thread::sleep_for(milliseconds(20));
-    }
+    const double same = FilledDifference(x, window, c.screen, c.page, shots[0], pixels, w, h);
     ASSERT_EQ(w, c.screen.w);
     ASSERT_EQ(h, c.screen.h);
     const double other = MeanDifference(pixels, w, c.page, shots[1]);
@@ -152,6 +162,27 @@ TEST_F(Classroom, FullScreenIsFilledByThePageWhoseFilteredPictureIsTheHeadlessSh
     EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
     EXPECT_EQ(run->Err(), "");
   }
+}
+
+// A window resized by the user to a fractional scale is filled the same way.
+TEST_F(Classroom, AResizedWindowIsFilledAtAFractionalScale) {
+  const std::vector<ShotImage> shots = Shots(dir_);
+  ASSERT_EQ(shots.size(), 2u);
+  const VirtualDisplay x(1280, 800);
+  if (!x.problem().empty()) GTEST_SKIP() << x.problem();
+  Window window = 0;
+  auto run = Start(x, {"--scale", "1"}, window);
+  ASSERT_NE(window, 0u);
+  x.Resize(window, 1100, 700);  // 1.46: the page 933 x 700, filtered up from its own size
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> pixels;
+  const ViewRect page{83, 0, 933, 700};
+  const double same = FilledDifference(x, window, {1100, 700}, page, shots[0], pixels, w, h);
+  EXPECT_LT(same, 4);
+  EXPECT_GT(MeanDifference(pixels, w, page, shots[1]), 2 * same);
+  EXPECT_EQ(LitOutside(pixels, w, h, page), 0u) << "the border is not black";
+  x.Close(window);
+  EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
 }
 
 // --sharp, and --scale in full screen, keep whole-number scales, exact squares of the
