@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/shots.h"
+#include "platform/record/shots.h"
 #include "platform/window/view.h"
 #include "support/run_vuk.h"
 #include "window/x11_window.h"
