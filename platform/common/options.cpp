@@ -31,6 +31,18 @@ std::optional<std::string> NeedsText(std::string_view value, const char* what) {
   return std::nullopt;
 }
 
+// The value of `option` as a whole number from 1 to `most` into `n`, or why it is not one.
+std::optional<std::string> WholeNumber(std::string_view v, const char* option, int most, int& n) {
+  int read = 0;
+  const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), read);
+  if (error != std::errc() || end != v.data() + v.size() || read < 1 || read > most) {
+    return std::string(option) + " needs a whole number from 1 to " + std::to_string(most) +
+           ", not \"" + std::string(v) + "\"";
+  }
+  n = read;
+  return std::nullopt;
+}
+
 const Option kOptions[] = {
     {"--headless", nullptr, "no window and no terminal output; needs --keys or --keys-file",
      [](Options& o, std::string_view) -> std::optional<std::string> {
@@ -63,15 +75,8 @@ const Option kOptions[] = {
        return NeedsText(v, "the GIF file name");
      }},
     {"--scale", "N", "window only: show the page N times its size (1 to 16)",
-     [](Options& o, std::string_view v) -> std::optional<std::string> {
-       int n = 0;
-       const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
-       if (error != std::errc() || end != v.data() + v.size() || n < 1 || n > kMaxScale) {
-         return "--scale needs a whole number from 1 to " + std::to_string(kMaxScale) +
-                ", not \"" + std::string(v) + "\"";
-       }
-       o.scale = n;
-       return std::nullopt;
+     [](Options& o, std::string_view v) {
+       return WholeNumber(v, "--scale", kMaxScale, o.scale);
      },
      kWindowOnly},
     {"--fullscreen", nullptr, "window only: full screen, filled by the page",
@@ -87,15 +92,8 @@ const Option kOptions[] = {
      },
      kWindowOnly},
     {"--screen", "N", "window only: open on screen N (1 is the first)",
-     [](Options& o, std::string_view v) -> std::optional<std::string> {
-       int n = 0;
-       const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
-       if (error != std::errc() || end != v.data() + v.size() || n < 1 || n > kMaxScreen) {
-         return "--screen needs a whole number from 1 to " + std::to_string(kMaxScreen) +
-                ", not \"" + std::string(v) + "\"";
-       }
-       o.screen = n;
-       return std::nullopt;
+     [](Options& o, std::string_view v) {
+       return WholeNumber(v, "--screen", kMaxScreen, o.screen);
      },
      kWindowOnly},
     {"--hold", nullptr, "window only: keep the last picture until a key or the window closes",
