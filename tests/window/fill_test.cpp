@@ -29,7 +29,6 @@ constexpr milliseconds kTimeout{15000};
 struct Screen {
   int w, h;
 };
-constexpr Screen kScreens[] = {{1280, 800}, {1024, 768}};
 
 std::string Named(const Screen& s) { return std::to_string(s.w) + " x " + std::to_string(s.h); }
 
