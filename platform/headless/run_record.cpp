@@ -69,6 +69,8 @@ int RunRecord::Finish(const ProgramEnd& end) {
   return ExitStatus(end.kind);
 }
 
-int RunToEnd(Host& host, RunRecord& record) { return record.Finish(RunProgramOn(host)); }
+int RunToEnd(Host& host, RunRecord& record, Language language) {
+  return record.Finish(RunProgramOn(host, language));
+}
 
 }  // namespace vuk

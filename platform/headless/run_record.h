@@ -52,7 +52,8 @@ class RunRecord {
   bool rodComing_ = false;  // an ellipsograph position whose frame is not taken yet
 };
 
-// Runs the program on `host` and finishes the run; gives the exit status.
-int RunToEnd(Host& host, RunRecord& record);
+// Runs the program on `host`, the lesson in `language`, and finishes the run; gives the exit
+// status.
+int RunToEnd(Host& host, RunRecord& record, Language language);
 
 }  // namespace vuk
