@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "display/host.h"
-#include "platform/headless/run_record.h"
 #include "platform/common/scripted_keyboard.h"
+#include "platform/record/run_record.h"
 
 namespace vuk {
 

@@ -21,7 +21,7 @@
 #include "platform/common/pacing.h"
 #include "platform/common/lesson_status.h"
 #include "platform/common/scripted_keyboard.h"
-#include "platform/headless/run_record.h"
+#include "platform/record/run_record.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
 #include "platform/window/keys.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/shots.h"
+#include "platform/record/shots.h"
 #include "support/gif_read.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"

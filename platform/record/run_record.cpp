@@ -1,10 +1,10 @@
-#include "platform/headless/run_record.h"
+#include "platform/record/run_record.h"
 
 #include <cstdio>
 
 #include "display/page.h"
 #include "platform/common/run.h"
-#include "platform/headless/state_file.h"
+#include "platform/record/state_file.h"
 
 namespace vuk {
 namespace {

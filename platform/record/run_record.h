@@ -7,8 +7,8 @@
 
 #include "display/host.h"
 #include "platform/common/lesson_status.h"
-#include "platform/headless/gif_record.h"
-#include "platform/headless/shots.h"
+#include "platform/record/gif_record.h"
+#include "platform/record/shots.h"
 
 namespace vuk {
 
