@@ -349,19 +349,22 @@ const VukPage = (() => {
 
   // --- the lesson's language -----------------------------------------------------------------
 
-  // A language the program has the lesson in, offered by the choice unless ?lang decides.
+  // A language the program has the lesson in, offered by the choice unless ?lang names one.
+  const offeredLessons = [];
   function offerLesson(code, choice) {
+    offeredLessons.push(code);
     const option = document.createElement("option");
     option.value = code;
     option.textContent = choice;
     option.lang = code;
     lessonChoice.append(option);
-    lessonChoice.value = chosenLesson;
-    lessonChoice.hidden = params.has("lang");
+    if (offeredLessons.includes(chosenLesson)) lessonChoice.value = chosenLesson;
+    lessonChoice.hidden = offeredLessons.includes(params.get("lang"));
   }
 
   function lessonCode() {
-    status.lessonLanguage = params.get("lang") || chosenLesson;
+    const asked = params.get("lang");
+    status.lessonLanguage = offeredLessons.includes(asked) ? asked : chosenLesson;
     lessonNext.hidden = true;
     return status.lessonLanguage;
   }

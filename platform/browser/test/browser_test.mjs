@@ -520,11 +520,14 @@ function introductionShot(code) {
 // ?lang= overrides it and sets the lesson too, which is Italian otherwise.
 async function languageRun(browser, url) {
   const kCases = [
-    { locale: "it-IT", query: "", english: false, lesson: "it" },
-    { locale: "en-US", query: "", english: true, lesson: "it" },
-    { locale: "de-DE", query: "", english: true, lesson: "it" },
-    { locale: "en-US", query: "?lang=it", english: false, lesson: "it" },
-    { locale: "it-IT", query: "?lang=en", english: true, lesson: "en" },
+    { locale: "it-IT", query: "", english: false, lesson: "it", choice: true },
+    { locale: "en-US", query: "", english: true, lesson: "it", choice: true },
+    { locale: "de-DE", query: "", english: true, lesson: "it", choice: true },
+    { locale: "en-US", query: "?lang=it", english: false, lesson: "it", choice: false },
+    { locale: "it-IT", query: "?lang=en", english: true, lesson: "en", choice: false },
+    // A language the lesson does not have: the page's words the browser's, the lesson
+    // Italian and the choice offered.
+    { locale: "it-IT", query: "?lang=de", english: false, lesson: "it", choice: true },
   ];
   for (const c of kCases) {
     const label = `language: ${c.locale}${c.query}`;
@@ -532,8 +535,8 @@ async function languageRun(browser, url) {
     await page.goto(url + c.query);
     await waitForSingleKeyWait(page, kIntroductionWait);
     await compareCanvas(page, introductionShot(c.lesson), `${label}: the introduction`);
-    check(await page.isVisible("#lesson") === (c.query === ""),
-          `${label}: the lesson's choice is ${c.query ? "shown" : "hidden"}`);
+    check(await page.isVisible("#lesson") === c.choice,
+          `${label}: the lesson's choice is ${c.choice ? "hidden" : "shown"}`);
     const words = await page.evaluate(() => ({
       lang: document.documentElement.lang,
       lesson: document.getElementById("status").textContent,
