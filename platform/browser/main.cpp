@@ -33,7 +33,8 @@ EM_JS(void, ReportEnd, (int error, const char* message),
 EM_ASYNC_JS(void, WaitForRunAgain, (), { await VukPage.runAgainRequested(); });
 EM_JS(void, OfferLesson, (const char* code, const char* choice),
       { VukPage.offerLesson(UTF8ToString(code), UTF8ToString(choice)); });
-EM_JS(void, CopyLessonCode, (char* to, int size), { stringToUTF8(VukPage.lessonCode(), to, size); });
+EM_JS(void, CopyLessonCode, (char* to, int size),
+      { stringToUTF8(VukPage.lessonCode(), to, size); });
 
 // A key for the program is taken from the browser (no Backspace navigation, no focus moved by
 // Tab); everything else, and every key while no run is on, stays the browser's.

@@ -49,7 +49,9 @@ const VukPage = (() => {
   // across visits), else the program's own, Italian. The program takes it at each run.
   const kLessonKey = "vuk.lesson";
   let chosenLesson = "it";
-  try { chosenLesson = localStorage.getItem(kLessonKey) || "it"; } catch (error) { /* private mode */ }
+  try {
+    chosenLesson = localStorage.getItem(kLessonKey) || "it";
+  } catch (error) { /* private mode */ }
   const autoSeconds = Number.parseFloat(params.get("auto") || "");
   const touchDevice = window.matchMedia("(pointer: coarse)").matches ||
                       navigator.maxTouchPoints > 0;
@@ -528,7 +530,8 @@ const VukPage = (() => {
     const target = event.target;
     checkFocus();
     regainingFocus = status.focusLost;
-    if (target === entryField || endedBox.contains(target) || (target.closest && target.closest("#bar button, #bar select"))) {
+    if (target === entryField || endedBox.contains(target) ||
+        (target.closest && target.closest("#bar button, #bar select"))) {
       return;
     }
     event.preventDefault();

@@ -116,7 +116,9 @@ const Option kOptions[] = {
     {"--lang", "CODE", "the language of the lesson's texts and the window's title (below)",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        const std::optional<Language> language = LanguageOfCode(v);
-       if (!language) return "--lang needs one of " + LanguageCodes() + ", not \"" + std::string(v) + "\"";
+       if (!language) {
+         return "--lang needs one of " + LanguageCodes() + ", not \"" + std::string(v) + "\"";
+       }
        o.language = *language;
        return std::nullopt;
      }},

@@ -67,8 +67,9 @@ TEST_P(EveryLanguage, IntroductionRowsClearOfTheSketch) {
   // Nothing wrapped onto the rows of the sketch: they hold the two labels and nothing else.
   for (int r = 12; r <= 27; ++r) {
     for (int column = 1; column <= kColumns; ++column) {
-      if ((r == 16 && (column == 24 || column == 25)) || (r == 22 && (column == 32 || column == 33)))
-        continue;
+      const bool label = (r == 16 && (column == 24 || column == 25)) ||
+                         (r == 22 && (column == 32 || column == 33));
+      if (label) continue;
       const int code = CellCode(page, r, column);
       EXPECT_TRUE(code == ' ' || code == -1) << r << "," << column << ": " << code;
     }
@@ -132,7 +133,9 @@ TEST_P(EveryLanguage, EntriesFollowTheirPromptsLeftOfTheAxis) {
   }
 }
 
-std::string CodeOf(const ::testing::TestParamInfo<LessonTexts>& lesson) { return lesson.param.code; }
+std::string CodeOf(const ::testing::TestParamInfo<LessonTexts>& lesson) {
+  return lesson.param.code;
+}
 
 INSTANTIATE_TEST_SUITE_P(Lessons, EveryLanguage, ::testing::ValuesIn(AllLessonTexts().begin(),
                                                                      AllLessonTexts().end()),

@@ -18,7 +18,9 @@ std::vector<std::pair<std::string, std::string>> Outputs(const ScratchDir& dir) 
   for (const std::string& shot : FilesIn(dir.File("shots"))) {
     files.emplace_back(shot, ReadFile(dir.File("shots/" + shot)));
   }
-  for (const char* file : {"state.json", "run.gif"}) files.emplace_back(file, ReadFile(dir.File(file)));
+  for (const char* file : {"state.json", "run.gif"}) {
+    files.emplace_back(file, ReadFile(dir.File(file)));
+  }
   return files;
 }
 
@@ -86,7 +88,8 @@ TEST(LessonLanguage, EnglishChangesTheTextsAndNothingElse) {
       }
     }
     EXPECT_GT(differing, 0) << "shot " << shot << " is the Italian one";
-    EXPECT_EQ(outside, 0) << "shot " << shot << ": " << outside << " pixels differ outside the texts";
+    EXPECT_EQ(outside, 0) << "shot " << shot << ": " << outside
+                          << " pixels differ outside the texts";
   }
 }
 
