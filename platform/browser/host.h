@@ -1,7 +1,9 @@
 // The browser host: the page drawn on the web page's canvas (at every wait, and while drawing
 // as the frame pacer says), keys from its keyboard events (after a key script, when the page's
-// address gives one), the blocking waits as Asyncify sleeps, beeps in Web Audio, the status
-// line and text mirror told where the run stands, and the keys of the run kept for its link.
+// address gives one; with ?auto, pressed for the user at single-key waits), the blocking waits
+// as Asyncify sleeps, beeps in Web Audio, and the keys of the run kept for its link. The
+// status line and text mirror are its report's, which follows the run through a
+// RecordingHost.
 //
 // Does not support: shots or a state file (the headless run has them), keys while neither
 // the canvas nor the page's entry field has the focus.
@@ -29,8 +31,9 @@ class BrowserHost final : public Host {
   void Drawn() override;
   void Erasing() override;
   void ClearStartingDisplay() override;
-  void EntryBegins() override { report_.EntryBegins(); }
-  void SweepAt(int position, int positions) override { report_.SweepAt(position, positions); }
+
+  // What the page says outside the canvas; the run's observer.
+  PageReport& report() { return report_; }
 
   // A run starts: no key queued, the keyboard taken, `script` pressed first by the headless
   // run's rule, the pacing started afresh.
@@ -43,7 +46,7 @@ class BrowserHost final : public Host {
   void EndRun();
   // Whether keys go to the program now.
   bool running() const { return running_; }
-  // A key from the page's keyboard, queued in the order pressed.
+  // A key from the page's keyboard, taken by the keyboard rule (after the script's keys).
   void Press(Key key);
   // Puts `page` on the canvas; the browser paints it once the program lets it.
   void Present(const Page& page);
@@ -51,6 +54,8 @@ class BrowserHost final : public Host {
  private:
   // The page as it stands on the canvas, and the program suspended until it is painted.
   void ShowFrame();
+  // The key a wait takes, waiting for one as long as it must.
+  Key TakeKey(KeyWait why);
 
   ScriptedKeyboard keyboard_{{}};
   FramePacer pacer_;
@@ -60,6 +65,7 @@ class BrowserHost final : public Host {
   std::vector<ScriptedKey> taken_;
   bool running_ = false;
   int singleKeyWaits_ = 0;
+  int autoMilliseconds_ = -1;  // ?auto: a single-key wait presses kAutoKey after this long
 };
 
 // The text display the program starts from and gives back: empty, the cursor at the top left.

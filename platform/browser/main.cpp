@@ -14,6 +14,7 @@
 #include "platform/browser/host.h"
 #include "platform/browser/keys.h"
 #include "platform/common/key_script.h"
+#include "platform/common/recording_host.h"
 #include "platform/common/run.h"
 
 namespace vuk {
@@ -80,7 +81,8 @@ Language ChosenLesson() {
 void RunOnce(const std::vector<ScriptedKey>& script) {
   host.StartRun(script);
   ReportRunning();
-  const ProgramEnd end = RunProgramOn(host, ChosenLesson());
+  RecordingHost reported(host, host.report());
+  const ProgramEnd end = RunProgramOn(reported, ChosenLesson());
   if (HoldAtEnd()) host.HoldEnd();
   host.EndRun();
   ReportEnd(end.kind == EndKind::Error, end.message.c_str());

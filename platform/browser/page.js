@@ -59,7 +59,6 @@ const VukPage = (() => {
   let wakeWaiter = null;
   let runAgain = null;
   let audio = null;
-  let autoTimer = null;
   let finalPicture = null;  // the last picture of the run that ended
   let endScreen = null;     // the empty text display the program gives back
   let showingEndScreen = false;
@@ -306,7 +305,6 @@ const VukPage = (() => {
 
   function waiting(kind, singleKeyWaits) {
     status.waiting = kind;
-    clearTimeout(autoTimer);
     if (!kind) return;
     status.waits += 1;
     status.singleKeyWaits = singleKeyWaits;
@@ -317,12 +315,6 @@ const VukPage = (() => {
       nextButton.hidden = entry;
       clearField();
       if (entry && document.activeElement === nextButton) canvas.focus();
-    }
-    if (kind === "key" && autoSeconds >= 0) {
-      const wait = status.waits;
-      autoTimer = setTimeout(() => {
-        if (status.waiting === "key" && status.waits === wait) sendKey("Enter");
-      }, autoSeconds * 1000);
     }
   }
 
@@ -402,7 +394,6 @@ const VukPage = (() => {
 
   function ended(kind, message) {
     Object.assign(status, { running: false, waiting: "", end: kind, message: message });
-    clearTimeout(autoTimer);
     finalPicture = context.getImageData(0, 0, kWidth, kHeight);
     endedText.textContent = kind === "error" ? `${words.error} ${message}` : words.ended;
     endedBox.classList.toggle("error", kind === "error");
@@ -562,6 +553,8 @@ const VukPage = (() => {
   window.vuk = status;
   return {
     hold: params.has("hold"),
+    // ?auto=SECONDS: the program presses a key itself at a single-key wait (-1: never).
+    autoMilliseconds: autoSeconds >= 0 ? Math.round(autoSeconds * 1000) : -1,
     keyScript: params.get("keys"),
     english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,

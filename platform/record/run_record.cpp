@@ -36,8 +36,8 @@ void RunRecord::AtWait(KeyWait why) {
   }
 }
 
-void RunRecord::SweepAt(int position, int positions) {
-  lesson_.SweepAt(position, positions);
+void RunRecord::SweepAt(SweepKind sweep, int position, int positions) {
+  lesson_.SweepAt(sweep, position, positions);
   rodComing_ = lesson_.InEllipsograph();
 }
 
@@ -70,7 +70,8 @@ int RunRecord::Finish(const ProgramEnd& end) {
 }
 
 int RunToEnd(Host& host, RunRecord& record, Language language) {
-  return record.Finish(RunProgramOn(host, language));
+  RecordingHost recorded(host, record);
+  return record.Finish(RunProgramOn(recorded, language));
 }
 
 }  // namespace vuk
