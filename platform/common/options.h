@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "demo/lesson_texts.h"
 #include "platform/common/key_script.h"
 
 namespace vuk {
@@ -25,6 +26,7 @@ struct Options {
   int screen = 0;                       // --screen N, from 1; 0: not given
   bool hold = false;
   std::optional<double> autoSeconds;    // --auto SECONDS
+  Language language = Language::Italian;  // --lang CODE: the lesson's texts
   bool help = false;
   bool version = false;
 

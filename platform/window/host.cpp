@@ -168,7 +168,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
       h = desktop.h;
     }
   }
-  const std::string title = LessonText(titled_, Language::Italian);
+  const std::string title = LessonText(titled_, options_.language);
   // Full screen goes to the screen the window is on: its top left corner, so that no
   // window manager's placement can move it to another.
   const int at = options_.fullscreen ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display))
@@ -360,7 +360,7 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
   }
   titled_ = point;
   titledAt_ = ticks;
-  const std::string title = LessonText(point, Language::Italian);
+  const std::string title = LessonText(point, options_.language);
   SDL_SetWindowTitle(sdl_->window, title.c_str());
   SetLegacyTitle(sdl_->window, title);
 }

@@ -37,6 +37,7 @@ struct WindowOptions {
   int autoMs = -1;    // a single-key wait presses a key itself after this long; < 0: never
   bool sharp = false;       // whole-number scales only, letterboxed, instead of the fill
   int screen = 0;           // the screen, from 1; 0: the one under the mouse, else the first
+  Language language = Language::Italian;  // of the title, the lesson's
 };
 
 // Thrown by the constructor when no window can be opened; `reason` is SDL's.

@@ -14,6 +14,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   WindowOptions window{options.scale, options.fullscreen, options.hold};
   window.sharp = options.sharp;
   window.screen = options.screen;
+  window.language = options.language;
   if (options.autoSeconds) window.autoMs = static_cast<int>(std::lround(*options.autoSeconds * 1000));
   std::unique_ptr<WindowHost> host;
   try {
@@ -29,7 +30,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   std::optional<int> interrupted;
   int status = kExitNormal;
   try {
-    status = RunToEnd(*host, record);
+    status = RunToEnd(*host, record, options.language);
     host->End();
   } catch (const WindowInterrupted& signal) {
     interrupted = signal.signal;
