@@ -272,7 +272,8 @@ void WindowHost::ShowLastFrame() {
       FillTexture();
     }
   }
-  const bool exact = view.rect.w == kPageWidth * prescale_ && view.rect.h == kPageHeight * prescale_;
+  const bool exact =
+      view.rect.w == kPageWidth * prescale_ && view.rect.h == kPageHeight * prescale_;
   // No blending: the page is opaque, and SDL's fast stretches take only unblended copies.
   SDL_SetTextureBlendMode(sdl_->texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(sdl_->texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

@@ -21,9 +21,8 @@ std::string Latin1(std::string_view utf8) {
     for (std::size_t k = 1; whole && k < length; ++k) {
       whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
     }
-    const unsigned code =
-        whole && length == 2 ? (lead & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu)
-                             : 0x100;
+    const unsigned next = whole ? static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu : 0;
+    const unsigned code = whole && length == 2 ? (lead & 0x1Fu) << 6 | next : 0x100;
     out.push_back(code >= 0x80 && code <= 0xFF ? static_cast<char>(code) : '?');
     i += whole ? length : 1;
   }

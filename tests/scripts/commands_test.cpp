@@ -44,8 +44,8 @@ class Commands : public ::testing::Test {
 
   RunResult Call(const std::string& script, const std::vector<std::string>& args) {
     return RunProgram(dir_.File(script), dir_, args,
-                      {"PATH=" + dir_.File("bin") + ":/usr/bin:/bin", "LOG=" + dir_.File("calls.log"),
-                       "VUK_SETUP_TESTS"});
+                      {"PATH=" + dir_.File("bin") + ":/usr/bin:/bin",
+                       "LOG=" + dir_.File("calls.log"), "VUK_SETUP_TESTS"});
   }
   std::string Calls() const { return ReadFile(dir_.File("calls.log")); }
 

@@ -844,8 +844,8 @@ async function scaleRun(browser, url) {
               `another's (nearest neighbour: ${nearest.toFixed(2)})`);
   check(!fill.hidden && JSON.stringify(fill.over) === JSON.stringify(fill.page) &&
         fill.width === Math.floor(kWidth * m.scale) && fillSame < 1 && fillOther > 5 * fillSame,
-        `scale: the filled page is not the shot filled (${JSON.stringify([fill.page, fill.over])}, ` +
-        `${fillSame}, ${fillOther})`);
+        "scale: the filled page is not the shot filled " +
+        `(${JSON.stringify([fill.page, fill.over])}, ${fillSame}, ${fillOther})`);
   await compareCanvas(page, intro(1), "scale: the page's own pixels under the fill");
   await page.click("#scale-mode");
   m = await measure();
