@@ -40,8 +40,8 @@ get_filename_component(VUK_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 # The core: the screen services (display/) and the demonstration (demo/). It knows no host.
 set(VUK_CORE_SOURCES
   display/arithmetic.cpp display/conversion.cpp display/entry.cpp display/keyboard.cpp
-  display/line_editor.cpp display/lines.cpp display/number_format.cpp display/page.cpp
-  display/termination.cpp display/text.cpp
+  display/line_editor.cpp display/lines.cpp display/named_keys.cpp display/number_format.cpp
+  display/page.cpp display/termination.cpp display/text.cpp
   demo/closing_overlay.cpp demo/ellipsograph.cpp demo/fixed_centrode.cpp
   demo/introduction.cpp demo/loops.cpp demo/moving_centrode.cpp demo/parameters.cpp
   demo/program.cpp demo/routines.cpp demo/state.cpp demo/store_pixels.cpp)
