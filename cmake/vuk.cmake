@@ -47,8 +47,20 @@ set(VUK_CORE_SOURCES
   demo/program.cpp demo/routines.cpp demo/state.cpp demo/store_pixels.cpp)
 list(TRANSFORM VUK_CORE_SOURCES PREPEND "${VUK_ROOT}/")
 
+# A static library the window module links a copy of: position-independent, and compiled
+# as the program's own code is (without semantic interposition, a call within the library
+# may still be inlined).
+function(vuk_linkable_into_module name)
+  if(EMSCRIPTEN)
+    return()  # the web page is one program, with no module
+  endif()
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+endfunction()
+
 # The core as a static library `name`; the fuzzers build it again with their own flags.
 function(vuk_add_core_library name)
   add_library(${name} STATIC ${VUK_CORE_SOURCES} "${VUK_FONT_SOURCE}")
   target_include_directories(${name} PUBLIC "${VUK_ROOT}")
+  vuk_linkable_into_module(${name})
 endfunction()
