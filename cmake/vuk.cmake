@@ -19,6 +19,17 @@ if(EMSCRIPTEN)
   add_compile_options(-fexceptions)  # the program ends by throwing through the core
 endif()
 
+# AddressSanitizer and UndefinedBehaviorSanitizer, the first report fatal: every fuzzer is
+# built with them, and with VUK_SANITIZE (tools/sanitize.sh) everything is. The standard
+# library then checks its subscripts too: a pixel below the page is caught there, where it
+# would still land inside the display's memory, out of AddressSanitizer's sight.
+set(VUK_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all)
+option(VUK_SANITIZE "Build everything under AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(VUK_SANITIZE)
+  add_compile_options(${VUK_SANITIZER_FLAGS} -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+  add_link_options(${VUK_SANITIZER_FLAGS})
+endif()
+
 # The code page 437 glyphs, turned into a source array from the console font package.
 set(VUK_FONT_FILE "/usr/share/consolefonts/default8x16.psf.gz" CACHE FILEPATH
     "The 8x16 code page 437 console font (Debian package console-data)")
