@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
 #include "tools/x11/windows.h"
 
 namespace {
@@ -129,8 +130,8 @@ int main(int argc, char** argv) {
   Display* x = XOpenDisplay(display.c_str());
   if (x == nullptr) return 1;
 
-  std::string scratch = (std::filesystem::temp_directory_path() / "vuk-bench-XXXXXX").string();
-  if (mkdtemp(scratch.data()) == nullptr) return 1;
+  const vuk::ScratchDir folder;
+  const std::string& scratch = folder.path();
 
   std::vector<double> toWindow, toPage, cpu, sweep;
   for (int run = 0; run < runs; ++run) {
@@ -166,7 +167,6 @@ int main(int argc, char** argv) {
     Ended(pid, true);
     sweep.push_back(Ms(Clock::now() - start) / 1000.0);
   }
-  std::filesystem::remove_all(scratch);
   XCloseDisplay(x);
   Stop(server);
 
