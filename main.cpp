@@ -36,8 +36,9 @@ int Main(int argc, char** argv) {
         "this build has no window: run it with --headless and --keys or --keys-file");
 #endif
   }
-  const HostRun headless = [](const Options&, std::vector<ScriptedKey> script, RunRecord& record) {
-    return RunHeadless(std::move(script), record);
+  const HostRun headless = [](const Options& asked, std::vector<ScriptedKey> script,
+                              RunRecord& record) {
+    return RunHeadless(std::move(script), record, asked.language);
   };
   return RunAsAsked(options, headless);
 }

@@ -139,7 +139,9 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const pid_t pid = Spawn({vuk, "--scale", "1", "--shots", shots}, display);
     std::optional<Window> window;
-    while (!(window = vuk::FindTopLevelWindow(x, "vuk")) && !Ended(pid)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (!(window = vuk::FindTopLevelWindow(x, "vuk")) && !Ended(pid)) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     if (!window) return 1;
     toWindow.push_back(Ms(Clock::now() - start));
     while (!ShowsSomething(x, *window) && !Ended(pid)) {

@@ -16,7 +16,10 @@ if [[ ${#targets[@]} -eq 0 ]]; then
   for fuzzer in "$out"/fuzz_*; do
     [[ -x "$fuzzer" && -f "$fuzzer" ]] && targets+=("${fuzzer##*/fuzz_}")
   done
-  [[ ${#targets[@]} -gt 0 ]] || { echo "no fuzzers in $out: run tools/sanitize.sh first" >&2; exit 2; }
+  if [[ ${#targets[@]} -eq 0 ]]; then
+    echo "no fuzzers in $out: run tools/sanitize.sh first" >&2
+    exit 2
+  fi
 fi
 source tools/sanitizer_env.sh
 

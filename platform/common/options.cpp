@@ -15,10 +15,10 @@
 namespace vuk {
 namespace {
 
-// What an option sets: a flag, a text, or a number within limits.
+// What an option sets: a flag, a text, a number within limits, or a language by its code.
 using Target = std::variant<bool Options::*, std::string Options::*,
                             std::optional<std::string> Options::*, int Options::*,
-                            std::optional<double> Options::*>;
+                            std::optional<double> Options::*, Language Options::*>;
 
 struct Option {
   const char* name;
@@ -33,6 +33,15 @@ struct Option {
   char letter = 0;          // the short form (-h), if any
 };
 constexpr bool kWindowOnly = true;
+
+// The codes of the lesson's languages: "it, en".
+std::string LanguageCodes() {
+  std::string codes;
+  for (const LessonTexts& lesson : AllLessonTexts()) {
+    codes += (codes.empty() ? "" : ", ") + std::string(lesson.code);
+  }
+  return codes;
+}
 
 // One row per option, in the order of the usage text.
 const Option kOptions[] = {
@@ -55,6 +64,8 @@ const Option kOptions[] = {
      &Options::hold, nullptr, 0, 0, kWindowOnly},
     {"--auto", "SECONDS", "window only: press a key at each single-key wait after SECONDS",
      &Options::autoSeconds, "a number of seconds", 0, kMaxAutoSeconds, kWindowOnly},
+    {"--lang", "CODE", "the language of the lesson's texts and the window's title (below)",
+     &Options::language},
     {"--help", nullptr, "show this text", &Options::help, nullptr, 0, 0, false, 'h'},
     {"--version", nullptr, "show the version", &Options::version, nullptr, 0, 0, false, 'V'},
 };
@@ -151,6 +162,14 @@ std::optional<std::string> Apply(const Option& option, Options& options, std::st
         using Member = std::remove_cvref_t<decltype(options.*member)>;
         if constexpr (std::is_same_v<Member, bool>) {
           options.*member = true;
+          return std::nullopt;
+        } else if constexpr (std::is_same_v<Member, Language>) {
+          const std::optional<Language> language = LanguageOfCode(value);
+          if (!language) {
+            return std::string(option.name) + " needs one of " + LanguageCodes() + ", not \"" +
+                   std::string(value) + "\"";
+          }
+          options.*member = *language;
           return std::nullopt;
         } else if constexpr (std::is_same_v<Member, std::string> ||
                              std::is_same_v<Member, std::optional<std::string>>) {
@@ -290,6 +309,10 @@ std::string UsageText() {
       "\nExit status: 0 normal end, 1 error stop, 2 usage error, 3 the key script ran\n"
       "out (headless), 4 a shot, the GIF or the state file could not be written, or a\n"
       "fault, 5 the window was taken away by the display server.\n";
+  text += "\nThe languages of --lang (the first is the program's own and the default):\n";
+  for (const LessonTexts& lesson : AllLessonTexts()) {
+    text += std::string("  ") + lesson.code + "  " + lesson.choice + "\n";
+  }
   return text;
 }
 

@@ -26,7 +26,7 @@ namespace vuk {
 
 // One more whenever VukWindowModule changes. The program takes only a module of its own
 // interface and version.
-constexpr uint32_t kWindowModuleInterface = 2;
+constexpr uint32_t kWindowModuleInterface = 3;
 
 // The file name of the module, and the name of its entry point.
 constexpr const char* kWindowModuleFile = "vuk-window.so";

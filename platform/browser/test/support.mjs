@@ -92,6 +92,11 @@ export function headlessShots(name, keys, expectedStatus) {
   return (wait) => readIndexedPng(readFileSync(join(dir, `${String(wait).padStart(4, "0")}.png`)));
 }
 
+// The introduction page of the headless run with the lesson in `code`.
+export function introductionShot(code) {
+  return headlessShots(`introduction-${code}`, ["--lang", code, "--keys", ""], 3)(1);
+}
+
 // --- the page -------------------------------------------------------------------------------
 
 export function chromiumOnPath() {

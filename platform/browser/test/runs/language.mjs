@@ -1,21 +1,27 @@
 // The page's own words follow the browser's language, Italian or, for any other, English;
-// ?lang= overrides it.
-import { check, kIntroductionWait, kLesson, newPage, status,
-        waitForSingleKeyWait } from "../support.mjs";
+// ?lang= overrides it and sets the lesson too, which is Italian otherwise.
+import { check, compareCanvas, introductionShot, kIntroductionWait, kLesson, newPage, status,
+         waitForSingleKeyWait } from "../support.mjs";
 
 export default async function run(browser, url) {
   const kCases = [
-    { locale: "it-IT", query: "", english: false },
-    { locale: "en-US", query: "", english: true },
-    { locale: "de-DE", query: "", english: true },
-    { locale: "en-US", query: "?lang=it", english: false },
-    { locale: "it-IT", query: "?lang=en", english: true },
+    { locale: "it-IT", query: "", english: false, lesson: "it", choice: true },
+    { locale: "en-US", query: "", english: true, lesson: "it", choice: true },
+    { locale: "de-DE", query: "", english: true, lesson: "it", choice: true },
+    { locale: "en-US", query: "?lang=it", english: false, lesson: "it", choice: false },
+    { locale: "it-IT", query: "?lang=en", english: true, lesson: "en", choice: false },
+    // A language the lesson does not have: the page's words the browser's, the lesson
+    // Italian and the choice offered.
+    { locale: "it-IT", query: "?lang=de", english: false, lesson: "it", choice: true },
   ];
   for (const c of kCases) {
     const label = `language: ${c.locale}${c.query}`;
     const page = await newPage(browser, label, { width: 800, height: 600 }, { locale: c.locale });
     await page.goto(url + c.query);
     await waitForSingleKeyWait(page, kIntroductionWait);
+    await compareCanvas(page, introductionShot(c.lesson), `${label}: the introduction`);
+    check(await page.isVisible("#lesson") === c.choice,
+          `${label}: the lesson's choice is ${c.choice ? "hidden" : "shown"}`);
     const words = await page.evaluate(() => ({
       lang: document.documentElement.lang,
       lesson: document.getElementById("status").textContent,
