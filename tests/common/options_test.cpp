@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "display/named_keys.h"
 #include "support/run_vuk.h"
 
 namespace vuk {
@@ -186,7 +187,7 @@ TEST(Options, LoadKeysFromTheArgumentOrAFile) {
   const auto keys = LoadKeys(fromFile);
   ASSERT_TRUE(std::holds_alternative<std::vector<ScriptedKey>>(keys));
   EXPECT_EQ(std::get<std::vector<ScriptedKey>>(keys),
-            (std::vector<ScriptedKey>{{{'1', 0}}, {{13, 0}}, {{27, 0}}}));
+            (std::vector<ScriptedKey>{{{'1', 0}}, {Named("Enter")}, {Named("Esc")}}));
 
   EXPECT_TRUE(std::get<std::vector<ScriptedKey>>(LoadKeys(Options{})).empty());
 
