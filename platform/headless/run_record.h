@@ -49,7 +49,7 @@ class RunRecord {
   GifRecord gif_;
   std::string stateFile_;
   int beeps_ = 0;
-  bool rodComing_ = false;  // an ellipsograph position whose frame is not taken yet
+  GifMoments moments_;
 };
 
 // Runs the program on `host` and finishes the run; gives the exit status.
