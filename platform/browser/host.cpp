@@ -41,6 +41,8 @@ EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
       { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
 EM_JS(void, ReportNoWait, (), { VukPage.waiting("", -1); });
 EM_JS(void, KeepRunKeys, (const char* script), { VukPage.keepRunKeys(UTF8ToString(script)); });
+EM_JS(void, KeepRunGif, (const std::uint8_t* bytes, int size, int cut),
+      { VukPage.keepRunGif(HEAPU8.slice(bytes, bytes + size), cut !== 0); });
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
 
 }  // namespace
@@ -73,6 +75,7 @@ Key BrowserHost::WaitKey(KeyWait why) {
   pacer_.Shown(FramePacer::Clock::now());
   if (why == KeyWait::SingleKey) ++singleKeyWaits_;
   report_.AtWait(why, page);
+  if (recording_) TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
   ReportWait(why == KeyWait::SingleKey, singleKeyWaits_);
   std::optional<Key> key = keyboard_.AtWait();
   while (!key) {
@@ -103,8 +106,19 @@ void BrowserHost::Drawn() {
   if (pacer_.Drawn(FramePacer::Clock::now())) ShowFrame();
 }
 
+void BrowserHost::SweepAt(int position, int positions) {
+  report_.SweepAt(position, positions);
+  moments_.SweepAt(report_.lesson().InEllipsograph());
+}
+
 void BrowserHost::Erasing() {
+  if (recording_ && moments_.Erasing()) TakeFrame(FrameKind::EllipsographPosition);
   if (pacer_.Erasing()) ShowFrame();
+}
+
+void BrowserHost::TakeFrame(FrameKind kind) {
+  gif_.Add(TheDisplay().page);
+  gif_.SetDelay(FixedDelay(kind));
 }
 
 void BrowserHost::ClearStartingDisplay() { Present(EmptyTextDisplay()); }
@@ -115,8 +129,16 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script) {
   running_ = true;
   singleKeyWaits_ = 0;
   taken_.clear();
+  gif_ = GifBytes(kGifLimit);
+  moments_ = GifMoments();
+  recording_ = true;
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
+}
+
+void BrowserHost::ProgramEnded() {
+  TakeFrame(FrameKind::Final);
+  recording_ = false;
 }
 
 void BrowserHost::HoldEnd() {
@@ -132,6 +154,11 @@ void BrowserHost::EndRun() {
   report_.Ended(TheDisplay().page, false);
   KeepEndScreen(ToRgba(EmptyTextDisplay()));
   KeepRunKeys(WriteKeyScript(taken_).c_str());
+  {
+    const std::vector<std::uint8_t> file = gif_.Finish();
+    KeepRunGif(file.data(), static_cast<int>(file.size()), gif_.cut() ? 1 : 0);
+  }
+  gif_ = GifBytes(kGifLimit);  // its memory back until the next run
 }
 
 void BrowserHost::Press(Key key) {

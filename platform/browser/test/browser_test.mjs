@@ -5,7 +5,7 @@
 // the phone and tablet layouts, the icons and the hidden page are checked.
 // The building and the installing are platform/browser/test/run.sh's.
 //
-// node browser_test.mjs --site DIR --vuk BINARY --modules DIR --out DIR
+// node browser_test.mjs --site DIR --vuk BINARY --modules DIR --out DIR [--only RUN,...]
 import { spawnSync } from "node:child_process";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -57,7 +57,8 @@ const kLesson = {
 
 const { values: args } = parseArgs({
   options: { site: { type: "string" }, vuk: { type: "string" },
-             modules: { type: "string" }, out: { type: "string" } },
+             modules: { type: "string" }, out: { type: "string" },
+             only: { type: "string" } },
 });
 for (const name of ["site", "vuk", "modules", "out"]) {
   if (!args[name]) {
@@ -335,7 +336,7 @@ async function checkOnScreen(page, label) {
 // line, the text mirror and the end bar on the way.
 async function suggestedRun(browser, url) {
   const shot = headlessShots("suggested", ["--keys-file", kSuggestedKeysFile], 0);
-  const page = await newPage(browser, "suggested", { width: 1300, height: 1000 },
+  const page = await newPage(browser, "suggested", { width: 1300, height: 1030 },
                              { permissions: ["clipboard-read", "clipboard-write"] });
   await page.goto(`${url}?scale=sharp`);
   await waitForSingleKeyWait(page, kIntroductionWait);
@@ -727,11 +728,13 @@ async function scaleRun(browser, url) {
         box.bottom <= m.frameHeight + 0.5 && m.scrollWidth <= m.frameWidth &&
         m.scrollHeight <= m.frameHeight,
         `scale: at 600 x 400 the page is not all on screen (${JSON.stringify([m, box])})`);
-  const clip = { x: Math.ceil(box.left), y: Math.ceil(box.top),
-                 width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 };
+  const inset = 4;  // inside the canvas's focus outline
+  const clip = { x: Math.ceil(box.left) + inset, y: Math.ceil(box.top) + inset,
+                 width: Math.floor(box.width) - 1 - 2 * inset,
+                 height: Math.floor(box.height) - 1 - 2 * inset };
   const seen = readPng(await page.screenshot({ clip }));
   const difference = (shot) => meanDifference(seen, averagedDown(shot, box.width, box.height,
-    Math.ceil(box.left) - box.left, Math.ceil(box.top) - box.top, seen.width, seen.height));
+    clip.x - box.left, clip.y - box.top, seen.width, seen.height));
   const same = difference(small(1));
   const other = difference(small(2));
   console.log(`  600 x 400: scale ${m.scale.toFixed(3)}, mean difference ${same.toFixed(2)} ` +
@@ -840,6 +843,382 @@ async function iconRun(browser, url) {
   }
 }
 
+// --- the page for everyone: the phone's first taps, the keyboard's way out, the browser's
+// shortcuts, the screen reader, the animation, the page in a frame -------------------------
+
+// The page's controls on screen, each with its box and whether its label fits inside it.
+async function controlBoxes(page) {
+  return page.evaluate(() => Array.prototype.filter.call(
+    document.querySelectorAll("#panel button, #panel a[href], #panel input, #focus-lost"),
+    (e) => e.getClientRects().length > 0).map((e) => {
+    const b = e.getBoundingClientRect();
+    return { id: e.id || e.dataset.key || e.textContent, width: b.width, height: b.height,
+             top: b.top, fits: e.scrollWidth <= e.clientWidth + 1 };
+  }));
+}
+
+async function canvasBox(page) {
+  return page.evaluate(() => document.getElementById("screen").getBoundingClientRect().toJSON());
+}
+
+function checkTargets(boxes, label) {
+  const small = boxes.filter((b) => b.width < 43.5 || b.height < 43.5 || !b.fits);
+  check(small.length === 0, `${label}: controls under 44 x 44 px or with labels spilling: ` +
+                            JSON.stringify(small));
+}
+
+// A phone at pixel ratio 3: one tap on "nitido" changes the scale with no warning and no
+// control moved, the picture at least half the fill; the number typed in the entry field
+// with the phone's keyboard (a decimal comma for a point), then one tap on "avanti" goes
+// on; the picture keeps its top through the panels; the controls big enough at 320 px.
+async function phoneRun(browser, url) {
+  const shot = headlessShots("phone", ["--keys", keyScript(["x", "200\n", "60.5\n", "5\n", "\n"])], 3);
+  const page = await newPage(browser, "phone", { width: 390, height: 844 },
+                             { deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await page.goto(url);
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  mkdirSync(join(args.out, "shots"), { recursive: true });
+  await page.screenshot({ path: join(args.out, "shots", "phone-upright.png") });
+  const fill = await canvasBox(page);
+  const before = await status(page);
+  const button = await page.evaluate(() =>
+    document.getElementById("scale-mode").getBoundingClientRect().toJSON());
+  await page.evaluate(() => {
+    window.vukWarnings = 0;
+    new MutationObserver(() => {
+      if (!document.getElementById("focus-lost").hidden) window.vukWarnings += 1;
+    }).observe(document.getElementById("focus-lost"), { attributes: true });
+  });
+  await page.tap("#scale-mode");
+  await page.waitForTimeout(100);
+  const after = await status(page);
+  const sharp = await canvasBox(page);
+  const moved = await page.evaluate(() =>
+    document.getElementById("scale-mode").getBoundingClientRect().toJSON());
+  const warnings = await page.evaluate(() => window.vukWarnings);
+  check(after.scale !== before.scale && !after.focusLost && warnings === 0,
+        `phone: one tap on "nitido" gives scale ${before.scale} -> ${after.scale}, ` +
+        `${warnings} warnings`);
+  check(moved.top === button.top && moved.left === button.left,
+        `phone: "nitido" moved under the finger (${JSON.stringify([button, moved])})`);
+  check(sharp.width >= fill.width / 2,
+        `phone: "nitido" makes the picture ${sharp.width} px wide, the fill ${fill.width}`);
+  check(await page.evaluate(() => document.activeElement.id) === "screen",
+        "phone: after \"nitido\" the keyboard is not the lesson's");
+  await page.tap("#scale-mode");
+  checkTargets(await controlBoxes(page), "phone: at the introduction");
+
+  await page.tap("#screen");
+  await waitInPage(page, "the entry of YA", () => window.vuk.waiting === "entry");
+  const atEntry = await canvasBox(page);
+  check(atEntry.top === fill.top && atEntry.height === fill.height,
+        `phone: the picture moves as the entry's keys come (${JSON.stringify([fill, atEntry])})`);
+  await page.tap("#entry");
+  for (const text of ["200\n", "60,5\n", "5\n"]) {
+    await atWaits(page, text, (ch) => ch === "\n" ? page.keyboard.press("Enter")
+                                                  : page.keyboard.type(ch));
+  }
+  await waitForSingleKeyWait(page, 2);
+  await page.waitForTimeout(50);
+  const s = await status(page);
+  check(!s.focusLost && warnings === await page.evaluate(() => window.vukWarnings),
+        "phone: after the number field the page says it lost the keyboard");
+  await compareCanvas(page, shot(2), "phone: the first position after 60,5 in the field");
+  const atSweep = await canvasBox(page);
+  check(atSweep.top === fill.top, `phone: the picture moves at a sweep (${atSweep.top}, ${fill.top})`);
+  await page.tap("#next");
+  await waitForSingleKeyWait(page, 3);
+  await compareCanvas(page, shot(3), "phone: one tap on 'avanti' after the field");
+
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(150);
+  await page.screenshot({ path: join(args.out, "shots", "phone-sideways.png") });
+  checkTargets(await controlBoxes(page), "phone: sideways");
+  await page.setViewportSize({ width: 320, height: 640 });
+  await page.tap("#screen");
+  await waitForSingleKeyWait(page, 4);
+  checkTargets(await controlBoxes(page), "phone: 320 px wide");
+  await page.close();
+
+  // The entry's keys at 320 px, and the end bar at 1366 px on one line.
+  const narrow = await newPage(browser, "narrow", { width: 320, height: 640 },
+                               { deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await narrow.goto(`${url}?keys=x`);
+  await waitInPage(narrow, "the entry of YA", () => window.vuk.waiting === "entry");
+  checkTargets(await controlBoxes(narrow), "phone: the entry's keys at 320 px");
+  await narrow.close();
+  const laptop = await newPage(browser, "laptop", { width: 1366, height: 768 });
+  await laptop.goto(`${url}?keys=${encodeURIComponent(readFileSync(kSuggestedKeysFile, "utf8"))}`);
+  await waitInPage(laptop, "the end", () => window.vuk.end !== "");
+  const bar = (await controlBoxes(laptop)).filter((b) =>
+    ["again", "save", "save-gif", "copy-link", "share", "end-screen"].includes(b.id));
+  const tops = new Set(bar.map((b) => Math.round(b.top)));
+  check(tops.size === 1, `laptop: the end bar takes ${tops.size} lines (${JSON.stringify(bar)})`);
+  checkTargets(bar, "laptop: the end bar");
+  await laptop.close();
+}
+
+// The keyboard alone: F6 from the canvas to the page's controls, Tab along them, F6 back,
+// no key reaching the program on the way; the canvas's focus outline and the line that
+// says it; the browser's shortcuts left to the browser at a single-key wait and at an entry.
+const kBrowserShortcuts = ["Control+f", "Control+p", "Control+s", "Control+d", "Control+h",
+  "Control+j", "Control+o", "Control+a", "Control+t", "Control+w", "Control+n", "Control+k",
+  "Control+u", "Control+e", "Control+b", "Alt+f", "Alt+d", "Alt+e", "F1", "F3", "F10"];
+
+async function keyboardRun(browser, url) {
+  const page = await newPage(browser, "keyboard", { width: 1000, height: 800 });
+  await page.goto(url);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  const look = await page.evaluate(() => ({
+    outline: getComputedStyle(document.getElementById("screen")).outlineStyle,
+    line: document.getElementById("way-out").textContent,
+    shown: document.getElementById("way-out").getClientRects().length > 0,
+  }));
+  check(look.outline !== "none", "keyboard: the canvas shows no focus outline");
+  check(look.shown && look.line.includes("F6"), `keyboard: no line says the way out (${look.line})`);
+  const walk = [];
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  await page.keyboard.press("F6");
+  walk.push(await focused());
+  await page.keyboard.press("Tab");
+  walk.push(await focused());
+  await page.keyboard.press("Shift+Tab");
+  walk.push(await focused());
+  await page.keyboard.press("Shift+F6");
+  walk.push(await focused());
+  await page.keyboard.press("Shift+F6");
+  walk.push(await focused());
+  await page.keyboard.press("F6");
+  walk.push(await focused());
+  check(JSON.stringify(walk) === JSON.stringify(["scale-mode", "show-keys", "scale-mode",
+                                                 "screen", "show-keys", "screen"]),
+        `keyboard: F6, Tab, Shift+Tab, Shift+F6, Shift+F6, F6 go ${walk.join(", ")}`);
+  let s = await status(page);
+  check(s.singleKeyWaits === 1 && s.waiting === "key" && !s.focusLost,
+        `keyboard: the way out reached the program (${JSON.stringify(s)})`);
+  // Enter on a control does its work and gives the keyboard back to the lesson.
+  await page.keyboard.press("F6");
+  await page.keyboard.press("Enter");
+  check(await focused() === "screen" && (await status(page)).singleKeyWaits === 1,
+        "keyboard: after a control the keyboard is not back at the lesson");
+  await page.evaluate(() => document.getElementById("scale-mode").click());
+
+  const taken = async (where) => {
+    const wrong = [];
+    for (const key of kBrowserShortcuts) {
+      if (await keyPrevented(page, key)) wrong.push(key);
+    }
+    check(wrong.length === 0, `keyboard: at ${where} the page takes ${wrong.join(", ")}`);
+  };
+  await taken("the introduction");
+  s = await status(page);
+  check(s.singleKeyWaits === 1 && s.waiting === "key",
+        "keyboard: a browser shortcut was a key of the introduction");
+  await page.keyboard.press("x");
+  await waitInPage(page, "the entry of YA", () => window.vuk.waiting === "entry");
+  const mirror = await page.textContent("#mirror");
+  await taken("an entry");
+  check(await page.textContent("#mirror") === mirror,
+        "keyboard: a browser shortcut typed into the entry");
+  check(await keyPrevented(page, "Tab") && await keyPrevented(page, "Escape"),
+        "keyboard: the line editor's Tab and Esc are not the program's");
+  await page.close();
+}
+
+// What a screen reader has: one main and one h1, the mirror a named region in the lesson's
+// language, axe-core's rules at the introduction, an entry, a sweep and the end, and what
+// is spoken over a whole run: once a wait, not at every key of an entry or ellipsograph
+// position. With less motion asked for, the ellipsograph is drawn at once.
+async function readerRun(browser, url) {
+  const axe = join(args.modules, "axe-core", "axe.min.js");
+  const suggested = readFileSync(kSuggestedKeysFile, "utf8");
+  const moments = [["the introduction", ""], ["an entry", "x2"],
+                   ["a sweep", "x200\n60\n5\n"], ["the end", suggested]];
+  for (const [where, keys] of moments) {
+    for (const lang of ["it", "en"]) {
+      const page = await newPage(browser, `reader at ${where}`, { width: 1000, height: 800 },
+                                 { locale: lang === "it" ? "it-IT" : "en-GB" });
+      await page.goto(keys ? `${url}?keys=${encodeURIComponent(keys)}` : url);
+      await waitInPage(page, where, (k) => window.vuk.end !== "" ||
+        (window.vuk.waiting !== "" && (k === "" || window.vuk.waits > 1)), keys);
+      if (keys === suggested) await waitInPage(page, "the end", () => window.vuk.end !== "");
+      await page.addScriptTag({ path: axe });
+      const found = await page.evaluate(async () => {
+        const result = await window.axe.run(document);
+        return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
+      });
+      check(found.length === 0, `reader (${lang}): axe-core at ${where}: ${found.join("; ")}`);
+      const shape = await page.evaluate(() => ({
+        main: document.querySelectorAll("main").length,
+        h1: document.querySelectorAll("h1").length,
+        mirror: [document.getElementById("mirror").tagName,
+                 document.getElementById("mirror").getAttribute("aria-label"),
+                 document.getElementById("mirror").lang],
+        scene: document.getElementById("scene").textContent,
+      }));
+      check(shape.main === 1 && shape.h1 === 1 && shape.mirror[0] === "SECTION" &&
+            shape.mirror[1] && shape.mirror[2] === "it" && shape.scene.length > 20,
+            `reader (${lang}): at ${where} the page is ${JSON.stringify(shape)}`);
+      await page.close();
+    }
+  }
+
+  // Over a whole run (typed at the waits, as a user would): the live regions' changes.
+  const page = await newPage(browser, "reader: a whole run", { width: 1000, height: 800 });
+  await page.goto(url);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  await page.evaluate(() => {
+    window.vukLive = { changes: 0, inEllipsograph: 0 };
+    new MutationObserver((records) => {
+      window.vukLive.changes += records.length;
+      if (/Ellissografo/.test(window.vuk.lesson)) window.vukLive.inEllipsograph += records.length;
+    }).observe(document.body, { subtree: true, childList: true, characterData: true,
+                                attributeFilter: ["hidden"] });
+  });
+  const live = () => page.evaluate(() => {
+    let n = 0;
+    for (const e of document.querySelectorAll("[aria-live], [role=status], [role=alert]")) {
+      n += e.textContent.length > 0 ? 1 : 0;
+    }
+    return n;
+  });
+  await page.evaluate(() => {
+    window.vukSpoken = [];
+    const observer = new MutationObserver(() => {
+      window.vukSpoken.push(document.getElementById("spoken").textContent);
+    });
+    for (const e of document.querySelectorAll("[aria-live], [role=status], [role=alert]")) {
+      observer.observe(e, { subtree: true, childList: true, characterData: true });
+    }
+  });
+  await live();
+  await typeAtWaits(page, kSuggested.start + kSuggested.sweeps + kSuggested.ap);
+  await waitInPage(page, "the end", () => window.vuk.end !== "");
+  const spoken = await page.evaluate(() => window.vukSpoken);
+  const s = await status(page);
+  const duringEllipsograph = spoken.filter((t) => /Ellissografo/.test(t)).length;
+  console.log(`  a whole run: ${spoken.length} live changes for ${s.waits} waits ` +
+              `(${s.singleKeyWaits} single-key), ${duringEllipsograph} in the ellipsograph`);
+  check(spoken.length <= s.singleKeyWaits + 12 && spoken.length >= s.singleKeyWaits &&
+        duringEllipsograph <= 2,
+        `reader: ${spoken.length} live changes for ${s.singleKeyWaits} single-key waits ` +
+        `(${duringEllipsograph} in the ellipsograph)`);
+  await page.close();
+
+  // Less motion: the ellipsograph whole at once, the same final picture.
+  const shot = headlessShots("reduced", ["--keys-file", kSuggestedKeysFile], 0);
+  const calm = await newPage(browser, "reader: less motion", { width: 1000, height: 800 },
+                             { reducedMotion: "reduce" });
+  const beforeAp = suggested.slice(0, suggested.length - kSuggested.ap.length);
+  await calm.goto(`${url}?keys=${encodeURIComponent(beforeAp + kSuggested.ap.slice(0, -1))}`);
+  await waitInPage(calm, "the entry of AP", () => window.vuk.waiting === "entry" &&
+    /AP/.test(window.vuk.lesson));
+  await calm.waitForTimeout(100);
+  check(await calm.isVisible("#motion"), "reader: with less motion no control plays it");
+  const started = Date.now();
+  await calm.keyboard.press("Enter");
+  await waitInPage(calm, "the end", () => window.vuk.end !== "");
+  const took = Date.now() - started;
+  console.log(`  less motion: the ellipsograph in ${took} ms`);
+  check(took < 1000, `reader: with less motion the ellipsograph took ${took} ms`);
+  await compareCanvas(calm, shot(kEndShot), "reader: the final picture with less motion");
+  await calm.close();
+}
+
+// "Salva animazione": the GIF the page made, frame for frame (each composed picture and its
+// delay, as Chromium's decoder gives them) the headless --gif of the same keys.
+async function animationRun(browser, url) {
+  const cases = [["the suggested run", readFileSync(kSuggestedKeysFile, "utf8"), 0],
+                 ["an error stop", "x0\n60\n5\nx", 1]];
+  for (const [label, keys, expectedStatus] of cases) {
+    const gif = join(args.out, `animation-${label.replace(/\W+/g, "-")}.gif`);
+    const run = spawnSync(args.vuk, ["--headless", "--keys", keys, "--gif", gif],
+                          { encoding: "utf8" });
+    check(run.status === expectedStatus,
+          `animation: headless ${label} exited ${run.status}: ${run.stderr}`);
+    const page = await newPage(browser, `animation: ${label}`, { width: 1000, height: 800 });
+    await page.goto(`${url}?keys=${encodeURIComponent(keys)}`);
+    await waitInPage(page, "the end", () => window.vuk.end !== "");
+    const [download] = await Promise.all([page.waitForEvent("download"),
+                                          page.click("#save-gif")]);
+    check(download.suggestedFilename() === "vuk.gif",
+          `animation: the GIF is named ${download.suggestedFilename()}`);
+    const saved = readFileSync(await download.path());
+    const frames = (bytes) => page.evaluate(async (base64) => {
+      const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const decoder = new ImageDecoder({ data, type: "image/gif" });
+      await decoder.tracks.ready;
+      const count = decoder.tracks.selectedTrack.frameCount;
+      const canvas = new OffscreenCanvas(640, 480);
+      const context = canvas.getContext("2d", { willReadFrequently: true });
+      const out = [];
+      for (let i = 0; i < count; i++) {
+        const { image } = await decoder.decode({ frameIndex: i });
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, 640, 480).data;
+        let hash = 2166136261;
+        for (let p = 0; p < pixels.length; p += 4) {
+          hash = Math.imul(hash ^ (pixels[p] | pixels[p + 1] << 8 | pixels[p + 2] << 16), 16777619);
+        }
+        out.push(`${image.duration / 10000}:${hash >>> 0}`);
+        image.close();
+      }
+      return out;
+    }, bytes.toString("base64"));
+    const ours = await frames(saved);
+    const theirs = await frames(readFileSync(gif));
+    const first = ours.findIndex((f, i) => f !== theirs[i]);
+    console.log(`  ${label}: ${ours.length} frames, ${saved.length} bytes ` +
+                `(headless ${theirs.length} frames, ${readFileSync(gif).length} bytes)`);
+    check(ours.length === theirs.length && first < 0,
+          `animation: ${label}: ${ours.length} frames, headless ${theirs.length}; the first ` +
+          `that differs is ${first} (${ours[first]} against ${theirs[first]})`);
+    await page.close();
+  }
+}
+
+// In a course page's frame, from another origin: the course page keeps its focus on load;
+// a click on the picture gives the lesson the keyboard; ?embed keeps the bar on one line.
+async function embedRun(browser, url) {
+  const { createServer } = await import("node:http");
+  const course = createServer((request, response) => {
+    response.setHeader("Content-Type", "text/html; charset=utf-8");
+    response.end(`<!doctype html><html lang="en"><title>course</title><main><h1>Course</h1>
+      <input id="notes" aria-label="notes" autofocus>
+      <iframe id="lesson" title="vuk" src="${url}?embed" width="720" height="600"
+        style="border:0"></iframe></main>`);
+  });
+  await new Promise((resolve) => course.listen(0, "localhost", resolve));
+  const page = await newPage(browser, "embed", { width: 800, height: 700 });
+  try {
+    await page.goto(`http://localhost:${course.address().port}/`);
+    const frame = page.frameLocator("#lesson");
+    const inner = page.frames().find((f) => f.url().startsWith(url)) ||
+                  await page.waitForEvent("frameattached");
+    await inner.waitForFunction(() => window.vuk && window.vuk.singleKeyWaits === 1,
+                                null, { timeout: kWaitMs });
+    await page.waitForTimeout(300);
+    const focus = await page.evaluate(() => [document.activeElement.id, document.hasFocus()]);
+    check(focus[0] === "notes" && focus[1],
+          `embed: the course page lost its focus on load (${JSON.stringify(focus)})`);
+    const bar = await inner.evaluate(() => document.getElementById("bar").getBoundingClientRect().height);
+    check(bar < 60, `embed: the bar is ${bar} px tall, more than one line`);
+    check(await inner.evaluate(() => document.querySelectorAll("h1").length) === 0,
+          "embed: the embedded page has a heading");
+    mkdirSync(join(args.out, "shots"), { recursive: true });
+    await page.screenshot({ path: join(args.out, "shots", "embedded.png") });
+    await frame.locator("#screen").click();
+    await page.keyboard.press("x");
+    await inner.waitForFunction(() => window.vuk.waiting === "entry", null, { timeout: kWaitMs });
+  } finally {
+    await page.close();
+    course.closeAllConnections();
+    course.close();
+  }
+}
+
 const server = await serve(args.site);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: chromiumOnPath(), headless: true,
@@ -847,10 +1226,13 @@ const browser = await chromium.launch({ executablePath: chromiumOnPath(), headle
 const kRuns = [["suggested values", suggestedRun], ["error stop", errorRun],
                ["language", languageRun], ["touch", touchRun], ["tablet", tabletRun],
                ["links", linkRun], ["scale", scaleRun], ["icons", iconRun],
-               ["offline", offlineRun]];
+               ["offline", offlineRun], ["phone", phoneRun], ["keyboard", keyboardRun],
+               ["screen reader", readerRun], ["animation", animationRun],
+               ["embedded", embedRun]];
 let crashed = null;
 try {
   for (const [name, run] of kRuns) {
+    if (args.only && !args.only.split(",").includes(name)) continue;
     const started = Date.now();
     const before = problems.length;
     try {
