@@ -4,7 +4,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace vuk {
 namespace {
@@ -36,6 +38,7 @@ EM_ASYNC_JS(void, SleepUntilKey, (int ms), { await VukPage.keyOrTimeout(ms); });
 EM_ASYNC_JS(void, WaitUntilPainted, (), { await VukPage.nextFrame(); });
 EM_ASYNC_JS(void, SleepMilliseconds, (int ms), { await VukPage.sleep(ms); });
 EM_JS(void, WakeWaiter, (), { VukPage.wake(); });
+EM_JS(int, AutoMilliseconds, (), { return VukPage.autoMilliseconds; });
 EM_JS(void, PlayBeep, (), { VukPage.beep(); });
 EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
       { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
@@ -69,22 +72,32 @@ void BrowserHost::ShowFrame() {
 }
 
 Key BrowserHost::WaitKey(KeyWait why) {
-  const Page& page = TheDisplay().page;
-  Present(page);
+  Present(TheDisplay().page);
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
   if (why == KeyWait::SingleKey) ++singleKeyWaits_;
-  report_.AtWait(why, page);
   if (recording_) TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
   ReportWait(why == KeyWait::SingleKey, singleKeyWaits_);
-  std::optional<Key> key = keyboard_.AtWait();
-  while (!key) {
-    SleepUntilKey(kKeyWaitMilliseconds);
-    key = keyboard_.AtWait();
-  }
+  const Key key = TakeKey(why);
   ReportNoWait();
-  taken_.push_back({*key, false});
-  return *key;
+  taken_.push_back({key, false});
+  return key;
+}
+
+Key BrowserHost::TakeKey(KeyWait why) {
+  if (why == KeyWait::SingleKey && autoMilliseconds_ >= 0) {
+    const double due = emscripten_get_now() + autoMilliseconds_;
+    for (;;) {
+      if (const std::optional<Key> key = keyboard_.AtAutoWait()) return *key;
+      const double left = due - emscripten_get_now();
+      if (left <= 0) return kAutoKey;
+      SleepUntilKey(static_cast<int>(std::ceil(std::min<double>(left, kKeyWaitMilliseconds))));
+    }
+  }
+  for (;;) {
+    if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
+    SleepUntilKey(kKeyWaitMilliseconds);
+  }
 }
 
 std::optional<Key> BrowserHost::PollKey() {
@@ -96,7 +109,6 @@ std::optional<Key> BrowserHost::PollKey() {
 void BrowserHost::Beep() { PlayBeep(); }
 
 void BrowserHost::Pause() {
-  report_.Pausing();
   Present(TheDisplay().page);
   pacer_.Shown(FramePacer::Clock::now());
   SleepMilliseconds(kPauseMilliseconds);
@@ -106,8 +118,7 @@ void BrowserHost::Drawn() {
   if (pacer_.Drawn(FramePacer::Clock::now())) ShowFrame();
 }
 
-void BrowserHost::SweepAt(int position, int positions) {
-  report_.SweepAt(position, positions);
+void BrowserHost::SweepAt(SweepKind, int, int) {
   moments_.SweepAt(report_.lesson().InEllipsograph());
 }
 
@@ -128,6 +139,7 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script) {
   report_.Start();
   running_ = true;
   singleKeyWaits_ = 0;
+  autoMilliseconds_ = AutoMilliseconds();
   taken_.clear();
   gif_ = GifBytes(kGifLimit);
   moments_ = GifMoments();
@@ -162,7 +174,7 @@ void BrowserHost::EndRun() {
 }
 
 void BrowserHost::Press(Key key) {
-  keyboard_.Queue(key);
+  keyboard_.Press(key);
   WakeWaiter();
 }
 

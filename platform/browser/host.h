@@ -1,8 +1,9 @@
 // The browser host: the page drawn on the web page's canvas (at every wait, and while drawing
 // as the frame pacer says), keys from its keyboard events (after a key script, when the page's
-// address gives one), the blocking waits as Asyncify sleeps, beeps in Web Audio, the status
-// line and text mirror told where the run stands, the keys of the run kept for its link, and
-// the run as a GIF (the headless --gif's frames and delays) kept for the page to save.
+// address gives one; with ?auto, pressed for the user at single-key waits), the blocking waits
+// as Asyncify sleeps, beeps in Web Audio, the keys of the run kept for its link, and the run
+// as a GIF (the headless --gif's frames and delays) kept for the page to save. The status
+// line and text mirror are its report's, which follows the run through a RecordingHost.
 //
 // Does not support: shots or a state file (the headless run has them), keys while neither
 // the canvas nor the page's entry field has the focus.
@@ -32,8 +33,11 @@ class BrowserHost final : public Host {
   void Drawn() override;
   void Erasing() override;
   void ClearStartingDisplay() override;
-  void EntryBegins() override { report_.EntryBegins(); }
-  void SweepAt(int position, int positions) override;
+  // Told after the report (the run's observer), so the lesson there is already this sweep's.
+  void SweepAt(SweepKind sweep, int position, int positions) override;
+
+  // What the page says outside the canvas; the run's observer.
+  PageReport& report() { return report_; }
 
   // A run starts: no key queued, the keyboard taken, `script` pressed first by the headless
   // run's rule, the pacing started afresh.
@@ -48,7 +52,7 @@ class BrowserHost final : public Host {
   void EndRun();
   // Whether keys go to the program now.
   bool running() const { return running_; }
-  // A key from the page's keyboard, queued in the order pressed.
+  // A key from the page's keyboard, taken by the keyboard rule (after the script's keys).
   void Press(Key key);
   // Puts `page` on the canvas; the browser paints it once the program lets it.
   void Present(const Page& page);
@@ -56,6 +60,8 @@ class BrowserHost final : public Host {
  private:
   // The page as it stands on the canvas, and the program suspended until it is painted.
   void ShowFrame();
+  // The key a wait takes, waiting for one as long as it must.
+  Key TakeKey(KeyWait why);
   // A frame of the run's GIF: the page as it stands, shown for the kind's fixed delay.
   void TakeFrame(FrameKind kind);
 
@@ -71,6 +77,7 @@ class BrowserHost final : public Host {
   std::vector<ScriptedKey> taken_;
   bool running_ = false;
   int singleKeyWaits_ = 0;
+  int autoMilliseconds_ = -1;  // ?auto: a single-key wait presses kAutoKey after this long
   GifBytes gif_{kGifLimit};
   GifMoments moments_;
   bool recording_ = false;  // the waits are the GIF's frames (not the held end's)

@@ -13,6 +13,7 @@
 #include "platform/browser/host.h"
 #include "platform/browser/keys.h"
 #include "platform/common/key_script.h"
+#include "platform/common/recording_host.h"
 #include "platform/common/run.h"
 
 namespace vuk {
@@ -71,7 +72,8 @@ std::vector<ScriptedKey> PageKeyScript() {
 void RunOnce(const std::vector<ScriptedKey>& script) {
   host.StartRun(script);
   ReportRunning();
-  const ProgramEnd end = RunProgramOn(host);
+  RecordingHost reported(host, host.report());
+  const ProgramEnd end = RunProgramOn(reported);
   host.ProgramEnded();
   if (HoldAtEnd()) host.HoldEnd();
   host.EndRun();

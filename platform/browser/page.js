@@ -67,7 +67,6 @@ const VukPage = (() => {
   let wakeWaiter = null;
   let runAgain = null;
   let audio = null;
-  let autoTimer = null;
   let finalPicture = null;  // the last picture of the run that ended
   let endScreen = null;     // the empty text display the program gives back
   let showingEndScreen = false;
@@ -437,7 +436,6 @@ const VukPage = (() => {
 
   function waiting(kind, singleKeyWaits) {
     status.waiting = kind;
-    clearTimeout(autoTimer);
     if (!kind) return;
     status.waits += 1;
     status.singleKeyWaits = singleKeyWaits;
@@ -453,12 +451,6 @@ const VukPage = (() => {
       if (focusGoes) focusLesson();
     }
     speakAtWait(kind);
-    if (kind === "key" && autoSeconds >= 0) {
-      const wait = status.waits;
-      autoTimer = setTimeout(() => {
-        if (status.waiting === "key" && status.waits === wait) sendKey("Enter");
-      }, autoSeconds * 1000);
-    }
   }
 
   // Where the lesson is (the host's Stage, Entry and SweepKind numbers): the status line,
@@ -549,7 +541,6 @@ const VukPage = (() => {
 
   function ended(kind, message) {
     Object.assign(status, { running: false, waiting: "", end: kind, message: message });
-    clearTimeout(autoTimer);
     finalPicture = context.getImageData(0, 0, kWidth, kHeight);
     endedText.textContent = kind === "error" ? `${words.error} ${message}` : words.ended;
     endedBox.classList.toggle("error", kind === "error");
@@ -769,6 +760,8 @@ const VukPage = (() => {
   window.vuk = status;
   return {
     hold: params.has("hold"),
+    // ?auto=SECONDS: the program presses a key itself at a single-key wait (-1: never).
+    autoMilliseconds: autoSeconds >= 0 ? Math.round(autoSeconds * 1000) : -1,
     keyScript: params.get("keys"),
     english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,

@@ -38,17 +38,17 @@ void PageReport::EntryBegins() {
   SayLesson();
 }
 
-void PageReport::SweepAt(int position, int positions) {
-  lesson_.SweepAt(position, positions);
+void PageReport::SweepAt(SweepKind sweep, int position, int positions) {
+  lesson_.SweepAt(sweep, position, positions);
   SayLesson();
 }
 
 void PageReport::Pausing() { lesson_.Pausing(); }
 
-void PageReport::AtWait(KeyWait why, const Page& page) {
+void PageReport::AtWait(KeyWait why) {
   if (!ended_) lesson_.AtWait(why);  // the held end's wait stays the end
   SayLesson();
-  Mirror(page);
+  Mirror(TheDisplay().page);
 }
 
 void PageReport::Ended(const Page& page, bool held) {

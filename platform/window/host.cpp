@@ -31,7 +31,6 @@ void SetIcon(SDL_Window* window) {
 
 constexpr int kDefaultRefreshHz = 60;  // when the display does not say its rate
 constexpr int kPauseMs = 500;          // the error stop's pause before its key wait
-constexpr Key kAutoKey{13, 0};         // the key --auto presses: Enter
 constexpr std::uint64_t kTitleEveryMs = 200;  // a sweep's position in the title, at most
 
 bool IsSet(const char* name) {
@@ -112,8 +111,8 @@ struct WindowHost::Sdl {
 };
 
 WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script,
-                       RunRecord& record)
-    : options_(options), record_(record), keyboard_(std::move(script)) {
+                       LessonStatus& lesson)
+    : options_(options), lesson_(lesson), keyboard_(std::move(script)) {
   sdl_ = std::make_unique<Sdl>();
   int scale = options_.scale;
   SDL_Rect usable{0, 0, kPageWidth, kPageHeight};
@@ -253,7 +252,8 @@ void WindowHost::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT: {
       const TypedKeys typed = translator_.Translate(event);
-      for (const Key& key : typed.keys) FromKeyboard(key);
+      keysPressed_ += static_cast<long>(typed.keys.size());
+      for (const Key& key : typed.keys) keyboard_.Press(key);
       for (int i = 0; i < typed.unmapped; ++i) beeper_.Beep();
       break;
     }
@@ -275,23 +275,8 @@ void WindowHost::Handle(const SDL_Event& event) {
   }
 }
 
-void WindowHost::FromKeyboard(Key key) {
-  ++keysPressed_;
-  if (keyboard_.ScriptPlayedOut() && heldBack_.empty()) {
-    keyboard_.Queue(key);
-  } else {
-    heldBack_.push_back(key);
-  }
-}
-
-void WindowHost::ReleaseHeldBack() {
-  if (!keyboard_.ScriptPlayedOut()) return;
-  for (const Key& key : heldBack_) keyboard_.Queue(key);
-  heldBack_.clear();
-}
-
 void WindowHost::ShowWhereTheLessonIs(bool now) {
-  const LessonPoint& point = record_.lesson().point();
+  const LessonPoint& point = lesson_.point();
   if (point == titled_) return;
   // A sweep that does not wait moves on faster than anyone reads a title: it is told a
   // few times a second, not at every position.
@@ -307,30 +292,20 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
 
 Key WindowHost::WaitKey(KeyWait why) {
   HandleEvents();
-  record_.AtWait(why);
   ShowWhereTheLessonIs(true);
   pacer_.Restart();
   if (pacer_.changed()) Present();
   if (why == KeyWait::SingleKey && options_.autoMs >= 0) return AutomaticKey();
   for (;;) {
-    ReleaseHeldBack();
     if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
     WaitForEvent();
   }
 }
 
 Key WindowHost::AutomaticKey() {
-  // The script is kept for the entries; a key from the keyboard goes on at once, even one
-  // held back behind the script's keys still to come.
   const std::uint64_t due = SDL_GetTicks64() + static_cast<std::uint64_t>(options_.autoMs);
   for (;;) {
-    ReleaseHeldBack();
-    if (const std::optional<Key> key = keyboard_.Poll()) return *key;
-    if (!heldBack_.empty()) {
-      const Key key = heldBack_.front();
-      heldBack_.pop_front();
-      return key;
-    }
+    if (const std::optional<Key> key = keyboard_.AtAutoWait()) return *key;
     const std::uint64_t now = SDL_GetTicks64();
     if (now >= due) return kAutoKey;
     WaitForEvent(static_cast<int>(due - now));
@@ -339,23 +314,15 @@ Key WindowHost::AutomaticKey() {
 
 std::optional<Key> WindowHost::PollKey() {
   HandleEvents();
-  ReleaseHeldBack();
   return keyboard_.Poll();
 }
 
 void WindowHost::DiscardKeys() {
   HandleEvents();  // what was pressed before now goes too
   keyboard_.Discard();
-  heldBack_.clear();
-}
-
-void WindowHost::Beep() {
-  record_.CountBeep();
-  beeper_.Beep();
 }
 
 void WindowHost::Pause() {
-  record_.Pausing();
   if (pacer_.changed()) Present();
   WaitEvents(kPauseMs);
 }
@@ -364,11 +331,6 @@ void WindowHost::Drawn() {
   if (!pacer_.Drawn(FramePacer::Clock::now())) return;
   Present();
   HandleEvents();
-}
-
-void WindowHost::Erasing() {
-  ShowFrame();
-  record_.Erasing();  // the page as it is on screen now
 }
 
 void WindowHost::ShowFrame() {
@@ -382,20 +344,10 @@ void WindowHost::ShowFrame() {
 
 void WindowHost::ClearStartingDisplay() { ClearStartingTerminal(); }
 
-void WindowHost::EntryBegins() {
-  record_.EntryBegins();
-  ShowWhereTheLessonIs(true);
-}
-
-void WindowHost::SweepAt(int position, int positions) {
-  record_.SweepAt(position, positions);
-  ShowWhereTheLessonIs(false);
-}
-
 void WindowHost::End() {
   if (!options_.hold || closed_) return;
   try {
-    record_.lesson().Holding();
+    lesson_.Holding();
     ShowWhereTheLessonIs(true);
     HandleEvents();
     Present();

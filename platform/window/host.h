@@ -1,7 +1,8 @@
 // The SDL2 window host: the page in a window at a whole-number scale, its title saying where
 // the user is in the lesson, keys from the keyboard (after the key script, if any) or, with
 // --auto, pressed for the user at single-key waits, the beep, and the frame pacing that keeps
-// every drawing on screen for a frame; shots, the GIF and the state file through the run record.
+// every drawing on screen for a frame. Shots, the GIF and the state file are the run record's,
+// which follows the run (RunToEnd); the title reads where the lesson is from its status.
 //
 // Does not support: choosing the screen of a multi-monitor set-up (the first one is used),
 // the preedit text of input methods, a window with the page at a fractional scale.
@@ -11,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +21,6 @@
 #include "platform/common/pacing.h"
 #include "platform/common/lesson_status.h"
 #include "platform/common/scripted_keyboard.h"
-#include "platform/headless/run_record.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
 #include "platform/window/keys.h"
@@ -50,7 +49,8 @@ struct WindowInterrupted {
 
 class WindowHost final : public Host {
  public:
-  WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script, RunRecord& record);
+  // `lesson` is followed by the run's observer; the title says it.
+  WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script, LessonStatus& lesson);
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
   ~WindowHost() override;  // closes the window and leaves the terminal cleared
@@ -60,13 +60,13 @@ class WindowHost final : public Host {
   Key WaitKey(KeyWait why) override;
   std::optional<Key> PollKey() override;
   void DiscardKeys() override;
-  void Beep() override;
+  void Beep() override { beeper_.Beep(); }
   void Pause() override;
   void Drawn() override;
-  void Erasing() override;
+  void Erasing() override { ShowFrame(); }
   void ClearStartingDisplay() override;
-  void EntryBegins() override;
-  void SweepAt(int position, int positions) override;
+  void EntryBegins() override { ShowWhereTheLessonIs(true); }
+  void SweepAt(SweepKind, int, int) override { ShowWhereTheLessonIs(false); }
 
   // The end of the run, the page as the program left it: with --hold (and the window still
   // open) it stays on screen until a key is pressed or the window is closed; otherwise
@@ -87,15 +87,13 @@ class WindowHost final : public Host {
   bool WaitForEvent(int limitMs = -1);
   void WaitEvents(int ms);  // handles the events that come within `ms`
   void Handle(const SDL_Event& event);
-  void FromKeyboard(Key key);
-  void ReleaseHeldBack();  // once the script is played out, its held-back keys join the queue
   // The title, when what it says has changed (a sweep's next position: `now`, or when it
   // was told long enough ago).
   void ShowWhereTheLessonIs(bool now);
   Key AutomaticKey();  // a single-key wait with --auto
 
   WindowOptions options_;
-  RunRecord& record_;
+  LessonStatus& lesson_;
   EventWait events_;     // outlives the signal watch, which wakes it
   SignalWatch signals_;  // made before SDL starts: every thread then has the signals blocked
   DisplayLossWatch displayLoss_;  // until SDL has shut down
@@ -107,8 +105,7 @@ class WindowHost final : public Host {
   KeyTranslator translator_;
   Beeper beeper_;
   ScriptedKeyboard keyboard_;
-  std::deque<Key> heldBack_;  // keyboard keys pressed while the script still plays
-  long keysPressed_ = 0;      // on the keyboard, since the window opened
+  long keysPressed_ = 0;  // on the keyboard, since the window opened
   LessonPoint titled_;        // what the title says
   std::uint64_t titledAt_ = 0;  // when it was set, in SDL ticks
 };

@@ -15,7 +15,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   if (options.autoSeconds) window.autoMs = static_cast<int>(std::lround(*options.autoSeconds * 1000));
   std::unique_ptr<WindowHost> host;
   try {
-    host = std::make_unique<WindowHost>(window, std::move(script), record);
+    host = std::make_unique<WindowHost>(window, std::move(script), record.lesson());
   } catch (const WindowUnavailable& unavailable) {
     std::fprintf(stderr, "vuk: cannot open a window: %s, try --headless\n",
                  unavailable.reason.c_str());
@@ -24,7 +24,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   std::optional<int> interrupted;
   int status = kExitNormal;
   try {
-    status = record.Finish(RunProgramOn(*host));
+    status = RunToEnd(*host, record);
     host->End();
   } catch (const WindowInterrupted& signal) {
     interrupted = signal.signal;

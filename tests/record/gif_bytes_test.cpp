@@ -12,7 +12,7 @@
 
 #include "display/page.h"
 #include "platform/common/gif_bytes.h"
-#include "platform/headless/gif_writer.h"
+#include "platform/record/gif_writer.h"
 #include "support/gif_read.h"
 #include "support/run_vuk.h"
 
