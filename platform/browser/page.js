@@ -95,7 +95,6 @@ const VukPage = (() => {
     scale: 0,         // device pixels per page pixel
     hiddenPauses: 0,  // the times a drawing waited for the hidden page to be shown
     spoken: 0,        // what the screen reader was told, counted over the page's life
-    sharpHeld: false, // "nitido" is asked for but not applied (too small a picture)
   };
 
   const words = english ? {
@@ -107,7 +106,7 @@ const VukPage = (() => {
     badScript: "The link's key script is not valid:",
     copyLink: "copy link", copied: "copied:", notCopied: "copy it from here:",
     saveGif: "Save animation", gifTooLong: "animation too long to save", share: "share",
-    sharpHeld: "sharp (not here: too small)", motion: "animate", title: "vuk: a rod with its ends on two guides",
+    motion: "animate", title: "vuk: a rod with its ends on two guides",
     wayOut: "F6: to the page's controls, and back to the lesson",
     turn: "With the phone turned sideways the page is larger.",
     ellipsographDone: "The ellipsograph has turned a full turn.",
@@ -146,7 +145,7 @@ const VukPage = (() => {
     badScript: "Lo script di tasti del collegamento non \u00E8 valido:",
     copyLink: "copia link", copied: "copiato:", notCopied: "copialo da qui:",
     saveGif: "Salva animazione", gifTooLong: "animazione troppo lunga da salvare",
-    share: "condividi", sharpHeld: "nitido (non qui: troppo piccolo)", motion: "anima",
+    share: "condividi", motion: "anima",
     title: "vuk: asta con gli estremi su due guide",
     wayOut: "F6: ai comandi della pagina, e di nuovo alla lezione",
     turn: "Col telefono girato di lato la pagina \u00E8 pi\u00F9 grande.",
@@ -229,13 +228,11 @@ const VukPage = (() => {
     canvas.style.height = `${Math.floor(kHeight * scale) / ratio}px`;
   }
 
-  // The sharp mode's scale: the largest whole number of device pixels per page pixel, but
-  // never a picture less than half the fill's size (then the fill, and the control says so).
+  // The sharp mode's scale: the largest whole number of device pixels per page pixel. It is
+  // never less than half the fill's (for a room r >= 1, floor(r) >= r / 2; below 1 both are
+  // the same), so a choice remembered from another screen always gives a readable page.
   function sharpScale(room, fill) {
-    const whole = Math.floor(room);
-    status.sharpHeld = sharp && room >= 1 && whole < fill / 2;
-    scaleButton.textContent = status.sharpHeld ? words.sharpHeld : words.sharp;
-    return sharp && room >= 1 && !status.sharpHeld ? whole : fill;
+    return sharp && room >= 1 ? Math.floor(room) : fill;
   }
 
   // A change of devicePixelRatio (zoom, a window moved to another screen) without a resize:
@@ -286,7 +283,7 @@ const VukPage = (() => {
   // would crawl unseen: it waits until the page is shown again and goes on from there.
   function nextFrame() {
     if (inEllipsograph && reducedMotion.matches && !playMotion) {
-      return Promise.resolve();  // the whole ellipsograph at once
+      return yieldToBrowser();  // the whole ellipsograph at once, not a frame to a position
     }
     if (document.hidden) {
       status.hiddenPauses += 1;
@@ -295,6 +292,18 @@ const VukPage = (() => {
     return new Promise((resolve) => {
       requestAnimationFrame(() => setTimeout(resolve, 0));
       setTimeout(resolve, kFrameFallbackMs);
+    });
+  }
+
+  // Resolves in a task of its own at once (a message, which no timer clamping slows), so
+  // that keys and the page's events are still handled while the drawing runs unpaced.
+  const yieldChannel = new MessageChannel();
+  const yielded = [];
+  yieldChannel.port1.onmessage = () => { const resolve = yielded.shift(); if (resolve) resolve(); };
+  function yieldToBrowser() {
+    return new Promise((resolve) => {
+      yielded.push(resolve);
+      yieldChannel.port2.postMessage(0);
     });
   }
 

@@ -2,7 +2,10 @@
 // built page served on 127.0.0.1, and the canvas is compared with the headless shots of the
 // same keys, whether typed, tapped or given by the page's address; around the canvas the
 // status line, the text mirror, the end bar and its link, the words' language, the scaling,
-// the phone and tablet layouts, the icons and the hidden page are checked.
+// the phone and tablet layouts, the icons and the hidden page are checked; and the page for
+// everyone: a phone's first taps, the keyboard's way out and the browser's shortcuts, what a
+// screen reader has (axe-core), the saved animation against the headless --gif, the page in
+// a course page's frame.
 // The building and the installing are platform/browser/test/run.sh's.
 //
 // node browser_test.mjs --site DIR --vuk BINARY --modules DIR --out DIR [--only RUN,...]
@@ -677,11 +680,21 @@ async function linkRun(browser, url) {
   await waitForSingleKeyWait(page, kIntroductionWait);
   await lessonIs(page, "vuk \u00B7 introduction \u00B7 press a key to go on", "links: ?lang=en");
 
-  await page.goto(`${url}?keys=${encodeURIComponent("x{Foo}")}`);
-  await waitForSingleKeyWait(page, kIntroductionWait);
-  const notice = await page.evaluate(() => document.getElementById("notice").textContent);
-  check(await page.isVisible("#notice") && notice.includes("{Foo}"),
-        `links: a bad key script is not said ("${notice}")`);
+  // A bad key script: what is wrong and where (the character's number, not a byte offset),
+  // in the page's language.
+  const badScripts = [
+    ["it", "x{Foo}", ["al carattere 2", "\u00AB{Foo}\u00BB", "non \u00E8 il nome di un tasto"]],
+    ["en", "\u00E0b\u20AC", ["at character 3", "\u00AB\u20AC\u00BB", "not one of the program's"]],
+    ["en", "ab{Ahead}c", ["at character 3", "never closed"]],
+  ];
+  for (const [lang, script, said] of badScripts) {
+    await page.goto(`${url}?lang=${lang}&keys=${encodeURIComponent(script)}`);
+    await waitForSingleKeyWait(page, kIntroductionWait);
+    const notice = await page.evaluate(() => document.getElementById("notice").textContent);
+    check(await page.isVisible("#notice") && said.every((part) => notice.includes(part)) &&
+          !/offset|byte/.test(notice),
+          `links: the bad key script ${script} is said as "${notice}"`);
+  }
   await page.close();
 }
 
@@ -938,6 +951,7 @@ async function phoneRun(browser, url) {
   await waitForSingleKeyWait(page, kIntroductionWait);
   mkdirSync(join(args.out, "shots"), { recursive: true });
   await page.screenshot({ path: join(args.out, "shots", "phone-upright.png") });
+  check(await page.isVisible("#turn-hint"), "phone: upright, nothing suggests turning it");
   const fill = await canvasBox(page);
   const before = await status(page);
   const button = await page.evaluate(() =>
@@ -993,13 +1007,18 @@ async function phoneRun(browser, url) {
   await page.waitForTimeout(150);
   await page.screenshot({ path: join(args.out, "shots", "phone-sideways.png") });
   checkTargets(await controlBoxes(page), "phone: sideways");
+  check(await page.isHidden("#turn-hint"), "phone: turned, the page still suggests turning it");
   await page.setViewportSize({ width: 320, height: 640 });
   await page.tap("#screen");
   await waitForSingleKeyWait(page, 4);
   checkTargets(await controlBoxes(page), "phone: 320 px wide");
-  await page.close();
 
   // The entry's keys at 320 px, and the end bar at 1366 px on one line.
+  await page.reload();
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  check(await page.isHidden("#turn-hint"), "phone: the suggestion to turn it comes again");
+  await page.close();
+
   const narrow = await newPage(browser, "narrow", { width: 320, height: 640 },
                                { deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await narrow.goto(`${url}?keys=x`);
@@ -1174,12 +1193,23 @@ async function readerRun(browser, url) {
     /AP/.test(window.vuk.lesson));
   await calm.waitForTimeout(100);
   check(await calm.isVisible("#motion"), "reader: with less motion no control plays it");
-  const started = Date.now();
+  // Counted in display frames, which a busy machine slows as much as the drawing: paced,
+  // the ellipsograph takes one a position.
+  await calm.evaluate(() => {
+    window.vukFrames = 0;
+    const tick = () => {
+      if (window.vuk.end !== "") return;
+      window.vukFrames += 1;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
   await calm.keyboard.press("Enter");
   await waitInPage(calm, "the end", () => window.vuk.end !== "");
-  const took = Date.now() - started;
-  console.log(`  less motion: the ellipsograph in ${took} ms`);
-  check(took < 1000, `reader: with less motion the ellipsograph took ${took} ms`);
+  const frames = await calm.evaluate(() => window.vukFrames);
+  console.log(`  less motion: the ellipsograph in ${frames} display frames`);
+  check(frames < kCounts.ellipsograph_positions / 4,
+        `reader: with less motion the ellipsograph took ${frames} display frames`);
   await compareCanvas(calm, shot(kEndShot), "reader: the final picture with less motion");
   await calm.close();
 }
