@@ -95,6 +95,7 @@ const VukPage = (() => {
     scale: 0,         // device pixels per page pixel
     hiddenPauses: 0,  // the times a drawing waited for the hidden page to be shown
     spoken: 0,        // what the screen reader was told, counted over the page's life
+    paints: 0,        // the times a drawing waited for the page to be painted
   };
 
   const words = english ? {
@@ -289,6 +290,7 @@ const VukPage = (() => {
       status.hiddenPauses += 1;
       return whenShown().then(nextFrame);
     }
+    status.paints += 1;
     return new Promise((resolve) => {
       requestAnimationFrame(() => setTimeout(resolve, 0));
       setTimeout(resolve, kFrameFallbackMs);

@@ -87,7 +87,7 @@ void AppendLzwImage(const std::uint8_t* pixels, int stride, int w, int h,
                     std::vector<std::uint8_t>& out) {
   out.push_back(kColourBits);
   CodeWriter writer(out);
-  static StringTable table;
+  static StringTable table;  // 256 KB, kept between images: GIFs are made on one thread
   table.Restart();
   int bits = kColourBits + 1;
   int free = kEnd + 1;

@@ -41,7 +41,8 @@ class GifBytes {
 };
 
 // The LZW data of a GIF image of `w` x `h` pixels of colours 0 to 15, rows `stride` apart:
-// the minimum code size and the sub-blocks with their terminator, appended to `out`.
+// the minimum code size and the sub-blocks with their terminator, appended to `out`. Its
+// string table is shared: one thread at a time.
 void AppendLzwImage(const std::uint8_t* pixels, int stride, int w, int h,
                     std::vector<std::uint8_t>& out);
 

@@ -1193,23 +1193,13 @@ async function readerRun(browser, url) {
     /AP/.test(window.vuk.lesson));
   await calm.waitForTimeout(100);
   check(await calm.isVisible("#motion"), "reader: with less motion no control plays it");
-  // Counted in display frames, which a busy machine slows as much as the drawing: paced,
-  // the ellipsograph takes one a position.
-  await calm.evaluate(() => {
-    window.vukFrames = 0;
-    const tick = () => {
-      if (window.vuk.end !== "") return;
-      window.vukFrames += 1;
-      requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
-  });
+  // Paced, the ellipsograph waits for a paint at every position; with less motion at none.
+  const paintsBefore = (await status(calm)).paints;
   await calm.keyboard.press("Enter");
   await waitInPage(calm, "the end", () => window.vuk.end !== "");
-  const frames = await calm.evaluate(() => window.vukFrames);
-  console.log(`  less motion: the ellipsograph in ${frames} display frames`);
-  check(frames < kCounts.ellipsograph_positions / 4,
-        `reader: with less motion the ellipsograph took ${frames} display frames`);
+  const paints = (await status(calm)).paints - paintsBefore;
+  console.log(`  less motion: the ellipsograph waited for ${paints} paints`);
+  check(paints <= 2, `reader: with less motion the ellipsograph waited for ${paints} paints`);
   await compareCanvas(calm, shot(kEndShot), "reader: the final picture with less motion");
   await calm.close();
 }
