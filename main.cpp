@@ -58,7 +58,7 @@ int Main(const std::vector<std::string_view>& args) {
 #ifdef VUK_HAVE_WINDOW
   if (!options.headless) return RunInWindowModule(options, std::move(script), record);
 #endif
-  return RunHeadless(std::move(script), record);
+  return RunHeadless(std::move(script), record, options.language);
 }
 
 }  // namespace

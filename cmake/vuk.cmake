@@ -43,8 +43,8 @@ set(VUK_CORE_SOURCES
   display/line_editor.cpp display/lines.cpp display/number_format.cpp display/page.cpp
   display/termination.cpp display/text.cpp
   demo/closing_overlay.cpp demo/ellipsograph.cpp demo/fixed_centrode.cpp
-  demo/introduction.cpp demo/loops.cpp demo/moving_centrode.cpp demo/parameters.cpp
-  demo/program.cpp demo/routines.cpp demo/state.cpp demo/store_pixels.cpp)
+  demo/introduction.cpp demo/lesson_texts.cpp demo/loops.cpp demo/moving_centrode.cpp
+  demo/parameters.cpp demo/program.cpp demo/routines.cpp demo/state.cpp demo/store_pixels.cpp)
 list(TRANSFORM VUK_CORE_SOURCES PREPEND "${VUK_ROOT}/")
 
 # The core as a static library `name`; the fuzzers build it again with their own flags.

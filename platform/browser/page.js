@@ -46,6 +46,8 @@ const VukPage = (() => {
   const scaleButton = $("scale-mode");
   const keysButton = $("show-keys");
   const mirror = $("mirror");
+  const lessonChoice = $("lesson");
+  const lessonNext = $("lesson-next");
 
   const params = new URLSearchParams(window.location.search);
   // The page's own words: Italian for a browser that prefers Italian, English for any other;
@@ -54,6 +56,13 @@ const VukPage = (() => {
                           navigator.language || "it";
   const english = params.get("lang") === "en" ||
                   (params.get("lang") !== "it" && !/^it\b/i.test(browserLanguage));
+  // The lesson's language: the one ?lang names, else the one last chosen on the page (kept
+  // across visits), else the program's own, Italian. The program takes it at each run.
+  const kLessonKey = "vuk.lesson";
+  let chosenLesson = "it";
+  try {
+    chosenLesson = localStorage.getItem(kLessonKey) || "it";
+  } catch (error) { /* private mode */ }
   const autoSeconds = Number.parseFloat(params.get("auto") || "");
   const touchDevice = window.matchMedia("(pointer: coarse)").matches ||
                       navigator.maxTouchPoints > 0;
@@ -91,6 +100,7 @@ const VukPage = (() => {
     end: "",          // "normal" or "error" once a run has ended
     message: "",
     lesson: "",       // the status line's text
+    lessonLanguage: "",  // the code of the lesson's language in this run
     focusLost: false,
     scale: 0,         // device pixels per page pixel
     hiddenPauses: 0,  // the times a drawing waited for the hidden page to be shown
@@ -137,6 +147,7 @@ const VukPage = (() => {
       errorStop: "The program stopped with an error; its message is on the page.",
       end: "The last picture: both centrodes and the cyan ellipse together.",
     },
+    lessonChoice: "The lesson's language", lessonNext: "from the next run",
   } : {
     ended: "La dimostrazione \u00E8 terminata.",
     error: "La dimostrazione si \u00E8 fermata per un errore:",
@@ -178,6 +189,7 @@ const VukPage = (() => {
       errorStop: "Il programma si \u00E8 fermato per un errore; il messaggio \u00E8 sulla pagina.",
       end: "L'ultima immagine: la base, la rulletta e l'ellisse ciano insieme.",
     },
+    lessonChoice: "La lingua della lezione", lessonNext: "dalla prossima esecuzione",
   };
   if (english) {
     document.documentElement.lang = "en";
@@ -206,6 +218,8 @@ const VukPage = (() => {
     canvas.setAttribute("aria-label", "The demonstration: use the keyboard, or tap the page");
     mirror.setAttribute("aria-label", "The text of the page");
     scaleButton.title = "Whole-number scale (sharp pixels) or the whole window";
+    lessonChoice.setAttribute("aria-label", words.lessonChoice);
+    lessonNext.textContent = words.lessonNext;
   }
 
   // --- scaling ------------------------------------------------------------------------------
@@ -416,7 +430,7 @@ const VukPage = (() => {
 
   // The page's controls a keyboard can reach now, in the page's order.
   function pageControls() {
-    return Array.prototype.filter.call(panel.querySelectorAll("button, a[href], input"), (element) =>
+    return Array.prototype.filter.call(panel.querySelectorAll("button, a[href], input, select"), (element) =>
       !element.disabled && element.getClientRects().length > 0);
   }
 
@@ -522,6 +536,36 @@ const VukPage = (() => {
                       (active !== document.body && panel.contains(active));
     status.focusLost = status.running && !(document.hasFocus() && keyTarget);
     focusLost.hidden = !status.focusLost;
+  }
+
+  // --- the lesson's language -----------------------------------------------------------------
+
+  // A language the program has the lesson in, offered by the choice unless ?lang names one.
+  const offeredLessons = [];
+  function offerLesson(code, choice) {
+    offeredLessons.push(code);
+    const option = document.createElement("option");
+    option.value = code;
+    option.textContent = choice;
+    option.lang = code;
+    lessonChoice.append(option);
+    if (offeredLessons.includes(chosenLesson)) lessonChoice.value = chosenLesson;
+    lessonChoice.hidden = offeredLessons.includes(params.get("lang"));
+  }
+
+  function lessonCode() {
+    const asked = params.get("lang");
+    status.lessonLanguage = offeredLessons.includes(asked) ? asked : chosenLesson;
+    mirror.lang = status.lessonLanguage;  // the rows are in the lesson's language
+    lessonNext.hidden = true;
+    return status.lessonLanguage;
+  }
+
+  function chooseLesson() {
+    chosenLesson = lessonChoice.value;
+    try { localStorage.setItem(kLessonKey, chosenLesson); } catch (error) { /* private mode */ }
+    lessonNext.hidden = !status.running || chosenLesson === status.lessonLanguage;
+    backToLesson();
   }
 
   // A bad ?keys=: what is wrong and where, in the page's words.
@@ -668,6 +712,7 @@ const VukPage = (() => {
     motionButton.setAttribute("aria-pressed", String(playMotion));
     backToLesson();
   });
+  lessonChoice.addEventListener("change", chooseLesson);
   // The keys back to the page: to the entry field where a tap would open it, else to the
   // canvas.
   focusLost.addEventListener("click", () => {
@@ -714,7 +759,10 @@ const VukPage = (() => {
     const target = event.target;
     checkFocus();
     regainingFocus = status.focusLost;
-    if (target === entryField || endedBox.contains(target)) return;
+    if (target === entryField || endedBox.contains(target) ||
+        (target.closest && target.closest("#bar select"))) {
+      return;  // a choice opens its list, which needs the press
+    }
     event.preventDefault();
     if (status.running && document.activeElement !== entryField) {
       canvas.focus({ preventScroll: true });
@@ -777,6 +825,7 @@ const VukPage = (() => {
     english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,
     runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen, keepRunKeys, keepRunGif,
+    offerLesson, lessonCode,
   };
 })();
 

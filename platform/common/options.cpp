@@ -30,6 +30,15 @@ std::optional<std::string> NeedsText(std::string_view value, const char* what) {
   return std::nullopt;
 }
 
+// The codes of the lesson's languages: "it, en".
+std::string LanguageCodes() {
+  std::string codes;
+  for (const LessonTexts& lesson : AllLessonTexts()) {
+    codes += (codes.empty() ? "" : ", ") + std::string(lesson.code);
+  }
+  return codes;
+}
+
 const Option kOptions[] = {
     {"--headless", nullptr, "no window and no terminal output; needs --keys or --keys-file",
      [](Options& o, std::string_view) -> std::optional<std::string> {
@@ -104,6 +113,15 @@ const Option kOptions[] = {
        return std::nullopt;
      },
      kWindowOnly},
+    {"--lang", "CODE", "the language of the lesson's texts and the window's title (below)",
+     [](Options& o, std::string_view v) -> std::optional<std::string> {
+       const std::optional<Language> language = LanguageOfCode(v);
+       if (!language) {
+         return "--lang needs one of " + LanguageCodes() + ", not \"" + std::string(v) + "\"";
+       }
+       o.language = *language;
+       return std::nullopt;
+     }},
     {"--help", nullptr, "show this text",
      [](Options& o, std::string_view) -> std::optional<std::string> {
        o.help = true;
@@ -283,6 +301,10 @@ std::string UsageText() {
       "\nExit status: 0 normal end, 1 error stop, 2 usage error, 3 the key script ran\n"
       "out (headless), 4 a shot, the GIF or the state file could not be written, or a\n"
       "fault, 5 the window was taken away by the display server.\n";
+  text += "\nThe languages of --lang (the first is the program's own and the default):\n";
+  for (const LessonTexts& lesson : AllLessonTexts()) {
+    text += std::string("  ") + lesson.code + "  " + lesson.choice + "\n";
+  }
   return text;
 }
 

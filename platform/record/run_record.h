@@ -54,8 +54,8 @@ class RunRecord final : public RunObserver {
   GifMoments moments_;
 };
 
-// Runs the program on `host`, followed by `record` (a RecordingHost between them), and
-// finishes the run; gives the exit status.
-int RunToEnd(Host& host, RunRecord& record);
+// Runs the program on `host`, followed by `record` (a RecordingHost between them), with the
+// lesson in `language`, and finishes the run; gives the exit status.
+int RunToEnd(Host& host, RunRecord& record, Language language);
 
 }  // namespace vuk

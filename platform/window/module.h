@@ -13,7 +13,7 @@ namespace vuk {
 
 // One more whenever WindowModule or a type it passes changes. The program takes only a
 // module of its own interface and version: the module runs on the program's code.
-constexpr std::uint32_t kWindowModuleInterface = 1;
+constexpr std::uint32_t kWindowModuleInterface = 2;
 
 struct WindowModule {
   std::uint32_t interface;  // first, so that a module of any interface can be told apart

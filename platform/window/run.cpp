@@ -12,6 +12,7 @@ namespace vuk {
 
 int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
   WindowOptions window{options.scale, options.fullscreen, options.hold};
+  window.language = options.language;
   if (options.autoSeconds) window.autoMs = static_cast<int>(std::lround(*options.autoSeconds * 1000));
   std::unique_ptr<WindowHost> host;
   try {
@@ -24,7 +25,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   std::optional<int> interrupted;
   int status = kExitNormal;
   try {
-    status = RunToEnd(*host, record);
+    status = RunToEnd(*host, record, options.language);
     host->End();
   } catch (const WindowInterrupted& signal) {
     interrupted = signal.signal;

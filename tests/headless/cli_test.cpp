@@ -43,6 +43,8 @@ TEST(CommandLine, UsageErrorsSayOneLineExitTwoAndWriteNothing) {
       {{"--ke", "1", "--headless", "--shots", "shots"}, "ambiguous option --ke"},
       {{"--headless", "--keys", "1", "--auto", "1", "--gif", "run.gif"},
        "--auto is for the window only, not for --headless"},
+      {{"--headless", "--keys", "1", "--lang", "xx", "--shots", "shots", "--gif", "run.gif"},
+       "--lang needs one of it, en, not \"xx\""},
   };
   for (const auto& c : cases) {
     ScratchDir dir;

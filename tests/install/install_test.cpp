@@ -63,8 +63,19 @@ TEST(Install, PutsEachFileWhereTheProgramTheDesktopAndManLookForIt) {
   ExpectFindsItsModule(prefix.File("bin/vuk"));
   const std::string entry = ReadFile(prefix.File("share/applications/vuk.desktop"));
   for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=vuk\n",
-                           "\nExec=vuk --hold\n", "\nIcon=vuk\n", "\nTerminal=false\n"}) {
+                           "\nExec=vuk --hold\n", "\nIcon=vuk\n", "\nTerminal=false\n",
+                           "\nActions=english;\n",
+                           "\n[Desktop Action english]\nName=vuk (English)\n",
+                           "\nExec=vuk --hold --lang en\n"}) {
     EXPECT_NE(entry.find(line), std::string::npos) << "no line " << line << " in\n" << entry;
+  }
+  // The installed vuk takes the options of each of the entry's commands.
+  for (std::size_t at = entry.find("\nExec=vuk"); at != std::string::npos;
+       at = entry.find("\nExec=vuk", at + 1)) {
+    const std::size_t from = at + std::string_view("\nExec=vuk").size();
+    const std::string options = entry.substr(from, entry.find('\n', from) - from);
+    EXPECT_EQ(Shell(Quoted(prefix.File("bin/vuk")) + options + " --version").status, 0)
+        << "vuk" << options;
   }
   EXPECT_EQ(Shell("desktop-file-validate " + Quoted(prefix.File("share/applications/vuk.desktop")))
                 .output,

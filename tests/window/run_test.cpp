@@ -1,7 +1,8 @@
 // End-to-end tests of the window on an Xvfb of their own: the pages shown at the key waits of
 // a whole run typed with xdotool, pixel for pixel the headless shots of the same keys; the
-// title at each moment; --auto and the GIF of its run; the error stop's wait; full screen,
-// resizing and a scale too large for the screen; a key script first; no display at all.
+// title at each moment; the English lesson and title; --auto and the GIF of its run; the
+// error stop's wait; full screen, resizing and a scale too large for the screen; a key script
+// first; no display at all.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,9 +36,12 @@ class WindowOnXvfb : public XvfbTest {
     return run;
   }
 
-  // The headless shots of `keys`, read back.
-  std::vector<ShotImage> HeadlessShots(const std::string& keys) {
-    const RunResult headless = RunVuk(dir_, {"--headless", "--keys", keys, "--shots", "h"});
+  // The headless shots of `keys` (with `more` options), read back.
+  std::vector<ShotImage> HeadlessShots(const std::string& keys,
+                                       const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args{"--headless", "--keys", keys, "--shots", "h"};
+    args.insert(args.end(), more.begin(), more.end());
+    const RunResult headless = RunVuk(dir_, args);
     std::vector<ShotImage> shots;
     for (const std::string& name : FilesIn(dir_.File("h"))) {
       if (auto shot = ReadShot(dir_.File("h/" + name))) shots.push_back(std::move(*shot));
@@ -163,6 +167,26 @@ TEST_F(WindowOnXvfb, TheTitleSaysWhereTheLessonIsAndWhatItWaitsFor) {
   // The ellipsograph's positions go by; the hold says how it ends.
   expectTitle("vuk" + kDot + "fine" + kDot + "un tasto chiude la finestra");
   ASSERT_TRUE(x.Key("space"));
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, TheEnglishLessonShowsTheHeadlessEnglishPagesUnderAnEnglishTitle) {
+  const std::vector<ShotImage> shots = HeadlessShots("x200\n60\n5\n", {"--lang", "en"});
+  ASSERT_GE(shots.size(), 2u);
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--lang", "en"}, window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  const std::string introduction = "vuk" + kDot + "introduction" + kDot + "press a key to go on";
+  EXPECT_EQ(x.WaitForTitle(window, introduction, kShowTimeout), introduction);
+  ExpectShown(window, shots[0], 1, "the English introduction");
+  ASSERT_TRUE(x.Type("x200\n60\n5\n"));
+  const std::string first = "vuk" + kDot + "fixed centrode 1/" +
+                            std::to_string(suggested::kFixedPositions) + kDot +
+                            "press a key to go on";
+  EXPECT_EQ(x.WaitForTitle(window, first, kShowTimeout), first);
+  ExpectShown(window, shots[1], 1, "the first fixed-centrode position in English");
+  x.Close(window);
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
 

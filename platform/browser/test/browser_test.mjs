@@ -1,11 +1,11 @@
 // The browser test of the web page: Debian's chromium, driven by playwright-core, runs the
 // built page served on 127.0.0.1, and the canvas is compared with the headless shots of the
 // same keys, whether typed, tapped or given by the page's address; around the canvas the
-// status line, the text mirror, the end bar and its link, the words' language, the scaling,
-// the phone and tablet layouts, the icons and the hidden page are checked; and the page for
-// everyone: a phone's first taps, the keyboard's way out and the browser's shortcuts, what a
-// screen reader has (axe-core), the saved animation against the headless --gif, the page in
-// a course page's frame.
+// status line, the text mirror, the end bar and its link, the words' and the lesson's language
+// (and the lesson's choice, remembered), the scaling, the phone and tablet layouts, the icons
+// and the hidden page are checked; and the page for everyone: a phone's first taps, the
+// keyboard's way out and the browser's shortcuts, what a screen reader has (axe-core), the
+// saved animation against the headless --gif, the page in a course page's frame.
 // The building and the installing are platform/browser/test/run.sh's.
 //
 // node browser_test.mjs --site DIR --vuk BINARY --modules DIR --out DIR [--only RUN,...]
@@ -514,21 +514,32 @@ async function errorRun(browser, url) {
   await page.close();
 }
 
+// The introduction page of the headless run with the lesson in `code`.
+function introductionShot(code) {
+  return headlessShots(`introduction-${code}`, ["--lang", code, "--keys", ""], 3)(1);
+}
+
 // The page's own words follow the browser's language, Italian or, for any other, English;
-// ?lang= overrides it.
+// ?lang= overrides it and sets the lesson too, which is Italian otherwise.
 async function languageRun(browser, url) {
   const kCases = [
-    { locale: "it-IT", query: "", english: false },
-    { locale: "en-US", query: "", english: true },
-    { locale: "de-DE", query: "", english: true },
-    { locale: "en-US", query: "?lang=it", english: false },
-    { locale: "it-IT", query: "?lang=en", english: true },
+    { locale: "it-IT", query: "", english: false, lesson: "it", choice: true },
+    { locale: "en-US", query: "", english: true, lesson: "it", choice: true },
+    { locale: "de-DE", query: "", english: true, lesson: "it", choice: true },
+    { locale: "en-US", query: "?lang=it", english: false, lesson: "it", choice: false },
+    { locale: "it-IT", query: "?lang=en", english: true, lesson: "en", choice: false },
+    // A language the lesson does not have: the page's words the browser's, the lesson
+    // Italian and the choice offered.
+    { locale: "it-IT", query: "?lang=de", english: false, lesson: "it", choice: true },
   ];
   for (const c of kCases) {
     const label = `language: ${c.locale}${c.query}`;
     const page = await newPage(browser, label, { width: 800, height: 600 }, { locale: c.locale });
     await page.goto(url + c.query);
     await waitForSingleKeyWait(page, kIntroductionWait);
+    await compareCanvas(page, introductionShot(c.lesson), `${label}: the introduction`);
+    check(await page.isVisible("#lesson") === c.choice,
+          `${label}: the lesson's choice is ${c.choice ? "hidden" : "shown"}`);
     const words = await page.evaluate(() => ({
       lang: document.documentElement.lang,
       lesson: document.getElementById("status").textContent,
@@ -544,6 +555,45 @@ async function languageRun(browser, url) {
           `${label}: the page says ${JSON.stringify(words)}`);
     await page.close();
   }
+}
+
+// The lesson's choice: the next run's lesson (the run going on keeps its own), remembered
+// across a reload; ?lang decides over it.
+async function lessonChoiceRun(browser, url) {
+  const page = await newPage(browser, "lesson choice", { width: 800, height: 600 },
+                             { locale: "en-US" });
+  await page.goto(url);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  const choices = await page.$$eval("#lesson option", (options) =>
+    options.map((o) => `${o.value}: ${o.textContent}`));
+  check(JSON.stringify(choices) === JSON.stringify(["it: lezione in italiano",
+                                                    "en: lesson in English"]),
+        `lesson choice: the choices are ${JSON.stringify(choices)}`);
+  check(await page.inputValue("#lesson") === "it", "lesson choice: the first visit is not Italian");
+  await page.selectOption("#lesson", "en");
+  check(await page.isVisible("#lesson-next"), "lesson choice: 'from the next run' is not said");
+  await waitInPage(page, "the keys back to the run", () => !window.vuk.focusLost);
+  await compareCanvas(page, introductionShot("it"), "lesson choice: the run going on");
+
+  await page.reload();
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  check((await status(page)).lessonLanguage === "en" && await page.inputValue("#lesson") === "en" &&
+        await page.isHidden("#lesson-next"),
+        "lesson choice: English is not remembered across the reload");
+  await compareCanvas(page, introductionShot("en"), "lesson choice: after the reload");
+  await page.keyboard.press("Enter");
+  await waitInPage(page, "the entry of YA", () => window.vuk.waiting === "entry");
+  await compareCanvas(page, headlessShots("lesson-en-ya", ["--lang", "en", "--keys", "x"], 3)(2),
+                      "lesson choice: the entry of YA in English");
+
+  await page.goto(`${url}?lang=it`);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  await compareCanvas(page, introductionShot("it"), "lesson choice: ?lang=it over the choice");
+  await page.goto(url);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  check((await status(page)).lessonLanguage === "en",
+        "lesson choice: ?lang changed what was chosen");
+  await page.close();
 }
 
 // A phone held upright: a tap on the page is the introduction's key, the entries are typed
@@ -1069,7 +1119,7 @@ async function keyboardRun(browser, url) {
   await page.keyboard.press("F6");
   walk.push(await focused());
   check(JSON.stringify(walk) === JSON.stringify(["scale-mode", "show-keys", "scale-mode",
-                                                 "screen", "show-keys", "screen"]),
+                                                 "screen", "lesson", "screen"]),
         `keyboard: F6, Tab, Shift+Tab, Shift+F6, Shift+F6, F6 go ${walk.join(", ")}`);
   let s = await status(page);
   check(s.singleKeyWaits === 1 && s.waiting === "key" && !s.focusLost,
@@ -1301,7 +1351,8 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: chromiumOnPath(), headless: true,
                                         args: kChromiumFlags });
 const kRuns = [["suggested values", suggestedRun], ["error stop", errorRun],
-               ["language", languageRun], ["touch", touchRun], ["tablet", tabletRun],
+               ["language", languageRun], ["lesson choice", lessonChoiceRun],
+               ["touch", touchRun], ["tablet", tabletRun],
                ["links", linkRun], ["typed during a replay", typedDuringReplayRun],
                ["scale", scaleRun], ["icons", iconRun],
                ["offline", offlineRun], ["phone", phoneRun], ["keyboard", keyboardRun],
