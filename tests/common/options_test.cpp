@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/named_keys.h"
 #include "support/run_vuk.h"
 
 namespace vuk {
@@ -172,7 +173,7 @@ TEST(Options, LoadKeysFromTheArgumentOrAFile) {
   const auto keys = LoadKeys(fromFile);
   ASSERT_TRUE(std::holds_alternative<std::vector<ScriptedKey>>(keys));
   EXPECT_EQ(std::get<std::vector<ScriptedKey>>(keys),
-            (std::vector<ScriptedKey>{{{'1', 0}}, {{13, 0}}, {{27, 0}}}));
+            (std::vector<ScriptedKey>{{{'1', 0}}, {Named("Enter")}, {Named("Esc")}}));
 
   EXPECT_TRUE(std::get<std::vector<ScriptedKey>>(LoadKeys(Options{})).empty());
 

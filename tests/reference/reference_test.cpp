@@ -3,8 +3,6 @@
 // palette entry for palette entry; the README's pictures and the suggested run checked too.
 // The Italian lesson's references are in the folder itself, every other language's in the
 // folder of its code (en/), run with --lang.
-#include <png.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include "demo/lesson_texts.h"
 #include "display/page.h"
 #include "support/json_read.h"
+#include "support/picture_diff.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
 
@@ -62,33 +61,19 @@ std::vector<ReferenceName> ReferenceNames() {
   return names;
 }
 
-using Rgb = std::array<std::uint8_t, 3>;
+using Rgb = Rgb8;
 
 Rgb ColourOf(const ShotImage& image, std::uint8_t index) {
   return index < image.palette.size() ? image.palette[index] : Rgb{};
 }
 
-// Writes 8-bit RGB pixels, row by row, as a PNG.
-bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<Rgb>& rgb) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-}
-
 // The difference of `actual` from `expected`, both 640 x 480: the palette entries that differ
-// and the pixels whose colour number or colour differs.
+// and the pixels whose colour number or colour differs (picture_diff.h).
 struct Difference {
   std::vector<std::string> palette;  // "3: 0,170,170 instead of 0,170,171"
-  std::size_t wrongPixels = 0;
-  int left = kPageWidth, top = kPageHeight, right = -1, bottom = -1;
-  // The expected picture dimmed, the wrong pixels magenta, and a yellow frame a few pixels
-  // outside the box that holds them, so that a single wrong pixel is found at a glance.
-  std::vector<Rgb> picture;
+  PictureDiff pixels;
 
-  bool any() const { return !palette.empty() || wrongPixels > 0; }
+  bool any() const { return !palette.empty() || pixels.wrongPixels > 0; }
 };
 
 Difference Compare(const ShotImage& expected, const ShotImage& actual) {
@@ -105,35 +90,13 @@ Difference Compare(const ShotImage& expected, const ShotImage& actual) {
                           entry(expected));
     }
   }
-  d.picture.resize(expected.pixels.size());
-  for (int y = 0; y < expected.height; ++y) {
-    for (int x = 0; x < expected.width; ++x) {
-      const std::uint8_t want = expected.at(x, y), got = actual.at(x, y);
-      const Rgb colour = ColourOf(expected, want);
-      const bool wrong = want != got || colour != ColourOf(actual, got);
-      const std::size_t i = static_cast<std::size_t>(y) * expected.width + x;
-      d.picture[i] = wrong ? Rgb{255, 0, 255}
-                           : Rgb{static_cast<std::uint8_t>(colour[0] / 3),
-                                 static_cast<std::uint8_t>(colour[1] / 3),
-                                 static_cast<std::uint8_t>(colour[2] / 3)};
-      if (!wrong) continue;
-      ++d.wrongPixels;
-      d.left = std::min(d.left, x), d.right = std::max(d.right, x);
-      d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
-    }
-  }
-  if (d.wrongPixels > 0) {
-    constexpr int kMargin = 3;
-    const int left = d.left - kMargin, right = d.right + kMargin;
-    const int top = d.top - kMargin, bottom = d.bottom + kMargin;
-    const auto mark = [&](int x, int y) {
-      if (x >= 0 && x < expected.width && y >= 0 && y < expected.height) {
-        d.picture[static_cast<std::size_t>(y) * expected.width + x] = Rgb{255, 255, 0};
-      }
-    };
-    for (int x = left; x <= right; ++x) mark(x, top), mark(x, bottom);
-    for (int y = top; y <= bottom; ++y) mark(left, y), mark(right, y);
-  }
+  d.pixels = DiffPicture(
+      expected.width, expected.height,
+      [&](int x, int y) { return ColourOf(expected, expected.at(x, y)); },
+      [&](int x, int y) {
+        const std::uint8_t want = expected.at(x, y), got = actual.at(x, y);
+        return want != got || ColourOf(expected, want) != ColourOf(actual, got);
+      });
   return d;
 }
 
@@ -159,12 +122,14 @@ void ExpectReference(const std::string& name, const std::string& actualPath,
   std::filesystem::create_directories(kOutput);
   std::filesystem::copy_file(actualPath, stem + ".png",
                              std::filesystem::copy_options::overwrite_existing);
-  const bool diffWritten = WriteRgbPng(stem + ".diff.png", kPageWidth, kPageHeight, d.picture);
+  const bool diffWritten =
+      WriteRgbPng(stem + ".diff.png", kPageWidth, kPageHeight, d.pixels.picture);
   std::ostringstream report;
   report << what << " is not the reference " << ReferencePicture(name) << ":\n";
-  if (d.wrongPixels > 0) {
-    report << "  " << d.wrongPixels << " wrong pixels, within x " << d.left << " to " << d.right
-           << ", y " << d.top << " to " << d.bottom << "\n";
+  if (d.pixels.wrongPixels > 0) {
+    report << "  " << d.pixels.wrongPixels << " wrong pixels, within x " << d.pixels.left
+           << " to " << d.pixels.right << ", y " << d.pixels.top << " to " << d.pixels.bottom
+           << "\n";
   } else {
     report << "  every pixel's colour number and colour is right\n";
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "demo/state.h"
+#include "display/named_keys.h"
 #include "display/page.h"
 #include "platform/common/run.h"
 #include "support/fake_host.h"
@@ -44,7 +45,7 @@ inline DemoResult RunDemo(FakeHost& host, const std::string& entries,
     const Phase phase = PhaseNow();
     ++result.waits[static_cast<int>(phase)];
     if (atWait) atWait(phase);
-    if (host.typedAhead.empty()) host.keys.push_front(Key{13, 0});
+    if (host.typedAhead.empty()) host.keys.push_front(Named("Enter"));
   };
   result.end = RunProgramOn(host, language);
   host.atSingleKeyWait = nullptr;

@@ -12,6 +12,7 @@
 
 #include "platform/record/shots.h"
 #include "support/gif_read.h"
+#include "support/picture_diff.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
 #include "window/x11_window.h"
@@ -50,7 +51,7 @@ class WindowOnXvfb : public XvfbTest {
   }
 
   // Waits until the window shows `expected` (scaled by `scale`, centred); on a timeout the
-  // page last seen and a diff (wrong pixels in light magenta) are kept for a look.
+  // page last seen and its diff (picture_diff.h) are kept for a look.
   void ExpectShown(Window window, const ShotImage& expected, int scale, const std::string& what) {
     std::vector<std::uint8_t> seen;
     const auto end = Clock::now() + kShowTimeout;
@@ -61,20 +62,27 @@ class WindowOnXvfb : public XvfbTest {
       if (seen == expected.pixels) return;
       std::this_thread::sleep_for(milliseconds(20));
     } while (Clock::now() < end);
-    std::size_t wrong = 0;
-    Page actual, diff;
-    for (std::size_t i = 0; i < seen.size() && i < expected.pixels.size(); ++i) {
+    Page actual;
+    for (std::size_t i = 0; i < seen.size() && i < actual.pixels.size(); ++i) {
       actual.pixels[i] = seen[i] == kNoColour ? 13 : seen[i];
-      diff.pixels[i] = seen[i] == expected.pixels[i] ? expected.pixels[i] : 13;
-      wrong += seen[i] != expected.pixels[i];
     }
-    std::string kept = (std::filesystem::temp_directory_path() / "vuk-window-XXXXXX").string();
-    if (mkdtemp(kept.data()) != nullptr) {
-      WritePagePng(actual, kept + "/shown.png");
-      WritePagePng(diff, kept + "/diff.png");
-    }
-    ADD_FAILURE() << what << ": the window does not show the headless shot (" << wrong
-                  << " pixels differ); what it showed and the diff are in " << kept;
+    const auto at = [](const std::vector<std::uint8_t>& pixels, int x, int y) {
+      const std::size_t i = static_cast<std::size_t>(y) * kPageWidth + x;
+      return i < pixels.size() ? pixels[i] : kNoColour;
+    };
+    const PictureDiff diff = DiffPicture(
+        kPageWidth, kPageHeight,
+        [&](int x, int y) {
+          const Rgb& c = kPalette[at(expected.pixels, x, y) & 15];
+          return Rgb8{c.r, c.g, c.b};
+        },
+        [&](int x, int y) { return at(seen, x, y) != at(expected.pixels, x, y); });
+    const std::string kept = MakeTemporaryFolder("vuk-window");
+    WritePagePng(actual, kept + "/shown.png");
+    WriteRgbPng(kept + "/diff.png", kPageWidth, kPageHeight, diff.picture);
+    ADD_FAILURE() << what << ": the window does not show the headless shot ("
+                  << diff.wrongPixels << " pixels differ); what it showed and the diff "
+                  << "(wrong pixels magenta, framed in yellow) are in " << kept;
   }
 
   const ScratchDir dir_;
@@ -286,45 +294,42 @@ TEST_F(WindowOnXvfb, TheErrorStopShowsItsReportAndWaitsForAKeyInTheWindow) {
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(1)) << run->Err();
 }
 
-TEST_F(WindowOnXvfb, FullScreenLetterboxesThePageInBlack) {
+// The page at twice its size with black around it: full screen (1280 x 1024, 32 rows of black
+// above and below), and a window resized to room for twice the size with 50 rows to spare.
+TEST_F(WindowOnXvfb, ThePageIsShownAtTheLargestScaleThatFitsWithBlackAround) {
   const std::vector<ShotImage> shots = HeadlessShots(" ");
   ASSERT_FALSE(shots.empty());
-  Window window = 0;
-  auto run = Start({"--fullscreen"}, window);
-  ASSERT_NE(window, 0u);
-  // 1280 x 1024: the page twice its size, 32 rows of black above and below.
-  ExpectShown(window, shots[0], 2, "the introduction, full screen");
-  int w = 0, h = 0;
-  const std::vector<std::uint32_t> pixels = Xvfb().Capture(window, w, h);
-  ASSERT_EQ(pixels.size(), 1280u * 1024u);
-  std::size_t lit = 0;
-  for (int y : {0, 1, 31, 992, 1023}) {
-    for (int x = 0; x < w; ++x) lit += pixels[static_cast<std::size_t>(y) * w + x] != 0;
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    bool resized;      // shown at scale 1, then resized to 1280 x 1010
+    int w, h;          // the window's size
+    std::vector<int> black;  // rows outside the page
+  } cases[] = {
+      {"full screen", {"--fullscreen"}, false, 1280, 1024, {0, 1, 31, 992, 1023}},
+      {"a resized window", {"--scale", "1"}, true, 1280, 1010, {0, 24, 985, 1009}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window window = 0;
+    auto run = Start(c.args, window);
+    ASSERT_NE(window, 0u);
+    if (c.resized) {
+      ExpectShown(window, shots[0], 1, "the introduction");
+      Xvfb().Resize(window, c.w, c.h);
+    }
+    ExpectShown(window, shots[0], 2, "the introduction at twice its size");
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> pixels = Xvfb().Capture(window, w, h);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(c.w) * c.h);
+    std::size_t lit = 0;
+    for (int y : c.black) {
+      for (int x = 0; x < w; ++x) lit += pixels[static_cast<std::size_t>(y) * w + x] != 0;
+    }
+    EXPECT_EQ(lit, 0u) << "the border is not black";
+    Xvfb().Close(window);
+    EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
   }
-  EXPECT_EQ(lit, 0u) << "the border is not black";
-  Xvfb().Close(window);
-  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
-}
-
-TEST_F(WindowOnXvfb, AResizedWindowShowsThePageAtTheLargestScaleThatFits) {
-  const std::vector<ShotImage> shots = HeadlessShots(" ");
-  ASSERT_FALSE(shots.empty());
-  Window window = 0;
-  auto run = Start({"--scale", "1"}, window);
-  ASSERT_NE(window, 0u);
-  ExpectShown(window, shots[0], 1, "the introduction");
-  Xvfb().Resize(window, 1280, 1010);  // room for twice the size, 50 rows to spare
-  ExpectShown(window, shots[0], 2, "the introduction after the resize");
-  int w = 0, h = 0;
-  const std::vector<std::uint32_t> pixels = Xvfb().Capture(window, w, h);
-  ASSERT_EQ(pixels.size(), 1280u * 1010u);
-  std::size_t lit = 0;
-  for (int y : {0, 24, 985, 1009}) {
-    for (int x = 0; x < w; ++x) lit += pixels[static_cast<std::size_t>(y) * w + x] != 0;
-  }
-  EXPECT_EQ(lit, 0u) << "the border is not black";
-  Xvfb().Close(window);
-  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
 
 TEST_F(WindowOnXvfb, AScaleTooLargeForTheScreenIsReducedWithOneLine) {
