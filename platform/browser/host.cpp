@@ -44,6 +44,8 @@ EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
       { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
 EM_JS(void, ReportNoWait, (), { VukPage.waiting("", -1); });
 EM_JS(void, KeepRunKeys, (const char* script), { VukPage.keepRunKeys(UTF8ToString(script)); });
+EM_JS(void, KeepRunGif, (const std::uint8_t* bytes, int size, int cut),
+      { VukPage.keepRunGif(HEAPU8.slice(bytes, bytes + size), cut !== 0); });
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
 
 }  // namespace
@@ -74,6 +76,7 @@ Key BrowserHost::WaitKey(KeyWait why) {
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
   if (why == KeyWait::SingleKey) ++singleKeyWaits_;
+  if (recording_) TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
   ReportWait(why == KeyWait::SingleKey, singleKeyWaits_);
   const Key key = TakeKey(why);
   ReportNoWait();
@@ -115,8 +118,18 @@ void BrowserHost::Drawn() {
   if (pacer_.Drawn(FramePacer::Clock::now())) ShowFrame();
 }
 
+void BrowserHost::SweepAt(SweepKind, int, int) {
+  moments_.SweepAt(report_.lesson().InEllipsograph());
+}
+
 void BrowserHost::Erasing() {
+  if (recording_ && moments_.Erasing()) TakeFrame(FrameKind::EllipsographPosition);
   if (pacer_.Erasing()) ShowFrame();
+}
+
+void BrowserHost::TakeFrame(FrameKind kind) {
+  gif_.Add(TheDisplay().page);
+  gif_.SetDelay(FixedDelay(kind));
 }
 
 void BrowserHost::ClearStartingDisplay() { Present(EmptyTextDisplay()); }
@@ -128,8 +141,16 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script) {
   singleKeyWaits_ = 0;
   autoMilliseconds_ = AutoMilliseconds();
   taken_.clear();
+  gif_ = GifBytes(kGifLimit);
+  moments_ = GifMoments();
+  recording_ = true;
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
+}
+
+void BrowserHost::ProgramEnded() {
+  TakeFrame(FrameKind::Final);
+  recording_ = false;
 }
 
 void BrowserHost::HoldEnd() {
@@ -145,6 +166,11 @@ void BrowserHost::EndRun() {
   report_.Ended(TheDisplay().page, false);
   KeepEndScreen(ToRgba(EmptyTextDisplay()));
   KeepRunKeys(WriteKeyScript(taken_).c_str());
+  {
+    const std::vector<std::uint8_t> file = gif_.Finish();
+    KeepRunGif(file.data(), static_cast<int>(file.size()), gif_.cut() ? 1 : 0);
+  }
+  gif_ = GifBytes(kGifLimit);  // its memory back until the next run
 }
 
 void BrowserHost::Press(Key key) {

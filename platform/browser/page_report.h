@@ -25,6 +25,8 @@ class PageReport final : public RunObserver {
   // The run has ended on `page` (held: the page waits for a key first).
   void Ended(const Page& page, bool held);
 
+  const LessonStatus& lesson() const { return lesson_; }
+
  private:
   void SayLesson();
   void Mirror(const Page& page);

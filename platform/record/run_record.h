@@ -51,7 +51,7 @@ class RunRecord final : public RunObserver {
   GifRecord gif_;
   std::string stateFile_;
   int beeps_ = 0;
-  bool rodComing_ = false;  // an ellipsograph position whose frame is not taken yet
+  GifMoments moments_;
 };
 
 // Runs the program on `host`, followed by `record` (a RecordingHost between them), with the

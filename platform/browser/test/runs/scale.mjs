@@ -75,11 +75,13 @@ export default async function run(browser, url) {
         box.bottom <= m.frameHeight + 0.5 && m.scrollWidth <= m.frameWidth &&
         m.scrollHeight <= m.frameHeight,
         `scale: at 600 x 400 the page is not all on screen (${JSON.stringify([m, box])})`);
-  const clip = { x: Math.ceil(box.left), y: Math.ceil(box.top),
-                 width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 };
+  const inset = 4;  // inside the canvas's focus outline
+  const clip = { x: Math.ceil(box.left) + inset, y: Math.ceil(box.top) + inset,
+                 width: Math.floor(box.width) - 1 - 2 * inset,
+                 height: Math.floor(box.height) - 1 - 2 * inset };
   const seen = readPng(await page.screenshot({ clip }));
   const difference = (shot) => meanDifference(seen, averagedDown(shot, box.width, box.height,
-    Math.ceil(box.left) - box.left, Math.ceil(box.top) - box.top, seen.width, seen.height));
+    clip.x - box.left, clip.y - box.top, seen.width, seen.height));
   const same = difference(small(1));
   const other = difference(small(2));
   console.log(`  600 x 400: scale ${m.scale.toFixed(3)}, mean difference ${same.toFixed(2)} ` +
