@@ -22,10 +22,12 @@ class GifRecord {
   std::optional<std::string> Open(const std::string& path, GifPacing pacing);
   bool open() const { return writer_.open(); }
 
-  // A frame of `page`; nothing when no GIF is being made.
-  void Take(const Page& page, FrameKind kind);
-  // The final frame of `page`, and the file finished; gives the failure of the whole GIF.
-  std::optional<std::string> Finish(const Page& page);
+  // A frame of the display's page (compared with the frame before where the display's
+  // changes say it may differ); nothing when no GIF is being made.
+  void Take(Display& display, FrameKind kind);
+  // The final frame of the display's page, and the file finished; gives the failure of the
+  // whole GIF.
+  std::optional<std::string> Finish(Display& display);
   void Abandon() { writer_.Abandon(); }
 
   int frames() const { return writer_.frames(); }
