@@ -1,0 +1,82 @@
+#include "platform/common/moments.h"
+
+namespace vuk {
+
+void MomentCounter::SweepAt(int position, int positions) {
+  lesson_.SweepAt(position, positions);
+  rodComing_ = lesson_.InEllipsograph();
+}
+
+Moment MomentCounter::Make(MomentKind kind) {
+  ++count_;
+  return {kind, lesson_.point(), keysTaken_};
+}
+
+Moment MomentCounter::AtWait(KeyWait why) {
+  lesson_.AtWait(why);
+  return Make(why == KeyWait::SingleKey ? MomentKind::SingleKeyWait : MomentKind::EntryKey);
+}
+
+std::optional<Moment> MomentCounter::Erasing() {
+  if (!rodComing_) return std::nullopt;
+  rodComing_ = false;
+  return Make(MomentKind::EllipsographPosition);
+}
+
+Moment MomentCounter::Ended() {
+  lesson_.Ended();
+  rodComing_ = false;
+  return Make(MomentKind::End);
+}
+
+Phase PhaseOf(const Moment& moment) {
+  const LessonPoint& point = moment.point;
+  switch (point.stage) {
+    case Stage::Starting:
+    case Stage::Introduction:
+      return Phase::Introduction;
+    case Stage::Entry:
+      return static_cast<Phase>(static_cast<int>(Phase::YA) + static_cast<int>(point.entry));
+    case Stage::Sweep:
+      return static_cast<Phase>(static_cast<int>(Phase::FixedCentrode) +
+                                static_cast<int>(point.sweep));
+    case Stage::ErrorStop:
+    case Stage::End:
+      break;
+  }
+  return Phase::End;
+}
+
+std::string MomentText(const Moment& moment, Language language) {
+  const bool english = language == Language::English;
+  const LessonPoint& point = moment.point;
+  switch (point.stage) {
+    case Stage::Starting:
+    case Stage::Introduction:
+      return english ? "introduction" : "introduzione";
+    case Stage::Entry: {
+      static constexpr const char* kNames[] = {"YA", "XB", "STEP", "AP"};
+      return kNames[static_cast<int>(point.entry)];
+    }
+    case Stage::Sweep: {
+      static constexpr const char* kItalian[] = {"base", "rulletta", "Ellissografo"};
+      static constexpr const char* kEnglish[] = {"fixed centrode", "moving centrode",
+                                                 "ellipsograph"};
+      const int sweep = static_cast<int>(point.sweep);
+      std::string text = english ? kEnglish[sweep] : kItalian[sweep];
+      text += ' ' + std::to_string(point.position);
+      if (point.positions > 0) {
+        text += english ? " of " : " di ";
+        text += std::to_string(point.positions);
+      }
+      return text;
+    }
+    case Stage::ErrorStop:
+      return english ? "error" : "errore";
+    case Stage::End:
+      break;
+  }
+  return english ? "end" : "fine";
+}
+
+}  // namespace vuk
