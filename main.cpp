@@ -48,6 +48,7 @@ int Main(const std::vector<std::string_view>& args) {
   }
 
   RunRecord record(options.shotDirectory, options.stateFile);
+  if (options.positionShots) record.ShootPositions();
   if (!options.gifFile.empty()) {
     const GifPacing pacing = options.headless ? GifPacing::Fixed : GifPacing::RealTime;
     if (auto problem = record.RecordGif(options.gifFile, pacing)) {

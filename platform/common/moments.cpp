@@ -47,9 +47,11 @@ Phase PhaseOf(const Moment& moment) {
   return Phase::End;
 }
 
-std::string MomentText(const Moment& moment, Language language) {
+namespace {
+
+// The name of a moment's phase: its sweep's, its entry's, "introduzione", "errore", "fine".
+std::string PhaseLabel(const LessonPoint& point, Language language) {
   const bool english = language == Language::English;
-  const LessonPoint& point = moment.point;
   switch (point.stage) {
     case Stage::Starting:
     case Stage::Introduction:
@@ -63,13 +65,7 @@ std::string MomentText(const Moment& moment, Language language) {
       static constexpr const char* kEnglish[] = {"fixed centrode", "moving centrode",
                                                  "ellipsograph"};
       const int sweep = static_cast<int>(point.sweep);
-      std::string text = english ? kEnglish[sweep] : kItalian[sweep];
-      text += ' ' + std::to_string(point.position);
-      if (point.positions > 0) {
-        text += english ? " of " : " di ";
-        text += std::to_string(point.positions);
-      }
-      return text;
+      return english ? kEnglish[sweep] : kItalian[sweep];
     }
     case Stage::ErrorStop:
       return english ? "error" : "errore";
@@ -77,6 +73,31 @@ std::string MomentText(const Moment& moment, Language language) {
       break;
   }
   return english ? "end" : "fine";
+}
+
+}  // namespace
+
+std::string MomentText(const Moment& moment, Language language) {
+  const LessonPoint& point = moment.point;
+  std::string text = PhaseLabel(point, language);
+  if (point.stage != Stage::Sweep) return text;
+  text += ' ' + std::to_string(point.position);
+  if (point.positions > 0) {
+    text += language == Language::English ? " of " : " di ";
+    text += std::to_string(point.positions);
+  }
+  return text;
+}
+
+std::vector<TimelineMark> TimelineMarks(const std::vector<Moment>& moments, Language language) {
+  std::vector<TimelineMark> marks;
+  for (std::size_t i = 0; i < moments.size(); ++i) {
+    const Phase phase = PhaseOf(moments[i]);
+    std::string label = PhaseLabel(moments[i].point, language);
+    if (!marks.empty() && marks.back().phase == phase && marks.back().label == label) continue;
+    marks.push_back({i, phase, std::move(label), moments[i].point.positions});
+  }
+  return marks;
 }
 
 }  // namespace vuk

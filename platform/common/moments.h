@@ -62,4 +62,15 @@ Phase PhaseOf(const Moment& moment);
 // "introduzione", "YA", "Ellissografo 7 di 126", "fine"; English "fixed centrode 12 of 126".
 std::string MomentText(const Moment& moment, Language language);
 
+// A phase of the timeline: its first moment, what it is called ("base", "YA", "fine") and,
+// for a sweep, its number of positions (0 when not counted), each of its moments one.
+struct TimelineMark {
+  std::size_t start = 0;
+  Phase phase = Phase::Introduction;
+  std::string label;
+  int positions = 0;
+  bool operator==(const TimelineMark&) const = default;
+};
+std::vector<TimelineMark> TimelineMarks(const std::vector<Moment>& moments, Language language);
+
 }  // namespace vuk

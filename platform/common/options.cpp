@@ -51,6 +51,12 @@ const Option kOptions[] = {
        o.shotDirectory = std::string(v);
        return NeedsText(v, "the shot directory name");
      }},
+    {"--position-shots", nullptr,
+     "with --shots, a shot at every ellipsograph position too, its rod drawn",
+     [](Options& o, std::string_view) -> std::optional<std::string> {
+       o.positionShots = true;
+       return std::nullopt;
+     }},
     {"--state", "FILE", "write the shared state at the end into FILE as JSON",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        o.stateFile = std::string(v);

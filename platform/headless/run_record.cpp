@@ -45,6 +45,7 @@ void RunRecord::Erasing() {
   if (!rodComing_) return;
   rodComing_ = false;
   gif_.Take(TheDisplay().page, FrameKind::EllipsographPosition);
+  if (shootPositions_) shots_.Take(TheDisplay().page);
 }
 
 int RunRecord::Finish(const ProgramEnd& end) {

@@ -20,6 +20,10 @@ class RunRecord {
   // Makes a GIF of the run at `path` (--gif); gives the reason when it cannot be started.
   std::optional<std::string> RecordGif(const std::string& path, GifPacing pacing);
 
+  // A shot at every ellipsograph position too, its rod drawn (--position-shots), numbered
+  // with the key waits' shots in the order they come.
+  void ShootPositions() { shootPositions_ = true; }
+
   // The host's calls, as they come. AtWait is called at every key wait, before the key is
   // taken: a single-key wait is shot, and every wait is a frame of the GIF.
   void AtWait(KeyWait why);
@@ -50,6 +54,7 @@ class RunRecord {
   std::string stateFile_;
   int beeps_ = 0;
   bool rodComing_ = false;  // an ellipsograph position whose frame is not taken yet
+  bool shootPositions_ = false;
 };
 
 // Runs the program on `host` and finishes the run; gives the exit status.

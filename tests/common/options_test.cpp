@@ -178,7 +178,7 @@ TEST(Options, LoadKeysFromTheArgumentOrAFile) {
 TEST(Options, UsageTextNamesEveryOption) {
   const std::string text = UsageText();
   for (const char* name : {"--headless", "--keys SCRIPT", "--keys-file FILE", "--shots DIR",
-                           "--state FILE", "--gif FILE", "--scale N", "--fullscreen", "--hold",
+                           "--position-shots", "--state FILE", "--gif FILE", "--scale N", "--fullscreen", "--hold",
                            "--auto SECONDS", "-h, --help", "-V, --version",
                            "5 the window was taken away"}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
