@@ -4,7 +4,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+
+#include "platform/common/replay.h"
 
 namespace vuk {
 namespace {
@@ -42,6 +46,38 @@ EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
 EM_JS(void, ReportNoWait, (), { VukPage.waiting("", -1); });
 EM_JS(void, KeepRunKeys, (const char* script), { VukPage.keepRunKeys(UTF8ToString(script)); });
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
+EM_JS(int, PageIsEnglish, (), { return VukPage.english ? 1 : 0; });
+
+// The player's bar (player.js): its controls pressed, and what it shows.
+EM_JS(int, TakeControl, (int* argument), {
+  const control = VukPlayer.takeControl();
+  HEAP32[argument >> 2] = control.argument;
+  return control.kind;
+});
+EM_JS(void, ShowPlayer, (int current, int known, int play, int speed, int kind),
+      { VukPlayer.show(current, known, play, speed, kind); });
+EM_JS(void, ShowMarks, (const char* marks), { VukPlayer.marks(UTF8ToString(marks)); });
+EM_ASYNC_JS(int, WaitAfterEnd, (), { return await VukPlayer.afterEnd(); });
+
+// The controls as player.js numbers them.
+enum Control { kNone, kPlay, kSpeed, kBack, kForward, kGoTo, kRestart };
+
+Language PageLanguage() { return PageIsEnglish() ? Language::English : Language::Italian; }
+
+// The timeline's phases for the bar: "start|positions|label" joined by ";".
+std::string MarksText(const std::vector<Moment>& moments) {
+  std::string text;
+  for (const TimelineMark& mark : TimelineMarks(moments, PageLanguage())) {
+    if (!text.empty()) text += ';';
+    text += std::to_string(mark.start) + '|' + std::to_string(mark.positions) + '|' + mark.label;
+  }
+  return text;
+}
+
+int MillisecondsUntil(FramePacer::Clock::time_point due) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - FramePacer::Clock::now());
+  return static_cast<int>(std::clamp<long long>(left.count(), 0, kKeyWaitMilliseconds));
+}
 
 }  // namespace
 
@@ -67,62 +103,182 @@ void BrowserHost::ShowFrame() {
 }
 
 Key BrowserHost::WaitKey(KeyWait why) {
+  if (why == KeyWait::SingleKey) ++singleKeyWaits_;
+  if (const std::optional<Key> key = player_.AtWait(why)) return *key;
   const Page& page = TheDisplay().page;
   Present(page);
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
-  if (why == KeyWait::SingleKey) ++singleKeyWaits_;
+  report_.Quiet(false);
   report_.AtWait(why, page);
   ReportWait(why == KeyWait::SingleKey, singleKeyWaits_);
-  std::optional<Key> key = keyboard_.AtWait();
-  while (!key) {
-    SleepUntilKey(kKeyWaitMilliseconds);
-    key = keyboard_.AtWait();
+  for (;;) {
+    ReportPlayer();
+    Obey();
+    std::optional<Key> key = player_.KeyNow();
+    if (!key) {
+      key = keyboard_.AtWait();
+      if (key) player_.Took(*key, false);
+    }
+    if (key) {
+      ReportNoWait();
+      return *key;
+    }
+    const std::optional<FramePacer::Clock::time_point> due = player_.DueAt();
+    Sleep(due ? MillisecondsUntil(*due) : kKeyWaitMilliseconds);
   }
-  ReportNoWait();
-  taken_.push_back({*key, false});
-  return *key;
 }
 
 std::optional<Key> BrowserHost::PollKey() {
+  if (player_.silent()) return player_.PollSilent();
   const std::optional<Key> key = keyboard_.Poll();
-  if (key) taken_.push_back({*key, !taken_.empty()});
+  if (key) player_.Took(*key, true);
   return key;
 }
 
-void BrowserHost::Beep() { PlayBeep(); }
+void BrowserHost::Beep() {
+  if (!player_.silent()) PlayBeep();
+}
 
 void BrowserHost::Pause() {
+  player_.Pausing();
   report_.Pausing();
+  if (player_.silent()) return;
   Present(TheDisplay().page);
   pacer_.Shown(FramePacer::Clock::now());
   SleepMilliseconds(kPauseMilliseconds);
 }
 
 void BrowserHost::Drawn() {
-  if (pacer_.Drawn(FramePacer::Clock::now())) ShowFrame();
+  if (!player_.silent() && pacer_.Drawn(FramePacer::Clock::now())) ShowFrame();
 }
 
 void BrowserHost::Erasing() {
-  if (pacer_.Erasing()) ShowFrame();
+  if (player_.AtErasing()) {
+    report_.Quiet(false);
+    AtEllipsographPosition();
+    if (player_.speed() != kNormalSpeed) return;  // paced there
+  }
+  if (!player_.silent() && pacer_.Erasing()) ShowFrame();
 }
 
-void BrowserHost::ClearStartingDisplay() { Present(EmptyTextDisplay()); }
+void BrowserHost::AtEllipsographPosition() {
+  ReportPlayer();
+  Obey();
+  while (player_.Holding()) {
+    Present(TheDisplay().page);
+    pacer_.Shown(FramePacer::Clock::now());
+    Sleep(kKeyWaitMilliseconds);
+    ReportPlayer();
+    Obey();
+  }
+  player_.ReleaseOne();
+  if (player_.silent() || player_.speed() == kNormalSpeed) return;
+  if (++positionsShown_ < player_.PositionsPerFrame()) return;
+  positionsShown_ = 0;
+  for (int frame = 0; frame < player_.FramesPerPosition(); ++frame) ShowFrame();
+}
 
-void BrowserHost::StartRun(std::vector<ScriptedKey> script) {
+void BrowserHost::Obey() {
+  int argument = 0;
+  for (int control = TakeControl(&argument); control != kNone;
+       control = TakeControl(&argument)) {
+    bool seek = false;
+    switch (control) {
+      case kPlay: player_.TogglePlay(); break;
+      case kSpeed: player_.SetSpeed(argument); break;
+      case kBack: seek = player_.Back(); break;
+      case kForward: seek = player_.Forward(); break;
+      case kGoTo: seek = player_.GoTo(static_cast<std::size_t>(std::max(argument, 0))); break;
+      case kRestart: seek = player_.Restart(); break;
+      default: break;
+    }
+    if (seek) throw SeekRequested{};
+  }
+  ReportPlayer();
+}
+
+void BrowserHost::ReportPlayer() {
+  if (player_.moments().empty()) return;
+  std::string marks = MarksText(player_.moments());
+  if (marks != marks_) {
+    marks_ = std::move(marks);
+    ShowMarks(marks_.c_str());
+  }
+  ShowPlayer(static_cast<int>(player_.current()), static_cast<int>(player_.moments().size()),
+             player_.Running() ? 1 : 0, player_.speed(),
+             static_cast<int>(player_.At().kind));
+}
+
+void BrowserHost::Sleep(int ms) { SleepUntilKey(ms); }
+
+void BrowserHost::EntryBegins() {
+  player_.EntryBegins();
+  report_.Quiet(player_.silent());
+  report_.EntryBegins();
+}
+
+void BrowserHost::SweepAt(int position, int positions) {
+  player_.SweepAt(position, positions);
+  report_.Quiet(player_.silent());
+  report_.SweepAt(position, positions);
+}
+
+void BrowserHost::ClearStartingDisplay() {
+  if (!player_.silent()) Present(EmptyTextDisplay());
+}
+
+void BrowserHost::StartRun(std::vector<ScriptedKey> script, double autoSeconds) {
+  player_ = Player(autoSeconds);
+  marks_.clear();
+  if (!script.empty()) Learn(player_, script);  // the lesson link's whole lesson on the timeline
   keyboard_ = ScriptedKeyboard(std::move(script));
   report_.Start();
   running_ = true;
   singleKeyWaits_ = 0;
-  taken_.clear();
+  positionsShown_ = 0;
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
+  player_.Restart();
+  player_.StartRun();
+}
+
+void BrowserHost::Replay() {
+  keyboard_ = ScriptedKeyboard({});
+  report_.Start();
+  report_.Quiet(true);
+  running_ = true;
+  singleKeyWaits_ = 0;
+  positionsShown_ = 0;
+  pacer_.Restart();
+  pacer_.Shown(FramePacer::Clock::now());
+  player_.StartRun();
+}
+
+bool BrowserHost::SeekAfterEnd() {
+  for (;;) {
+    if (!WaitAfterEnd()) return false;
+    try {
+      Obey();
+    } catch (const SeekRequested&) {
+      return true;
+    }
+  }
+}
+
+void BrowserHost::Ended() {
+  player_.Ended();
+  ReportPlayer();
 }
 
 void BrowserHost::HoldEnd() {
-  report_.Ended(TheDisplay().page, true);
+  const Page& page = TheDisplay().page;
+  report_.Ended(page, true);
   keyboard_.Discard();
-  WaitKey(KeyWait::SingleKey);
+  Present(page);
+  ReportWait(true, singleKeyWaits_);
+  while (!keyboard_.AtWait()) SleepUntilKey(kKeyWaitMilliseconds);
+  ReportNoWait();
 }
 
 void BrowserHost::EndRun() {
@@ -131,7 +287,7 @@ void BrowserHost::EndRun() {
   Present(TheDisplay().page);
   report_.Ended(TheDisplay().page, false);
   KeepEndScreen(ToRgba(EmptyTextDisplay()));
-  KeepRunKeys(WriteKeyScript(taken_).c_str());
+  KeepRunKeys(WriteKeyScript(player_.KeysSoFar()).c_str());
 }
 
 void BrowserHost::Press(Key key) {

@@ -1,7 +1,8 @@
 // The browser host: the page drawn on the web page's canvas (at every wait, and while drawing
 // as the frame pacer says), keys from its keyboard events (after a key script, when the page's
 // address gives one), the blocking waits as Asyncify sleeps, beeps in Web Audio, the status
-// line and text mirror told where the run stands, and the keys of the run kept for its link.
+// line and text mirror told where the run stands, and the lesson player (player.js's bar):
+// its moments, its keys kept for the link, play, pause, speed, back, forward and timeline.
 //
 // Does not support: shots or a state file (the headless run has them), keys while neither
 // the canvas nor the page's entry field has the focus.
@@ -9,12 +10,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "display/host.h"
 #include "display/page.h"
 #include "platform/browser/page_report.h"
 #include "platform/common/pacing.h"
+#include "platform/common/player.h"
 #include "platform/common/scripted_keyboard.h"
 
 namespace vuk {
@@ -29,13 +32,22 @@ class BrowserHost final : public Host {
   void Drawn() override;
   void Erasing() override;
   void ClearStartingDisplay() override;
-  void EntryBegins() override { report_.EntryBegins(); }
-  void SweepAt(int position, int positions) override { report_.SweepAt(position, positions); }
+  void EntryBegins() override;
+  void SweepAt(int position, int positions) override;
 
   // A run starts: no key queued, the keyboard taken, `script` pressed first by the headless
-  // run's rule, the pacing started afresh.
-  void StartRun(std::vector<ScriptedKey> script);
-  // The program has ended; the last picture stays until a key.
+  // run's rule, the pacing started afresh; the player knows the script's whole lesson and
+  // plays by itself at `autoSeconds` (>= 0) or is free.
+  void StartRun(std::vector<ScriptedKey> script, double autoSeconds);
+  // The run was thrown away by the player (SeekRequested): a fresh one goes to its target
+  // on the kept keys, the script's presses done.
+  void Replay();
+  // After the end bar: gives true when a control of the player asks for a moment of the
+  // lesson again (the run is then replayed), false for "run again".
+  bool SeekAfterEnd();
+  // The program has ended: the player's last moment.
+  void Ended();
+  // The last picture stays until a key.
   void HoldEnd();
   // A run has ended: the canvas keeps the last picture, the page is handed the empty text
   // display the program gives back and the key script of the keys this run took, the
@@ -51,13 +63,24 @@ class BrowserHost final : public Host {
  private:
   // The page as it stands on the canvas, and the program suspended until it is painted.
   void ShowFrame();
+  // The player's controls pressed since the last look; throws SeekRequested when the run
+  // must start again.
+  void Obey();
+  // The player's state to its bar.
+  void ReportPlayer();
+  // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
+  void AtEllipsographPosition();
+  // Suspends until a key, a control or `ms` (at most) has passed.
+  void Sleep(int ms);
 
   ScriptedKeyboard keyboard_{{}};
   FramePacer pacer_;
   PageReport report_;
-  // The keys the program took in this run, as a key script replays them: a key taken by a
-  // look at the keyboard between waits is one typed ahead of the wait before it.
-  std::vector<ScriptedKey> taken_;
+  // The moments and kept keys; its keys up to the end, as a key script replays them, are the
+  // link's (a key taken by a look at the keyboard is one typed ahead of the wait before it).
+  Player player_;
+  std::string marks_;       // the timeline's phases as last told to the bar
+  int positionsShown_ = 0;  // ellipsograph positions since a frame was shown, faster than x1
   bool running_ = false;
   int singleKeyWaits_ = 0;
 };

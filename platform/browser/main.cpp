@@ -21,12 +21,13 @@ namespace {
 BrowserHost host;
 
 EM_JS(int, HoldAtEnd, (), { return VukPage.hold ? 1 : 0; });
+EM_JS(double, AutoSeconds, (), { return VukPage.autoSeconds >= 0 ? VukPage.autoSeconds : -1; });
 EM_JS(int, KeyScriptBytes, (),
       { return VukPage.keyScript === null ? -1 : lengthBytesUTF8(VukPage.keyScript); });
 EM_JS(void, CopyKeyScript, (char* to, int size), { stringToUTF8(VukPage.keyScript, to, size); });
 EM_JS(void, ReportBadKeyScript, (const char* problem),
       { VukPage.badKeyScript(UTF8ToString(problem)); });
-EM_JS(void, ReportRunning, (), { VukPage.running(); });
+EM_JS(void, ReportRunning, (int replay), { VukPage.running(replay !== 0); });
 EM_JS(void, ReportEnd, (int error, const char* message),
       { VukPage.ended(error ? "error" : "normal", UTF8ToString(message)); });
 EM_ASYNC_JS(void, WaitForRunAgain, (), { await VukPage.runAgainRequested(); });
@@ -59,14 +60,25 @@ std::vector<ScriptedKey> PageKeyScript() {
 }
 
 // One run, from the introduction page to the end. With the page's `hold` the last picture
-// waits for a key; the canvas keeps it after the end too.
+// waits for a key; the canvas keeps it after the end too. The player's controls throw the
+// run away (back, the timeline, restart), or ask for a moment after the end: the run is then
+// replayed to that moment and goes on from there.
 void RunOnce(const std::vector<ScriptedKey>& script) {
-  host.StartRun(script);
-  ReportRunning();
-  const ProgramEnd end = RunProgramOn(host);
-  if (HoldAtEnd()) host.HoldEnd();
-  host.EndRun();
-  ReportEnd(end.kind == EndKind::Error, end.message.c_str());
+  host.StartRun(script, AutoSeconds());
+  ReportRunning(0);
+  for (;;) {
+    try {
+      const ProgramEnd end = RunProgramOn(host);
+      host.Ended();
+      if (HoldAtEnd()) host.HoldEnd();
+      host.EndRun();
+      ReportEnd(end.kind == EndKind::Error, end.message.c_str());
+      if (!host.SeekAfterEnd()) return;
+    } catch (const SeekRequested&) {
+    }
+    host.Replay();
+    ReportRunning(1);
+  }
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ const VukPage = (() => {
   let wakeWaiter = null;
   let runAgain = null;
   let audio = null;
-  let autoTimer = null;
   let finalPicture = null;  // the last picture of the run that ended
   let endScreen = null;     // the empty text display the program gives back
   let showingEndScreen = false;
@@ -292,7 +291,6 @@ const VukPage = (() => {
 
   function waiting(kind, singleKeyWaits) {
     status.waiting = kind;
-    clearTimeout(autoTimer);
     if (!kind) return;
     status.waits += 1;
     status.singleKeyWaits = singleKeyWaits;
@@ -303,12 +301,6 @@ const VukPage = (() => {
       nextButton.hidden = entry;
       clearField();
       if (entry && document.activeElement === nextButton) canvas.focus();
-    }
-    if (kind === "key" && autoSeconds >= 0) {
-      const wait = status.waits;
-      autoTimer = setTimeout(() => {
-        if (status.waiting === "key" && status.waits === wait) sendKey("Enter");
-      }, autoSeconds * 1000);
     }
   }
 
@@ -340,10 +332,11 @@ const VukPage = (() => {
     notice.hidden = false;
   }
 
-  function running() {
+  // A run starts, or (replay) the lesson player starts it again to go to one of its moments.
+  function running(replay) {
     Object.assign(status, { running: true, waiting: "", waits: 0, singleKeyWaits: 0,
                             end: "", message: "" });
-    status.runs += 1;
+    if (!replay) status.runs += 1;
     endedBox.hidden = true;
     finalPicture = null;
     showingEndScreen = false;
@@ -359,7 +352,6 @@ const VukPage = (() => {
 
   function ended(kind, message) {
     Object.assign(status, { running: false, waiting: "", end: kind, message: message });
-    clearTimeout(autoTimer);
     finalPicture = context.getImageData(0, 0, kWidth, kHeight);
     endedText.textContent = kind === "error" ? `${words.error} ${message}` : words.ended;
     endedBox.classList.toggle("error", kind === "error");
@@ -518,6 +510,7 @@ const VukPage = (() => {
   return {
     hold: params.has("hold"),
     keyScript: params.get("keys"),
+    autoSeconds,
     english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,
     runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen, keepRunKeys,

@@ -21,7 +21,7 @@ EM_JS(void, ShowTextRows, (const char* text), { VukPage.textRows(UTF8ToString(te
 
 void PageReport::Start() {
   lesson_ = LessonStatus();
-  ended_ = held_ = false;
+  ended_ = held_ = quiet_ = false;
   said_.clear();
   mirrored_ = {};
   ShowTextRows("");
@@ -47,6 +47,7 @@ void PageReport::AtWait(KeyWait why, const Page& page) {
 }
 
 void PageReport::Ended(const Page& page, bool held) {
+  quiet_ = false;
   lesson_.Ended();
   ended_ = true;
   held_ = held;
@@ -55,6 +56,7 @@ void PageReport::Ended(const Page& page, bool held) {
 }
 
 void PageReport::SayLesson() {
+  if (quiet_) return;
   const Language language = PageIsInEnglish() ? Language::English : Language::Italian;
   std::string text = LessonText(lesson_.point(), language);
   if (held_) text += kKeyEnds[static_cast<int>(language)];

@@ -23,6 +23,8 @@ class PageReport {
   void AtWait(KeyWait why, const Page& page);
   // The run has ended on `page` (held: the page waits for a key first).
   void Ended(const Page& page, bool held);
+  // While the player replays a run silently the lesson is followed but nothing is said.
+  void Quiet(bool quiet) { quiet_ = quiet; }
 
  private:
   void SayLesson();
@@ -31,6 +33,7 @@ class PageReport {
   LessonStatus lesson_;
   bool ended_ = false;
   bool held_ = false;  // the end waits for a key
+  bool quiet_ = false;
   std::string said_;
   std::array<std::string, kRows> mirrored_;
 };

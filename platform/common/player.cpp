@@ -99,6 +99,7 @@ std::vector<ScriptedKey> Player::KeysSoFar() const {
 bool Player::GoTo(std::size_t moment) {
   if (known_.empty()) return false;
   moment = std::min(moment, known_.size() - 1);
+  holdHere_ = known_[moment].kind == MomentKind::EllipsographPosition;
   if (moment == current_ && !silent_) return false;
   target_ = moment;
   if (moment > current_ && known_[current_].kind != MomentKind::End) {
@@ -111,6 +112,9 @@ bool Player::GoTo(std::size_t moment) {
 bool Player::Forward() {
   if (known_.empty()) return false;
   const Moment& at = known_[current_];
+  if (at.kind == MomentKind::EllipsographPosition && play_ != PlayState::Playing) {
+    holdHere_ = true;  // one position on, and held there
+  }
   switch (at.kind) {
     case MomentKind::SingleKeyWait:
     case MomentKind::EllipsographPosition:
@@ -156,7 +160,21 @@ std::optional<Player::Clock::time_point> Player::DueAt() const {
   return std::nullopt;
 }
 
-bool Player::Holding() const { return play_ == PlayState::Paused && !stepped_ && !silent_; }
+void Player::TogglePlay() {
+  play_ = Running() ? PlayState::Paused : PlayState::Playing;
+  holdHere_ = false;
+}
+
+bool Player::Running() const {
+  if (holdHere_) return false;
+  return play_ == PlayState::Playing ||
+         (play_ == PlayState::Free && !known_.empty() &&
+          known_[current_].kind == MomentKind::EllipsographPosition);
+}
+
+bool Player::Holding() const {
+  return (play_ == PlayState::Paused || holdHere_) && !stepped_ && !silent_;
+}
 
 bool Player::ReleaseOne() {
   const bool released = stepped_;

@@ -71,7 +71,8 @@ class Player {
   const Moment& At() const { return known_[current_]; }
 
   // The controls. Each gives whether the run must start again (the host throws
-  // SeekRequested); otherwise the run, if it is at a wait, takes KeyNow() or goes on.
+  // SeekRequested); otherwise the run, if it is at a wait, takes KeyNow() or goes on. An
+  // ellipsograph position gone to, or stepped to by Forward, is held until play.
   bool GoTo(std::size_t moment);
   bool Back() { return current_ > 0 && GoTo(current_ - 1); }
   // One moment on: at a single-key wait its key (the kept one, else Enter), at an entry the
@@ -79,7 +80,11 @@ class Player {
   bool Forward();
   bool Restart() { return GoTo(0); }
   void SetPlay(PlayState state) { play_ = state; }
-  void TogglePlay() { play_ = play_ == PlayState::Playing ? PlayState::Paused : PlayState::Playing; }
+  // Play or pause: what goes on by itself (play, or the ellipsograph turning freely) pauses,
+  // anything else plays.
+  void TogglePlay();
+  // Whether the lesson goes on by itself now: playing, or free in the ellipsograph.
+  bool Running() const;
   void SetSpeed(int index);
 
   // A key for the run to take now, at a wait: silent (going forward), stepped by Forward, or
@@ -113,6 +118,7 @@ class Player {
   std::size_t current_ = 0;
   bool silent_ = false;
   bool stepped_ = false;  // Forward asked for the wait's key, or one more position
+  bool holdHere_ = false;  // an ellipsograph position gone to is held, whatever the play
   Clock::time_point waitBegan_{};
   PlayState play_ = PlayState::Free;
   int speed_ = kNormalSpeed;

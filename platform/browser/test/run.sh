@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The browser test as CTest runs it: builds the page into BUILD/site (platform/browser/build.sh,
 # its objects kept in BUILD, its icons made in VUK's build folder), installs playwright-core
-# from the committed lock into BUILD/node when that lock changed, and runs browser_test.mjs.
-# Usage: platform/browser/test/run.sh BUILD VUK
+# from the committed lock into BUILD/node when that lock changed, and runs TEST (by default
+# browser_test.mjs; player_test.mjs is the lesson player's).
+# Usage: platform/browser/test/run.sh BUILD VUK [TEST]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath -m "$1")
 vuk=$(realpath "$2")
+test=${3:-browser_test.mjs}
 
 mkdir -p "$build"
 VUK_NATIVE_BUILD=$(dirname "$vuk") "$here/../build.sh" "$build/site" "$build" \
@@ -23,5 +25,5 @@ if ! cmp -s "$here/package-lock.json" "$node_dir/package-lock.json" \
      --no-fund --loglevel=error)
 fi
 
-exec node "$here/browser_test.mjs" --site "$build/site" --vuk "$vuk" \
-  --modules "$node_dir/node_modules" --out "$build/test-output"
+exec node "$here/$test" --site "$build/site" --vuk "$vuk" \
+  --modules "$node_dir/node_modules" --out "$build/test-output/${test%.mjs}"
