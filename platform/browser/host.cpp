@@ -59,9 +59,6 @@ EM_JS(void, ShowPlayer, (int current, int known, int play, int speed, int kind),
 EM_JS(void, ShowMarks, (const char* marks), { VukPlayer.marks(UTF8ToString(marks)); });
 EM_ASYNC_JS(int, WaitAfterEnd, (), { return await VukPlayer.afterEnd(); });
 
-// The controls as player.js numbers them.
-enum Control { kNone, kPlay, kSpeed, kBack, kForward, kGoTo, kRestart };
-
 Language PageLanguage() { return PageIsEnglish() ? Language::English : Language::Italian; }
 
 // The timeline's phases for the bar: "start|positions|label" joined by ";".
@@ -181,19 +178,8 @@ void BrowserHost::AtEllipsographPosition() {
 
 void BrowserHost::Obey() {
   int argument = 0;
-  for (int control = TakeControl(&argument); control != kNone;
-       control = TakeControl(&argument)) {
-    bool seek = false;
-    switch (control) {
-      case kPlay: player_.TogglePlay(); break;
-      case kSpeed: player_.SetSpeed(argument); break;
-      case kBack: seek = player_.Back(); break;
-      case kForward: seek = player_.Forward(); break;
-      case kGoTo: seek = player_.GoTo(static_cast<std::size_t>(std::max(argument, 0))); break;
-      case kRestart: seek = player_.Restart(); break;
-      default: break;
-    }
-    if (seek) throw SeekRequested{};
+  for (int control = TakeControl(&argument); control != 0; control = TakeControl(&argument)) {
+    if (player_.Apply(static_cast<PlayerControl>(control), argument)) throw SeekRequested{};
   }
   ReportPlayer();
 }
@@ -276,7 +262,7 @@ void BrowserHost::HoldEnd() {
   report_.Ended(page, true);
   keyboard_.Discard();
   Present(page);
-  ReportWait(true, singleKeyWaits_);
+  ReportWait(true, ++singleKeyWaits_);
   while (!keyboard_.AtWait()) SleepUntilKey(kKeyWaitMilliseconds);
   ReportNoWait();
 }

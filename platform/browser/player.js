@@ -7,7 +7,7 @@
 "use strict";
 
 const VukPlayer = (() => {
-  // The controls as the host numbers them (platform/browser/host.cpp).
+  // The controls as the player numbers them (PlayerControl, platform/common/player.h).
   const kPlay = 1;
   const kSpeed = 2;
   const kBack = 3;

@@ -182,6 +182,19 @@ bool Player::ReleaseOne() {
   return released;
 }
 
+bool Player::Apply(PlayerControl control, int argument) {
+  switch (control) {
+    case PlayerControl::Play: TogglePlay(); return false;
+    case PlayerControl::Speed: SetSpeed(argument); return false;
+    case PlayerControl::Back: return Back();
+    case PlayerControl::Forward: return Forward();
+    case PlayerControl::GoTo: return GoTo(static_cast<std::size_t>(std::max(argument, 0)));
+    case PlayerControl::Restart: return Restart();
+    case PlayerControl::None: break;
+  }
+  return false;
+}
+
 void Player::SetSpeed(int index) { speed_ = std::clamp(index, 0, static_cast<int>(std::size(kSpeeds)) - 1); }
 
 int Player::FramesPerPosition() const {

@@ -34,6 +34,9 @@ constexpr double kSpeeds[] = {0.25, 0.5, 1, 2, 4};
 constexpr int kNormalSpeed = 2;  // x1
 constexpr Key kPlayKey{13, 0};   // the key play and --auto press where no key is kept: Enter
 
+// The player's controls, as every host's bar gives them (the web page's by these numbers).
+enum class PlayerControl { None, Play, Speed, Back, Forward, GoTo, Restart };
+
 class Player {
  public:
   using Clock = std::chrono::steady_clock;
@@ -86,6 +89,9 @@ class Player {
   // Whether the lesson goes on by itself now: playing, or free in the ellipsograph.
   bool Running() const;
   void SetSpeed(int index);
+  // `control` with its argument (Speed: the index in kSpeeds; GoTo: the moment); gives
+  // whether the run must start again.
+  bool Apply(PlayerControl control, int argument = 0);
 
   // A key for the run to take now, at a wait: silent (going forward), stepped by Forward, or
   // given by play once its pace has passed (DueAt).

@@ -93,6 +93,11 @@ void GifWriter::Fail(const std::string& reason) {
 }
 
 std::optional<std::string> GifWriter::Open(const std::string& path) {
+  Abandon();  // a writer opened again starts afresh
+  frames_ = 0;
+  failure_.clear();
+  delayAt_ = 0;
+  delayOwed_ = false;
   path_ = path;
   // A name of this process's own beside the final one (the same file system, for rename).
   int fd = -1;

@@ -48,12 +48,22 @@ void RunRecord::Erasing() {
   if (shootPositions_) shots_.Take(TheDisplay().page);
 }
 
+void RunRecord::Restart() {
+  lesson_ = LessonStatus();
+  shots_.Restart();
+  if (auto problem = gif_.Restart()) gifFailure_ = *problem;
+  beeps_ = 0;
+  rodComing_ = false;
+}
+
 int RunRecord::Finish(const ProgramEnd& end) {
   lesson_.Ended();
   const Page& page = TheDisplay().page;
   shots_.Take(page);
   shots_.Wait();
+  shots_.DropStale();
   std::string failure = shots_.failure();
+  if (failure.empty()) failure = gifFailure_;
   if (auto problem = gif_.Finish(page); problem && failure.empty()) failure = *problem;
   if (!stateFile_.empty()) {
     if (auto problem = WriteStateFile(stateFile_, end, beeps_); problem && failure.empty()) {

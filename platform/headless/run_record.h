@@ -44,6 +44,9 @@ class RunRecord {
   // the line saying the key script ran out. Gives the exit status; an output that could not
   // be written is said in one line on standard error and gives kExitFailed.
   int Finish(const ProgramEnd& end);
+  // The run is replayed from its start (the window's player went back): what is recorded
+  // starts again, so that the outputs are a headless run's of the path finally taken.
+  void Restart();
   // A run cut short (by a signal): what is half-written goes.
   void Abandon() { gif_.Abandon(); }
 
@@ -52,6 +55,7 @@ class RunRecord {
   ShotWriter shots_;
   GifRecord gif_;
   std::string stateFile_;
+  std::string gifFailure_;  // the GIF could not be started again
   int beeps_ = 0;
   bool rodComing_ = false;  // an ellipsograph position whose frame is not taken yet
   bool shootPositions_ = false;

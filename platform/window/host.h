@@ -1,7 +1,9 @@
 // The SDL2 window host: the page in a window at a whole-number scale, its title saying where
 // the user is in the lesson, keys from the keyboard (after the key script, if any) or, with
 // --auto, pressed for the user at single-key waits, the beep, and the frame pacing that keeps
-// every drawing on screen for a frame; shots, the GIF and the state file through the run record.
+// every drawing on screen for a frame; shots, the GIF and the state file through the run record;
+// the lesson player, by the mouse (its bar, the wheel, the side buttons) and the keyboard's
+// media keys, which the program never reads.
 //
 // Does not support: choosing the screen of a multi-monitor set-up (the first one is used),
 // the preedit text of input methods, a window with the page at a fractional scale.
@@ -20,11 +22,13 @@
 #include "display/host.h"
 #include "platform/common/pacing.h"
 #include "platform/common/lesson_status.h"
+#include "platform/common/player.h"
 #include "platform/common/scripted_keyboard.h"
 #include "platform/headless/run_record.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
 #include "platform/window/keys.h"
+#include "platform/window/player_bar.h"
 #include "platform/window/signals.h"
 #include "platform/window/sound.h"
 
@@ -68,10 +72,16 @@ class WindowHost final : public Host {
   void EntryBegins() override;
   void SweepAt(int position, int positions) override;
 
+  // The program has ended: the player's last moment.
+  void Ended() { player_.Ended(); }
   // The end of the run, the page as the program left it: with --hold (and the window still
   // open) it stays on screen until a key is pressed or the window is closed; otherwise
-  // nothing waits and the picture goes at once, with the window.
-  void End();
+  // nothing waits and the picture goes at once, with the window. Gives true when the
+  // player was asked for a moment of the lesson meanwhile: the run is then replayed.
+  bool End();
+  // The run was thrown away by the player (SeekRequested): a fresh one goes to its target on
+  // the kept keys, the script's presses done.
+  void Replay();
 
  private:
   struct Sdl;  // SDL's window, renderer and texture, in the order they must go
@@ -92,7 +102,19 @@ class WindowHost final : public Host {
   // The title, when what it says has changed (a sweep's next position: `now`, or when it
   // was told long enough ago).
   void ShowWhereTheLessonIs(bool now);
-  Key AutomaticKey();  // a single-key wait with --auto
+  // The player's controls pressed since the last look; throws SeekRequested when the run
+  // must start again.
+  void Obey();
+  // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
+  void AtEllipsographPosition();
+  // A key of the keyboard for a wait, by the rule of the script; under play a single-key
+  // wait takes only keys pressed on the keyboard (the script's are for the entries).
+  std::optional<Key> KeyboardKey(KeyWait why);
+  // The mouse and the media keys: controls of the player (true when the event was one).
+  bool HandlePlayerEvent(const SDL_Event& event);
+  // How long a wait may sleep before the bar hides or play presses a key (< 0: no limit).
+  int WakeInMs() const;
+  void HideBarWhenDue();
 
   WindowOptions options_;
   RunRecord& record_;
@@ -109,6 +131,11 @@ class WindowHost final : public Host {
   ScriptedKeyboard keyboard_;
   std::deque<Key> heldBack_;  // keyboard keys pressed while the script still plays
   long keysPressed_ = 0;      // on the keyboard, since the window opened
+  Player player_;
+  PlayerBar bar_;
+  std::deque<std::pair<PlayerControl, int>> controls_;  // pressed, not yet obeyed
+  bool dragging_ = false;   // the timeline's thumb is held
+  int positionsShown_ = 0;  // ellipsograph positions since one was shown, faster than x1
   LessonPoint titled_;        // what the title says
   std::uint64_t titledAt_ = 0;  // when it was set, in SDL ticks
 };

@@ -24,8 +24,19 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   std::optional<int> interrupted;
   int status = kExitNormal;
   try {
-    status = record.Finish(RunProgramOn(*host));
-    host->End();
+    // The player's controls throw a run away (SeekRequested), or ask for a moment while
+    // --hold keeps the end: the run is replayed to the moment, its record started again.
+    for (;;) {
+      try {
+        const ProgramEnd end = RunProgramOn(*host);
+        host->Ended();
+        status = record.Finish(end);
+        if (!host->End()) break;
+      } catch (const SeekRequested&) {
+      }
+      record.Restart();
+      host->Replay();
+    }
   } catch (const WindowInterrupted& signal) {
     interrupted = signal.signal;
   }

@@ -335,7 +335,8 @@ async function checkOnScreen(page, label) {
 // line, the text mirror and the end bar on the way.
 async function suggestedRun(browser, url) {
   const shot = headlessShots("suggested", ["--keys-file", kSuggestedKeysFile], 0);
-  const page = await newPage(browser, "suggested", { width: 1300, height: 1000 },
+  // room for twice the page and the bar's row of 44 px controls below it
+  const page = await newPage(browser, "suggested", { width: 1300, height: 1020 },
                              { permissions: ["clipboard-read", "clipboard-write"] });
   await page.goto(`${url}?scale=sharp`);
   await waitForSingleKeyWait(page, kIntroductionWait);
