@@ -263,7 +263,9 @@ void BrowserHost::HoldEnd() {
   keyboard_.Discard();
   Present(page);
   ReportWait(true, ++singleKeyWaits_);
-  while (!keyboard_.AtWait()) SleepUntilKey(kKeyWaitMilliseconds);
+  for (holdKey_ = keyboard_.AtWait(); !holdKey_; holdKey_ = keyboard_.AtWait()) {
+    SleepUntilKey(kKeyWaitMilliseconds);
+  }
   ReportNoWait();
 }
 
@@ -273,7 +275,10 @@ void BrowserHost::EndRun() {
   Present(TheDisplay().page);
   report_.Ended(TheDisplay().page, false);
   KeepEndScreen(ToRgba(EmptyTextDisplay()));
-  KeepRunKeys(WriteKeyScript(player_.KeysSoFar()).c_str());
+  std::vector<ScriptedKey> keys = player_.KeysSoFar();
+  if (holdKey_) keys.push_back({*holdKey_, false});  // a link's run is held too
+  holdKey_.reset();
+  KeepRunKeys(WriteKeyScript(keys).c_str());
 }
 
 void BrowserHost::Press(Key key) {

@@ -81,6 +81,7 @@ class BrowserHost final : public Host {
   Player player_;
   std::string marks_;       // the timeline's phases as last told to the bar
   int positionsShown_ = 0;  // ellipsograph positions since a frame was shown, faster than x1
+  std::optional<Key> holdKey_;  // the key that ended the hold of the last picture
   bool running_ = false;
   int singleKeyWaits_ = 0;
 };

@@ -39,7 +39,6 @@ const VukPlayer = (() => {
   const forwardButton = $("player-forward");
   const speedSelect = $("player-speed");
   const timeline = $("player-timeline");
-  const where = $("player-where");
 
   const words = VukPage.english ? {
     player: "lesson player", restart: "restart", back: "back one moment", play: "play",
@@ -148,7 +147,6 @@ const VukPlayer = (() => {
     if (!dragging) timeline.value = String(current);
     state.text = textOf(current);
     timeline.setAttribute("aria-valuetext", textOf(Number(timeline.value)));
-    where.textContent = state.text;
     const playing = play === kPlaying;
     playButton.setAttribute("aria-pressed", String(playing));
     playButton.setAttribute("aria-label", playing ? words.pause : words.play);

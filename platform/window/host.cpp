@@ -189,6 +189,7 @@ void WindowHost::Present() {
 }
 
 void WindowHost::PutPage() {
+  unshown_ = false;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) == 0) {
@@ -427,7 +428,7 @@ Key WindowHost::WaitKey(KeyWait why) {
   if (const std::optional<Key> key = player_.AtWait(why)) return *key;  // replaying
   ShowWhereTheLessonIs(true);
   pacer_.Restart();
-  if (pacer_.changed()) Present();
+  if (pacer_.changed() || unshown_) Present();
   for (;;) {
     Obey();
     if (const std::optional<Key> key = player_.KeyNow()) return *key;
@@ -481,12 +482,17 @@ void WindowHost::Pause() {
 }
 
 void WindowHost::Drawn() {
-  if (player_.silent() || !pacer_.Drawn(FramePacer::Clock::now())) return;
+  if (player_.silent()) {
+    unshown_ = true;
+    return;
+  }
+  if (!pacer_.Drawn(FramePacer::Clock::now())) return;
   Present();
   HandleEvents();
 }
 
 void WindowHost::Erasing() {
+  if (player_.silent()) unshown_ = true;
   const bool position = player_.AtErasing();
   if (position) AtEllipsographPosition();
   if (!player_.silent() && (!position || player_.speed() == kNormalSpeed)) ShowFrame();
@@ -497,7 +503,7 @@ void WindowHost::AtEllipsographPosition() {
   ShowWhereTheLessonIs(false);
   Obey();
   while (player_.Holding()) {
-    if (pacer_.changed()) Present();
+    if (pacer_.changed() || unshown_) Present();
     WaitForEvent(WakeInMs());
     HideBarWhenDue();
     Obey();
@@ -561,6 +567,7 @@ bool WindowHost::End() {
 }
 
 void WindowHost::Replay() {
+  unshown_ = true;
   keyboard_ = ScriptedKeyboard({});
   heldBack_.clear();
   positionsShown_ = 0;

@@ -718,8 +718,9 @@ async function scaleRun(browser, url) {
 
   // A room smaller than the page: the whole page smoothly scaled down, what is on screen
   // close to the headless shot averaged down to its size (and not to another page's).
+  // (600 x 500: the page at about three quarters of its size under the player's row)
   const small = headlessShots("scale", ["--keys", "x"], 3);
-  await page.setViewportSize({ width: 600, height: 400 });
+  await page.setViewportSize({ width: 600, height: 500 });
   await page.waitForTimeout(100);
   m = await measure();
   const box = await page.evaluate(() =>
@@ -727,7 +728,7 @@ async function scaleRun(browser, url) {
   check(m.scale < 1 && m.scale >= 0.5 && box.left >= 0 && box.top >= 0 && box.right <= 600 &&
         box.bottom <= m.frameHeight + 0.5 && m.scrollWidth <= m.frameWidth &&
         m.scrollHeight <= m.frameHeight,
-        `scale: at 600 x 400 the page is not all on screen (${JSON.stringify([m, box])})`);
+        `scale: at 600 x 500 the page is not all on screen (${JSON.stringify([m, box])})`);
   const clip = { x: Math.ceil(box.left), y: Math.ceil(box.top),
                  width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 };
   const seen = readPng(await page.screenshot({ clip }));
@@ -735,7 +736,7 @@ async function scaleRun(browser, url) {
     Math.ceil(box.left) - box.left, Math.ceil(box.top) - box.top, seen.width, seen.height));
   const same = difference(small(1));
   const other = difference(small(2));
-  console.log(`  600 x 400: scale ${m.scale.toFixed(3)}, mean difference ${same.toFixed(2)} ` +
+  console.log(`  600 x 500: scale ${m.scale.toFixed(3)}, mean difference ${same.toFixed(2)} ` +
               `from the page's shot, ${other.toFixed(2)} from another's`);
   check(same < 4 && other > 2 * same,
         `scale: the page scaled down is not the shot averaged down (${same}, ${other})`);
