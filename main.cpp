@@ -8,8 +8,8 @@
 #include "platform/common/options.h"
 #include "platform/common/run.h"
 #include "platform/headless/host.h"
-#include "platform/headless/run_record.h"
-#include "platform/headless/shots.h"
+#include "platform/record/run_record.h"
+#include "platform/record/shots.h"
 #ifdef VUK_HAVE_WINDOW
 #include "platform/window/loader.h"
 #endif

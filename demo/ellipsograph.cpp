@@ -29,7 +29,7 @@ void ShowEllipsograph() {
 
   Let(CP) = COS(ANG) * AP;
 
-  Sweep(2 * PG + ANG, STEP / 100, [] {
+  Sweep(SweepKind::Ellipsograph, 2 * PG + ANG, STEP / 100, [] {
     Let(N2) = N2 + 1;
     Let(XP) = (L - CP) * SIN(T);
     Let(YP) = COS(T) * CP;

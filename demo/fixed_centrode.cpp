@@ -13,7 +13,7 @@ void ShowFixedCentrode() {
   Locate(2, 60);
   PrintLine("Visualizza la base");
 
-  Sweep(2 * PG + ANG, STEP / 100, [] {
+  Sweep(SweepKind::FixedCentrode, 2 * PG + ANG, STEP / 100, [] {
     Let(AY) = COS(ANG + T) * L;
     Let(BX) = SIN(ANG + T) * L;
     Let(YS) = 480 - (AY + Y0);

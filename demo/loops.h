@@ -17,14 +17,14 @@ namespace vuk {
 int SweepPositions(Single limit, Single increment);
 
 template <class Body>
-void Sweep(Ext limitExpr, Ext incrementExpr, Body body, Where where = Where()) {
+void Sweep(SweepKind sweep, Ext limitExpr, Ext incrementExpr, Body body, Where where = Where()) {
   const Single limit = Round(limitExpr, where);
   const Single increment = Round(incrementExpr, where);
   const int positions = SweepPositions(limit, increment);
   int position = 0;
   Let(T, where) = ANG;
   while (increment < Single(0) ? T >= limit : T <= limit) {
-    TheDisplay().host->SweepAt(++position, positions);
+    TheDisplay().host->SweepAt(sweep, ++position, positions);
     body();
     const Single before = T;
     Let(T, where) = T + increment;

@@ -15,7 +15,7 @@ void ShowMovingCentrode() {
   DrawAxes();
   DrawInitialRod();
 
-  Sweep(ANG + PG, STEP / 100, [] {
+  Sweep(SweepKind::MovingCentrode, ANG + PG, STEP / 100, [] {
     Let(N1) = N1 + 1;
     Let(XR) = ((COS(T) * SIN(T)) * L) + ((SIN(ANG) * L) / 2);
     Let(YR) = ((Power(COS(T), 2) * L) - (L / 2)) + (YA - ((COS(ANG) * L) / 2));

@@ -25,6 +25,10 @@ enum class KeyWait { SingleKey, Entry };
 // that cannot go on (a headless script that ran out of keys, a closed window).
 enum class EndKind { Normal, Error, KeysRanOut };
 
+// The sweeps, in the order the program runs them; the first two wait for a key at every
+// position, the ellipsograph runs by itself.
+enum class SweepKind { FixedCentrode, MovingCentrode, Ellipsograph };
+
 struct ProgramEnd {
   EndKind kind = EndKind::Normal;
   std::string message;  // the error's message text for EndKind::Error
@@ -70,9 +74,9 @@ class Host {
   // page's status line); nothing of it reaches the page. An entry (InputNumber) begins; the
   // run's entries come in the program's fixed order: YA, XB, STEP, then AP until it fits.
   virtual void EntryBegins() {}
-  // A sweep is at `position` (from 1) of its `positions` (0 when too many to count); a
-  // sweep starts at position 1, and the run's sweeps come in the program's fixed order.
-  virtual void SweepAt(int /*position*/, int /*positions*/) {}
+  // The sweep `sweep` is at `position` (from 1) of its `positions` (0 when too many to
+  // count).
+  virtual void SweepAt(SweepKind /*sweep*/, int /*position*/, int /*positions*/) {}
 };
 
 }  // namespace vuk

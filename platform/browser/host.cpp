@@ -40,6 +40,7 @@ EM_ASYNC_JS(void, SleepUntilKey, (int ms), { await VukPage.keyOrTimeout(ms); });
 EM_ASYNC_JS(void, WaitUntilPainted, (), { await VukPage.nextFrame(); });
 EM_ASYNC_JS(void, SleepMilliseconds, (int ms), { await VukPage.sleep(ms); });
 EM_JS(void, WakeWaiter, (), { VukPage.wake(); });
+EM_JS(int, AutoMilliseconds, (), { return VukPage.autoMilliseconds; });
 EM_JS(void, PlayBeep, (), { VukPage.beep(); });
 EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
       { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
@@ -106,8 +107,7 @@ Key BrowserHost::WaitKey(KeyWait why) {
   Present(page);
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
-  report_.Quiet(false);
-  report_.AtWait(why, page);
+  report_.Speak(page);
   ReportWait(why == KeyWait::SingleKey, singleKeyWaits_);
   for (;;) {
     ReportPlayer();
@@ -139,7 +139,6 @@ void BrowserHost::Beep() {
 
 void BrowserHost::Pause() {
   player_.Pausing();
-  report_.Pausing();
   if (player_.silent()) return;
   Present(TheDisplay().page);
   pacer_.Shown(FramePacer::Clock::now());
@@ -152,7 +151,7 @@ void BrowserHost::Drawn() {
 
 void BrowserHost::Erasing() {
   if (player_.AtErasing()) {
-    report_.Quiet(false);
+    report_.Speak(TheDisplay().page);
     AtEllipsographPosition();
     if (player_.speed() != kNormalSpeed) return;  // paced there
   }
@@ -181,6 +180,7 @@ void BrowserHost::Obey() {
   for (int control = TakeControl(&argument); control != 0; control = TakeControl(&argument)) {
     if (player_.Apply(static_cast<PlayerControl>(control), argument)) throw SeekRequested{};
   }
+  report_.Quiet(player_.silent());  // going forward in the same run is silent too
   ReportPlayer();
 }
 
@@ -198,24 +198,13 @@ void BrowserHost::ReportPlayer() {
 
 void BrowserHost::Sleep(int ms) { SleepUntilKey(ms); }
 
-void BrowserHost::EntryBegins() {
-  player_.EntryBegins();
-  report_.Quiet(player_.silent());
-  report_.EntryBegins();
-}
-
-void BrowserHost::SweepAt(int position, int positions) {
-  player_.SweepAt(position, positions);
-  report_.Quiet(player_.silent());
-  report_.SweepAt(position, positions);
-}
-
 void BrowserHost::ClearStartingDisplay() {
   if (!player_.silent()) Present(EmptyTextDisplay());
 }
 
-void BrowserHost::StartRun(std::vector<ScriptedKey> script, double autoSeconds) {
-  player_ = Player(autoSeconds);
+void BrowserHost::StartRun(std::vector<ScriptedKey> script) {
+  const int autoMs = AutoMilliseconds();
+  player_ = Player(autoMs >= 0 ? autoMs / 1000.0 : -1);
   marks_.clear();
   if (!script.empty()) Learn(player_, script);  // the lesson link's whole lesson on the timeline
   keyboard_ = ScriptedKeyboard(std::move(script));
@@ -282,7 +271,7 @@ void BrowserHost::EndRun() {
 }
 
 void BrowserHost::Press(Key key) {
-  keyboard_.Queue(key);
+  keyboard_.Press(key);
   WakeWaiter();
 }
 

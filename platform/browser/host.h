@@ -1,8 +1,10 @@
 // The browser host: the page drawn on the web page's canvas (at every wait, and while drawing
 // as the frame pacer says), keys from its keyboard events (after a key script, when the page's
-// address gives one), the blocking waits as Asyncify sleeps, beeps in Web Audio, the status
-// line and text mirror told where the run stands, and the lesson player (player.js's bar):
-// its moments, its keys kept for the link, play, pause, speed, back, forward and timeline.
+// address gives one; ?auto is the player's play), the blocking waits as Asyncify sleeps, beeps
+// in Web Audio, and the lesson player (player.js's bar): its moments, its keys kept for the
+// link, play, pause, speed, back, forward and timeline. The status line and text mirror are
+// its report's, which follows the run through a RecordingHost (quiet while the player
+// replays).
 //
 // Does not support: shots or a state file (the headless run has them), keys while neither
 // the canvas nor the page's entry field has the focus.
@@ -32,13 +34,18 @@ class BrowserHost final : public Host {
   void Drawn() override;
   void Erasing() override;
   void ClearStartingDisplay() override;
-  void EntryBegins() override;
-  void SweepAt(int position, int positions) override;
+  void EntryBegins() override { player_.EntryBegins(); }
+  void SweepAt(SweepKind sweep, int position, int positions) override {
+    player_.SweepAt(sweep, position, positions);
+  }
+
+  // What the page says outside the canvas; the run's observer.
+  PageReport& report() { return report_; }
 
   // A run starts: no key queued, the keyboard taken, `script` pressed first by the headless
   // run's rule, the pacing started afresh; the player knows the script's whole lesson and
   // plays by itself at `autoSeconds` (>= 0) or is free.
-  void StartRun(std::vector<ScriptedKey> script, double autoSeconds);
+  void StartRun(std::vector<ScriptedKey> script);
   // The run was thrown away by the player (SeekRequested): a fresh one goes to its target
   // on the kept keys, the script's presses done.
   void Replay();

@@ -13,6 +13,7 @@
 #include "platform/browser/host.h"
 #include "platform/browser/keys.h"
 #include "platform/common/key_script.h"
+#include "platform/common/recording_host.h"
 #include "platform/common/run.h"
 
 namespace vuk {
@@ -21,7 +22,6 @@ namespace {
 BrowserHost host;
 
 EM_JS(int, HoldAtEnd, (), { return VukPage.hold ? 1 : 0; });
-EM_JS(double, AutoSeconds, (), { return VukPage.autoSeconds >= 0 ? VukPage.autoSeconds : -1; });
 EM_JS(int, KeyScriptBytes, (),
       { return VukPage.keyScript === null ? -1 : lengthBytesUTF8(VukPage.keyScript); });
 EM_JS(void, CopyKeyScript, (char* to, int size), { stringToUTF8(VukPage.keyScript, to, size); });
@@ -30,7 +30,6 @@ EM_JS(void, ReportBadKeyScript, (const char* problem),
 EM_JS(void, ReportRunning, (int replay), { VukPage.running(replay !== 0); });
 EM_JS(void, ReportEnd, (int error, const char* message),
       { VukPage.ended(error ? "error" : "normal", UTF8ToString(message)); });
-EM_ASYNC_JS(void, WaitForRunAgain, (), { await VukPage.runAgainRequested(); });
 
 // A key for the program is taken from the browser (no Backspace navigation, no focus moved by
 // Tab); everything else, and every key while no run is on, stays the browser's.
@@ -62,13 +61,15 @@ std::vector<ScriptedKey> PageKeyScript() {
 // One run, from the introduction page to the end. With the page's `hold` the last picture
 // waits for a key; the canvas keeps it after the end too. The player's controls throw the
 // run away (back, the timeline, restart), or ask for a moment after the end: the run is then
-// replayed to that moment and goes on from there.
+// replayed to that moment and goes on from there. Returns when the end bar's "run again" is
+// pressed.
 void RunOnce(const std::vector<ScriptedKey>& script) {
-  host.StartRun(script, AutoSeconds());
+  host.StartRun(script);
   ReportRunning(0);
+  RecordingHost reported(host, host.report());
   for (;;) {
     try {
-      const ProgramEnd end = RunProgramOn(host);
+      const ProgramEnd end = RunProgramOn(reported);
       host.Ended();
       if (HoldAtEnd()) host.HoldEnd();
       host.EndRun();
@@ -93,7 +94,6 @@ int main() {
   }
   const std::vector<vuk::ScriptedKey> script = vuk::PageKeyScript();
   for (;;) {
-    vuk::RunOnce(script);
-    vuk::WaitForRunAgain();
+    vuk::RunOnce(script);  // it returns once "run again" is asked for
   }
 }

@@ -509,8 +509,9 @@ const VukPage = (() => {
   window.vuk = status;
   return {
     hold: params.has("hold"),
+    // ?auto=SECONDS: the program presses a key itself at a single-key wait (-1: never).
+    autoMilliseconds: autoSeconds >= 0 ? Math.round(autoSeconds * 1000) : -1,
     keyScript: params.get("keys"),
-    autoSeconds,
     english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,
     runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen, keepRunKeys,

@@ -33,17 +33,17 @@ void PageReport::EntryBegins() {
   SayLesson();
 }
 
-void PageReport::SweepAt(int position, int positions) {
-  lesson_.SweepAt(position, positions);
+void PageReport::SweepAt(SweepKind sweep, int position, int positions) {
+  lesson_.SweepAt(sweep, position, positions);
   SayLesson();
 }
 
 void PageReport::Pausing() { lesson_.Pausing(); }
 
-void PageReport::AtWait(KeyWait why, const Page& page) {
+void PageReport::AtWait(KeyWait why) {
   if (!ended_) lesson_.AtWait(why);  // the held end's wait stays the end
   SayLesson();
-  Mirror(page);
+  Mirror(TheDisplay().page);
 }
 
 void PageReport::Ended(const Page& page, bool held) {
@@ -65,7 +65,14 @@ void PageReport::SayLesson() {
   ShowLesson(said_.c_str());
 }
 
+void PageReport::Speak(const Page& page) {
+  quiet_ = false;
+  SayLesson();
+  Mirror(page);
+}
+
 void PageReport::Mirror(const Page& page) {
+  if (quiet_) return;
   const std::array<std::string, kRows> rows = ReadTextRows(page);
   if (rows == mirrored_) return;
   mirrored_ = rows;

@@ -9,22 +9,25 @@
 #include "display/host.h"
 #include "display/page.h"
 #include "platform/common/lesson_status.h"
+#include "platform/common/recording_host.h"
 
 namespace vuk {
 
-class PageReport {
+class PageReport final : public RunObserver {
  public:
   // A run starts: the status line from its beginning, the mirror emptied.
   void Start();
-  void EntryBegins();
-  void SweepAt(int position, int positions);
-  void Pausing();
-  // A wait begins on `page`: the status line and the mirror follow it.
-  void AtWait(KeyWait why, const Page& page);
+  void EntryBegins() override;
+  void SweepAt(SweepKind sweep, int position, int positions) override;
+  void Pausing() override;
+  // A wait begins: the status line and the mirror follow it and the page as it stands.
+  void AtWait(KeyWait why) override;
   // The run has ended on `page` (held: the page waits for a key first).
   void Ended(const Page& page, bool held);
-  // While the player replays a run silently the lesson is followed but nothing is said.
+  // While the player replays a run silently the lesson is followed but nothing is said;
+  // Speak says where it stands on `page` once the player shows it again.
   void Quiet(bool quiet) { quiet_ = quiet; }
+  void Speak(const Page& page);
 
  private:
   void SayLesson();

@@ -39,13 +39,6 @@ void LessonStatus::EntryBegins() {
   point_ = {Stage::Entry, static_cast<Entry>(std::min(entriesBegun_++, last))};
 }
 
-void LessonStatus::SweepAt(int position, int positions) {
-  if (position == 1) ++sweepsBegun_;
-  const int last = static_cast<int>(SweepKind::Ellipsograph);
-  const auto sweep = static_cast<SweepKind>(std::clamp(sweepsBegun_ - 1, 0, last));
-  point_ = {Stage::Sweep, {}, sweep, position, positions};
-}
-
 void LessonStatus::AtWait(KeyWait why) {
   if (why != KeyWait::SingleKey) return;
   if (errorStopComing_) {

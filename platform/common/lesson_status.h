@@ -23,9 +23,6 @@ enum class Stage {
 
 // The numbers typed, in the order the program asks for them (AP again until it fits).
 enum class Entry { YA, XB, STEP, AP };
-// The sweeps, in the order the program runs them; the first two wait for a key at every
-// position, the ellipsograph runs by itself.
-enum class SweepKind { FixedCentrode, MovingCentrode, Ellipsograph };
 
 struct LessonPoint {
   Stage stage = Stage::Starting;
@@ -41,8 +38,10 @@ class LessonStatus {
  public:
   // Host::EntryBegins.
   void EntryBegins();
-  // Host::SweepAt: position 1 starts the next sweep.
-  void SweepAt(int position, int positions);
+  // Host::SweepAt.
+  void SweepAt(SweepKind sweep, int position, int positions) {
+    point_ = {Stage::Sweep, {}, sweep, position, positions};
+  }
   // Host::Pause: only the error stop pauses, right before its key wait.
   void Pausing() { errorStopComing_ = true; }
   // Host::WaitKey, as it begins.
@@ -60,7 +59,6 @@ class LessonStatus {
  private:
   LessonPoint point_;
   int entriesBegun_ = 0;
-  int sweepsBegun_ = 0;
   bool errorStopComing_ = false;
 };
 

@@ -2,8 +2,8 @@
 
 namespace vuk {
 
-void MomentCounter::SweepAt(int position, int positions) {
-  lesson_.SweepAt(position, positions);
+void MomentCounter::SweepAt(SweepKind sweep, int position, int positions) {
+  lesson_.SweepAt(sweep, position, positions);
   rodComing_ = lesson_.InEllipsograph();
 }
 

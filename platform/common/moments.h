@@ -28,7 +28,7 @@ struct Moment {
 class MomentCounter {
  public:
   void EntryBegins() { lesson_.EntryBegins(); }
-  void SweepAt(int position, int positions);
+  void SweepAt(SweepKind sweep, int position, int positions);
   void Pausing() { lesson_.Pausing(); }
   // Host::WaitKey as it begins: every wait is a moment.
   Moment AtWait(KeyWait why);

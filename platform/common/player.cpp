@@ -133,7 +133,7 @@ std::optional<Key> Player::KeyNow() {
   const bool due = DueAt() && Clock::now() >= *DueAt();
   if (!silent_ && !stepped_ && !due) return std::nullopt;
   std::optional<Key> key = KeptKey(false);
-  if (!key && !silent_ && At().kind == MomentKind::SingleKeyWait) key = kPlayKey;
+  if (!key && !silent_ && At().kind == MomentKind::SingleKeyWait) key = kAutoKey;
   if (!key) {
     if (silent_) {  // the kept keys end before the target: shown from here
       silent_ = false;

@@ -16,6 +16,7 @@
 #include "display/host.h"
 #include "platform/common/key_script.h"
 #include "platform/common/moments.h"
+#include "platform/common/scripted_keyboard.h"
 
 namespace vuk {
 
@@ -32,7 +33,6 @@ enum class PlayState { Free, Playing, Paused };
 // The speeds a host offers, slowest first.
 constexpr double kSpeeds[] = {0.25, 0.5, 1, 2, 4};
 constexpr int kNormalSpeed = 2;  // x1
-constexpr Key kPlayKey{13, 0};   // the key play and --auto press where no key is kept: Enter
 
 // The player's controls, as every host's bar gives them (the web page's by these numbers).
 enum class PlayerControl { None, Play, Speed, Back, Forward, GoTo, Restart };
@@ -50,7 +50,9 @@ class Player {
 
   // The host's calls, in the run.
   void EntryBegins() { counter_.EntryBegins(); }
-  void SweepAt(int position, int positions) { counter_.SweepAt(position, positions); }
+  void SweepAt(SweepKind sweep, int position, int positions) {
+    counter_.SweepAt(sweep, position, positions);
+  }
   void Pausing() { counter_.Pausing(); }
   // Host::WaitKey as it begins. Silent: the kept key, which the host takes at once.
   std::optional<Key> AtWait(KeyWait why);

@@ -42,7 +42,9 @@ class ReplayHost final : public Host {
   }
   void ClearStartingDisplay() override {}
   void EntryBegins() override { player_.EntryBegins(); }
-  void SweepAt(int position, int positions) override { player_.SweepAt(position, positions); }
+  void SweepAt(SweepKind sweep, int position, int positions) override {
+    player_.SweepAt(sweep, position, positions);
+  }
 
  private:
   Player& player_;

@@ -6,14 +6,13 @@
 
 namespace vuk {
 
-Key HeadlessHost::WaitKey(KeyWait why) {
-  record_.AtWait(why);
+Key HeadlessHost::WaitKey(KeyWait /*why*/) {
   if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
   throw ProgramEnd{EndKind::KeysRanOut, {}};
 }
 
 int RunHeadless(std::vector<ScriptedKey> script, RunRecord& record) {
-  HeadlessHost host(std::move(script), record);
+  HeadlessHost host(std::move(script));
   const int status = RunToEnd(host, record);
   if (status == kExitNormal && host.UnusedKeys() > 0) {
     std::fprintf(stderr, "vuk: the program ended with %zu key%s of the key script not used\n",

@@ -1,5 +1,5 @@
-// The headless host: keys from a key script by the headless run's rule, beeps counted; shots,
-// the GIF and the state file through the run record.
+// The headless host: keys from a key script by the headless run's rule; shots, the GIF, the
+// beeps and the state file are the run record's, which follows the run (RunToEnd).
 //
 // Does not support: showing the page, real keys, sound, pauses (the error stop's pause takes
 // no time).
@@ -8,33 +8,28 @@
 #include <vector>
 
 #include "display/host.h"
-#include "platform/headless/run_record.h"
 #include "platform/common/scripted_keyboard.h"
+#include "platform/record/run_record.h"
 
 namespace vuk {
 
 class HeadlessHost final : public Host {
  public:
-  HeadlessHost(std::vector<ScriptedKey> script, RunRecord& record)
-      : keyboard_(std::move(script)), record_(record) {}
+  explicit HeadlessHost(std::vector<ScriptedKey> script) : keyboard_(std::move(script)) {}
 
   // Throws ProgramEnd (keys ran out) when no key is queued and the script is played out.
   Key WaitKey(KeyWait why) override;
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }
   void DiscardKeys() override { keyboard_.Discard(); }
-  void Beep() override { record_.CountBeep(); }
-  void Pause() override { record_.Pausing(); }
-  void Erasing() override { record_.Erasing(); }
+  void Beep() override {}
+  void Pause() override {}
   void ClearStartingDisplay() override {}
-  void EntryBegins() override { record_.EntryBegins(); }
-  void SweepAt(int position, int positions) override { record_.SweepAt(position, positions); }
 
   // Keys of the script that no wait took (pressed ahead and left queued, or never pressed).
   std::size_t UnusedKeys() const { return keyboard_.Unused(); }
 
  private:
   ScriptedKeyboard keyboard_;
-  RunRecord& record_;
 };
 
 // Runs the program on a headless host with `script`; gives the exit status. A run that ends

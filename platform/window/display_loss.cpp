@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "platform/common/run.h"
-#include "platform/headless/gif_writer.h"
+#include "platform/record/gif_writer.h"
 #include "platform/window/terminal.h"
 
 namespace vuk {

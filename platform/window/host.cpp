@@ -111,9 +111,9 @@ struct WindowHost::Sdl {
 };
 
 WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script,
-                       RunRecord& record)
+                       LessonStatus& lesson)
     : options_(options),
-      record_(record),
+      lesson_(lesson),
       keyboard_(std::move(script)),
       player_(options.autoMs >= 0 ? options.autoMs / 1000.0 : -1) {
   sdl_ = std::make_unique<Sdl>();
@@ -370,7 +370,8 @@ void WindowHost::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT: {
       const TypedKeys typed = translator_.Translate(event);
-      for (const Key& key : typed.keys) FromKeyboard(key);
+      keysPressed_ += static_cast<long>(typed.keys.size());
+      for (const Key& key : typed.keys) keyboard_.Press(key);
       for (int i = 0; i < typed.unmapped; ++i) beeper_.Beep();
       break;
     }
@@ -392,23 +393,8 @@ void WindowHost::Handle(const SDL_Event& event) {
   }
 }
 
-void WindowHost::FromKeyboard(Key key) {
-  ++keysPressed_;
-  if (keyboard_.ScriptPlayedOut() && heldBack_.empty()) {
-    keyboard_.Queue(key);
-  } else {
-    heldBack_.push_back(key);
-  }
-}
-
-void WindowHost::ReleaseHeldBack() {
-  if (!keyboard_.ScriptPlayedOut()) return;
-  for (const Key& key : heldBack_) keyboard_.Queue(key);
-  heldBack_.clear();
-}
-
 void WindowHost::ShowWhereTheLessonIs(bool now) {
-  const LessonPoint& point = record_.lesson().point();
+  const LessonPoint& point = lesson_.point();
   if (point == titled_) return;
   // A sweep that does not wait moves on faster than anyone reads a title: it is told a
   // few times a second, not at every position.
@@ -424,7 +410,6 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
 
 Key WindowHost::WaitKey(KeyWait why) {
   HandleEvents();
-  record_.AtWait(why);
   if (const std::optional<Key> key = player_.AtWait(why)) return *key;  // replaying
   ShowWhereTheLessonIs(true);
   pacer_.Restart();
@@ -442,21 +427,15 @@ Key WindowHost::WaitKey(KeyWait why) {
 }
 
 std::optional<Key> WindowHost::KeyboardKey(KeyWait why) {
-  ReleaseHeldBack();
-  if (why != KeyWait::SingleKey || player_.play() != PlayState::Playing) return keyboard_.AtWait();
-  // Under play the script is kept for the entries; a key from the keyboard goes on at once,
-  // even one held back behind the script's keys still to come.
-  if (const std::optional<Key> key = keyboard_.Poll()) return key;
-  if (heldBack_.empty()) return std::nullopt;
-  const Key key = heldBack_.front();
-  heldBack_.pop_front();
-  return key;
+  if (why == KeyWait::SingleKey && player_.play() == PlayState::Playing) {
+    return keyboard_.AtAutoWait();
+  }
+  return keyboard_.AtWait();
 }
 
 std::optional<Key> WindowHost::PollKey() {
   if (player_.silent()) return player_.PollSilent();
   HandleEvents();
-  ReleaseHeldBack();
   const std::optional<Key> key = keyboard_.Poll();
   if (key) player_.Took(*key, true);
   return key;
@@ -465,16 +444,13 @@ std::optional<Key> WindowHost::PollKey() {
 void WindowHost::DiscardKeys() {
   HandleEvents();  // what was pressed before now goes too
   keyboard_.Discard();
-  heldBack_.clear();
 }
 
 void WindowHost::Beep() {
-  record_.CountBeep();
   if (!player_.silent()) beeper_.Beep();
 }
 
 void WindowHost::Pause() {
-  record_.Pausing();
   player_.Pausing();
   if (player_.silent()) return;
   if (pacer_.changed()) Present();
@@ -496,7 +472,6 @@ void WindowHost::Erasing() {
   const bool position = player_.AtErasing();
   if (position) AtEllipsographPosition();
   if (!player_.silent() && (!position || player_.speed() == kNormalSpeed)) ShowFrame();
-  record_.Erasing();  // the page as it is on screen now
 }
 
 void WindowHost::AtEllipsographPosition() {
@@ -532,21 +507,19 @@ void WindowHost::ShowFrame() {
 void WindowHost::ClearStartingDisplay() { ClearStartingTerminal(); }
 
 void WindowHost::EntryBegins() {
-  record_.EntryBegins();
   player_.EntryBegins();
   if (!player_.silent()) ShowWhereTheLessonIs(true);
 }
 
-void WindowHost::SweepAt(int position, int positions) {
-  record_.SweepAt(position, positions);
-  player_.SweepAt(position, positions);
+void WindowHost::SweepAt(SweepKind sweep, int position, int positions) {
+  player_.SweepAt(sweep, position, positions);
   if (!player_.silent()) ShowWhereTheLessonIs(false);
 }
 
 bool WindowHost::End() {
   if (!options_.hold || closed_) return false;
   try {
-    record_.lesson().Holding();
+    lesson_.Holding();
     ShowWhereTheLessonIs(true);
     HandleEvents();
     Present();
@@ -569,7 +542,6 @@ bool WindowHost::End() {
 void WindowHost::Replay() {
   unshown_ = true;
   keyboard_ = ScriptedKeyboard({});
-  heldBack_.clear();
   positionsShown_ = 0;
   dragging_ = false;
   pacer_.Restart();

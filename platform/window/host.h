@@ -1,9 +1,10 @@
 // The SDL2 window host: the page in a window at a whole-number scale, its title saying where
 // the user is in the lesson, keys from the keyboard (after the key script, if any) or, with
 // --auto, pressed for the user at single-key waits, the beep, and the frame pacing that keeps
-// every drawing on screen for a frame; shots, the GIF and the state file through the run record;
-// the lesson player, by the mouse (its bar, the wheel, the side buttons) and the keyboard's
-// media keys, which the program never reads.
+// every drawing on screen for a frame; the lesson player, by the mouse (its bar, the wheel,
+// the side buttons) and the keyboard's media keys, which the program never reads. Shots, the
+// GIF and the state file are the run record's, which follows the run through a
+// RecordingHost; the title reads where the lesson is from its status.
 //
 // Does not support: choosing the screen of a multi-monitor set-up (the first one is used),
 // the preedit text of input methods, a window with the page at a fractional scale.
@@ -24,7 +25,6 @@
 #include "platform/common/lesson_status.h"
 #include "platform/common/player.h"
 #include "platform/common/scripted_keyboard.h"
-#include "platform/headless/run_record.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
 #include "platform/window/keys.h"
@@ -54,7 +54,8 @@ struct WindowInterrupted {
 
 class WindowHost final : public Host {
  public:
-  WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script, RunRecord& record);
+  // `lesson` is followed by the run's observer; the title says it.
+  WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script, LessonStatus& lesson);
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
   ~WindowHost() override;  // closes the window and leaves the terminal cleared
@@ -70,7 +71,7 @@ class WindowHost final : public Host {
   void Erasing() override;
   void ClearStartingDisplay() override;
   void EntryBegins() override;
-  void SweepAt(int position, int positions) override;
+  void SweepAt(SweepKind sweep, int position, int positions) override;
 
   // The program has ended: the player's last moment.
   void Ended() { player_.Ended(); }
@@ -97,8 +98,6 @@ class WindowHost final : public Host {
   bool WaitForEvent(int limitMs = -1);
   void WaitEvents(int ms);  // handles the events that come within `ms`
   void Handle(const SDL_Event& event);
-  void FromKeyboard(Key key);
-  void ReleaseHeldBack();  // once the script is played out, its held-back keys join the queue
   // The title, when what it says has changed (a sweep's next position: `now`, or when it
   // was told long enough ago).
   void ShowWhereTheLessonIs(bool now);
@@ -107,8 +106,8 @@ class WindowHost final : public Host {
   void Obey();
   // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
   void AtEllipsographPosition();
-  // A key of the keyboard for a wait, by the rule of the script; under play a single-key
-  // wait takes only keys pressed on the keyboard (the script's are for the entries).
+  // A key of the keyboard for a wait, by the one keyboard rule; under play a single-key wait
+  // takes only keys typed (the script's are for the entries), as --auto's does.
   std::optional<Key> KeyboardKey(KeyWait why);
   // The mouse and the media keys: controls of the player (true when the event was one).
   bool HandlePlayerEvent(const SDL_Event& event);
@@ -117,7 +116,7 @@ class WindowHost final : public Host {
   void HideBarWhenDue();
 
   WindowOptions options_;
-  RunRecord& record_;
+  LessonStatus& lesson_;
   EventWait events_;     // outlives the signal watch, which wakes it
   SignalWatch signals_;  // made before SDL starts: every thread then has the signals blocked
   DisplayLossWatch displayLoss_;  // until SDL has shut down
@@ -129,8 +128,7 @@ class WindowHost final : public Host {
   KeyTranslator translator_;
   Beeper beeper_;
   ScriptedKeyboard keyboard_;
-  std::deque<Key> heldBack_;  // keyboard keys pressed while the script still plays
-  long keysPressed_ = 0;      // on the keyboard, since the window opened
+  long keysPressed_ = 0;  // on the keyboard, since the window opened
   Player player_;
   PlayerBar bar_;
   std::deque<std::pair<PlayerControl, int>> controls_;  // pressed, not yet obeyed

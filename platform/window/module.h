@@ -7,7 +7,7 @@
 
 #include "platform/common/key_script.h"
 #include "platform/common/options.h"
-#include "platform/headless/run_record.h"
+#include "platform/record/run_record.h"
 
 namespace vuk {
 

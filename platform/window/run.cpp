@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/common/recording_host.h"
 #include "platform/common/run.h"
 #include "platform/window/host.h"
 
@@ -15,7 +16,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   if (options.autoSeconds) window.autoMs = static_cast<int>(std::lround(*options.autoSeconds * 1000));
   std::unique_ptr<WindowHost> host;
   try {
-    host = std::make_unique<WindowHost>(window, std::move(script), record);
+    host = std::make_unique<WindowHost>(window, std::move(script), record.lesson());
   } catch (const WindowUnavailable& unavailable) {
     std::fprintf(stderr, "vuk: cannot open a window: %s, try --headless\n",
                  unavailable.reason.c_str());
@@ -26,9 +27,10 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   try {
     // The player's controls throw a run away (SeekRequested), or ask for a moment while
     // --hold keeps the end: the run is replayed to the moment, its record started again.
+    RecordingHost recorded(*host, record);
     for (;;) {
       try {
-        const ProgramEnd end = RunProgramOn(*host);
+        const ProgramEnd end = RunProgramOn(recorded);
         host->Ended();
         status = record.Finish(end);
         if (!host->End()) break;

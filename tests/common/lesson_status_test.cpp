@@ -44,8 +44,8 @@ class FollowingHost final : public Host {
     Said();
     ++entries;
   }
-  void SweepAt(int position, int positions) override {
-    lesson.SweepAt(position, positions);
+  void SweepAt(SweepKind sweep, int position, int positions) override {
+    lesson.SweepAt(sweep, position, positions);
     Said();
   }
 

@@ -31,15 +31,15 @@ TEST(MomentCounter, ListsEveryWaitEntryKeyEllipsographPositionAndTheEnd) {
   counter.KeyTaken();
   moments.push_back(counter.AtWait(KeyWait::Entry));
   counter.KeyTaken();
-  counter.SweepAt(1, 2);
+  counter.SweepAt(SweepKind::FixedCentrode, 1, 2);
   EXPECT_FALSE(counter.Erasing()) << "only the ellipsograph's erasures are moments";
   moments.push_back(counter.AtWait(KeyWait::SingleKey));
   counter.KeyTaken();
-  counter.SweepAt(1, 3);  // the moving centrode
-  counter.SweepAt(1, 2);  // the ellipsograph
+  counter.SweepAt(SweepKind::MovingCentrode, 1, 3);
+  counter.SweepAt(SweepKind::Ellipsograph, 1, 2);
   moments.push_back(*counter.Erasing());
   EXPECT_FALSE(counter.Erasing()) << "a position is one moment, at its rod's erasure";
-  counter.SweepAt(2, 2);
+  counter.SweepAt(SweepKind::Ellipsograph, 2, 2);
   moments.push_back(*counter.Erasing());
   moments.push_back(counter.Ended());
 
@@ -92,7 +92,9 @@ class StraightHost final : public Host {
   }
   void ClearStartingDisplay() override {}
   void EntryBegins() override { counter_.EntryBegins(); }
-  void SweepAt(int position, int positions) override { counter_.SweepAt(position, positions); }
+  void SweepAt(SweepKind sweep, int position, int positions) override {
+    counter_.SweepAt(sweep, position, positions);
+  }
 
   std::vector<Page> pages;
 

@@ -15,20 +15,20 @@ namespace {
 // The lengths of the sweeps told to the host: positions 1, 2, ... of each, every report of a
 // sweep giving the same count, which must be its length. Sweeps without a position tell
 // nothing; the table's have none only after the others.
-std::vector<int> SweepLengths(const std::vector<std::pair<int, int>>& reports) {
-  std::vector<int> lengths, counts;
-  for (auto [position, positions] : reports) {
-    if (position == 1) {
-      lengths.push_back(0);
-      counts.push_back(positions);
-    }
-    if (lengths.empty() || position != ++lengths.back() || positions != counts.back()) {
-      ADD_FAILURE() << "report " << position << " of " << positions << " out of order";
+std::vector<int> SweepLengths(const std::vector<FakeHost::SweepReport>& reports) {
+  std::vector<int> lengths(3), counts(3);
+  int last = 0;
+  for (const FakeHost::SweepReport& r : reports) {
+    const int sweep = static_cast<int>(r.sweep);
+    if (r.position == 1) counts[sweep] = r.positions;
+    if (sweep < last || r.position != ++lengths[sweep] || r.positions != counts[sweep]) {
+      ADD_FAILURE() << "report " << r.position << " of " << r.positions << " of sweep " << sweep
+                    << " out of order";
       return {};
     }
+    last = sweep;
   }
   EXPECT_EQ(counts, lengths);
-  lengths.resize(3);
   return lengths;
 }
 
@@ -61,7 +61,8 @@ TEST(DemoSweeps, PositionsPerStep) {
     EXPECT_EQ(X2.at(c.ellipse + 1), Single(0));
     EXPECT_EQ(X1.at(0), Single(0));
     EXPECT_EQ(Y1.at(0), Single(0));
-    // The host is told every position, each sweep's count known from its first position.
+    // The host is told every position of each sweep by name, in the sweeps' order, each
+    // sweep's count known from its first position.
     EXPECT_EQ(host.entriesBegun, 4);
     EXPECT_EQ(SweepLengths(host.sweepReports), (std::vector<int>{c.fixed, c.moving, c.ellipse}));
   }

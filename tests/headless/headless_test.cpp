@@ -19,8 +19,7 @@ std::vector<ScriptedKey> Script(std::string_view text) {
 }
 
 TEST(HeadlessHost, EachWaitPressesOneKeyAndPollFindsNone) {
-  RunRecord record("", "");
-  HeadlessHost host(Script("ab{Right}"), record);
+  HeadlessHost host(Script("ab{Right}"));
   EXPECT_EQ(host.PollKey(), std::nullopt);  // nothing typed ahead
   EXPECT_EQ(host.WaitKey(KeyWait::SingleKey), (Key{'a', 0}));
   EXPECT_EQ(host.PollKey(), std::nullopt);
@@ -30,8 +29,7 @@ TEST(HeadlessHost, EachWaitPressesOneKeyAndPollFindsNone) {
 }
 
 TEST(HeadlessHost, AheadGroupIsQueuedAtItsFirstKeysWait) {
-  RunRecord record("", "");
-  HeadlessHost host(Script("x{Ahead}12{Enter}{/Ahead}y{Ahead}pq{/Ahead}z"), record);
+  HeadlessHost host(Script("x{Ahead}12{Enter}{/Ahead}y{Ahead}pq{/Ahead}z"));
   EXPECT_EQ(host.WaitKey(KeyWait::SingleKey), (Key{'x', 0}));
   EXPECT_EQ(host.PollKey(), std::nullopt);  // the group is not pressed before its wait
   EXPECT_EQ(host.WaitKey(KeyWait::Entry), (Key{'1', 0}));
@@ -48,7 +46,8 @@ TEST(HeadlessHost, ShotsAtSingleKeyWaitsOnlyAndBeepsCounted) {
   ScratchDir dir;
   {
     RunRecord record(dir.path(), "");
-    HeadlessHost host(Script("abcd"), record);
+    HeadlessHost headless(Script("abcd"));
+    RecordingHost host(headless, record);
     ResetSharedState();
     BindDisplay(host);
     TheDisplay().page.at(10, 10) = 4;
@@ -84,7 +83,7 @@ TEST(RunRecord, FinishTakesTheFinalShotWritesTheStateAndGivesTheStatus) {
     ScratchDir dir;
     RunRecord record(dir.File(""), dir.File("state.json"));
     ResetSharedState();
-    record.CountBeep();
+    record.Beeping();
     EXPECT_EQ(record.Finish(c.end), c.status) << c.endName;
     EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"0001.png", "state.json"}));
     const auto state = ParseJson(ReadFile(dir.File("state.json")));

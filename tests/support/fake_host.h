@@ -28,8 +28,13 @@ class FakeHost : public Host {
   std::vector<std::array<int, 4>> lines;  // the ends of every line, as DrawingLine gave them
   int startingDisplayClears = 0;
   int entriesBegun = 0;
-  // Every SweepAt, as {position, positions}.
-  std::vector<std::pair<int, int>> sweepReports;
+  // Every SweepAt, as it came.
+  struct SweepReport {
+    SweepKind sweep;
+    int position;
+    int positions;
+  };
+  std::vector<SweepReport> sweepReports;
   // Called at every wait of its kind, before the key is taken (to look at the page).
   std::function<void()> atSingleKeyWait;
   std::function<void()> atEntryWait;
@@ -59,8 +64,8 @@ class FakeHost : public Host {
   void DrawingLine(int x1, int y1, int x2, int y2) override { lines.push_back({x1, y1, x2, y2}); }
   void ClearStartingDisplay() override { ++startingDisplayClears; }
   void EntryBegins() override { ++entriesBegun; }
-  void SweepAt(int position, int positions) override {
-    sweepReports.push_back({position, positions});
+  void SweepAt(SweepKind sweep, int position, int positions) override {
+    sweepReports.push_back({sweep, position, positions});
   }
 
   // Queues the characters of `text` as keys, '\n' as Enter.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/shots.h"
+#include "platform/record/shots.h"
 #include "support/gif_read.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
@@ -331,6 +331,27 @@ TEST_F(WindowOnXvfb, AKeyScriptIsPlayedFirstThenTheKeyboardTakesOver) {
   ExpectShown(window, shots[1], 1, "the first fixed-centrode position");
   Xvfb().Close(window);
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, KeysTypedWhileTheScriptPlaysWaitForItsLastKey) {
+  // The script plays the run up to the entry of AP and AP is typed at once, while the sweeps
+  // still play: its keys wait behind the script's and come as if typed ahead of the
+  // script's last key, which the headless run says with an {Ahead} group (a typed key
+  // taken at a sweep's wait would shift every key after it).
+  const suggested::Keys keys = suggested::ReadKeys();
+  const std::string toAp = keys.introduction + keys.ya + keys.xb + keys.step + keys.sweeps;
+  const std::vector<ShotImage> shots = HeadlessShots(
+      toAp.substr(0, toAp.size() - 1) + "{Ahead}" + toAp.back() + keys.ap + "{/Ahead}");
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--keys", toAp, "--shots", "w"}, window);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(Xvfb().Type(keys.ap));
+  ASSERT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+  const std::vector<std::string> names = FilesIn(dir_.File("w"));
+  ASSERT_EQ(names.size(), shots.size());
+  const std::optional<ShotImage> last = ReadShot(dir_.File("w/" + names.back()));
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(last->pixels == shots.back().pixels) << "the final shot is not headless's";
 }
 
 // --- the lesson player: the mouse and the media keys -----------------------------------------

@@ -614,7 +614,8 @@ async function tabletRun(browser, url) {
 }
 
 // The page's address: a key script played first (?keys, the --keys syntax), a key pressed
-// at single-key waits after some seconds (?auto), a bad script said on the page.
+// at single-key waits after some seconds (?auto, the script giving the entries), a bad
+// script said on the page.
 async function linkRun(browser, url) {
   const page = await newPage(browser, "links", { width: 800, height: 600 });
   await page.goto(`${url}?keys=${encodeURIComponent("x200\n6{Ctrl+Break}")}`);
@@ -627,7 +628,8 @@ async function linkRun(browser, url) {
 
   const shot = headlessShots("auto", ["--keys-file", kSuggestedKeysFile], 0);
   const started = Date.now();
-  await page.goto(`${url}?auto=0.02&keys=${encodeURIComponent(kSuggested.start)}`);
+  // The introduction's key is --auto's: the script gives the entries of YA, XB and STEP.
+  await page.goto(`${url}?auto=0.02&keys=${encodeURIComponent(kSuggested.start.slice(1))}`);
   await waitInPage(page, "the entry of AP after every position",
                    (n) => window.vuk.waiting === "entry" && window.vuk.singleKeyWaits === n,
                    1 + kCounts.presses);
@@ -680,6 +682,44 @@ async function linkRun(browser, url) {
   const notice = await page.evaluate(() => document.getElementById("notice").textContent);
   check(await page.isVisible("#notice") && notice.includes("{Foo}"),
         `links: a bad key script is not said ("${notice}")`);
+  await page.close();
+}
+
+// Keys typed while the address's script still plays wait behind it, as in the window: AP,
+// typed as the replay reaches the third position of the first sweep, comes as if typed ahead
+// of the script's last key (an {Ahead} group). The replay runs faster than any typing, in
+// one task of the page, so the keys are sent from within it, the moment the status line is
+// set to that position.
+async function typedDuringReplayRun(browser, url) {
+  const page = await newPage(browser, "typed during a replay", { width: 800, height: 600 });
+  const toAp = kSuggested.start + kSuggested.sweeps;
+  const shot = headlessShots("typed", ["--keys", keyScript([toAp.slice(0, -1)]) +
+    `{Ahead}${keyScript([toAp.slice(-1), kSuggested.ap])}{/Ahead}`], 0);
+  const keys = [...kSuggested.ap].map((ch) => kKeyNames[ch] ?? ch);
+  await page.addInitScript((typed) => {
+    document.addEventListener("DOMContentLoaded", () => {
+      const line = document.getElementById("status");
+      const text = Object.getOwnPropertyDescriptor(Node.prototype, "textContent");
+      Object.defineProperty(line, "textContent", {
+        get() { return text.get.call(this); },
+        set(value) {
+          text.set.call(this, value);
+          if (window.typedAtWait !== undefined || !/ 3\//.test(value)) return;
+          window.typedAtWait = window.vuk.singleKeyWaits;
+          const canvas = document.getElementById("screen");
+          for (const key of typed) {
+            canvas.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true,
+                                                                cancelable: true }));
+          }
+        },
+      });
+    });
+  }, keys);
+  await page.goto(`${url}?keys=${encodeURIComponent(toAp)}`);
+  await checkEnd(page, "normal", shot(kEndShot), "typed during a replay");
+  const typedAt = await page.evaluate(() => window.typedAtWait);
+  check(typedAt > 1 && typedAt < 1 + kCounts.presses,
+        `typed during a replay: the keys were typed at single-key wait ${typedAt}`);
   await page.close();
 }
 
@@ -848,7 +888,8 @@ const browser = await chromium.launch({ executablePath: chromiumOnPath(), headle
                                         args: kChromiumFlags });
 const kRuns = [["suggested values", suggestedRun], ["error stop", errorRun],
                ["language", languageRun], ["touch", touchRun], ["tablet", tabletRun],
-               ["links", linkRun], ["scale", scaleRun], ["icons", iconRun],
+               ["links", linkRun], ["typed during a replay", typedDuringReplayRun],
+               ["scale", scaleRun], ["icons", iconRun],
                ["offline", offlineRun]];
 let crashed = null;
 try {

@@ -1,6 +1,6 @@
 // Tests of the shots: the PNG round trip (4 bits, palette and colour numbers), the numbering
 // and order on the writer's threads, and writes that cannot be done.
-#include "platform/headless/shots.h"
+#include "platform/record/shots.h"
 
 #include <sys/inotify.h>
 

@@ -1,6 +1,6 @@
 // A thread whose job is done finishes it, and every later one done by then, unless another
 // thread is finishing already: that one will reach it in turn.
-#include "platform/headless/shot_pool.h"
+#include "platform/record/shot_pool.h"
 
 #include <pthread.h>
 #include <sched.h>

@@ -1,6 +1,6 @@
 // Tests of the shot threads: jobs worked side by side and finished in the order given, the
 // bound on the jobs held, the end that finishes them all, and threads that take no signals.
-#include "platform/headless/shot_pool.h"
+#include "platform/record/shot_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The bytes of the frame added last wait in memory until its delay is known.
-#include "platform/headless/gif_writer.h"
+#include "platform/record/gif_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>

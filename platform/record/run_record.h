@@ -1,18 +1,20 @@
 // What a run records besides showing the page: where the user is in the lesson, the shots at
 // single-key waits and at the end, the GIF of the run, the beep count, the state file, and
-// the exit status these give. Every host passes on its waits, hooks and beeps here.
+// the exit status these give. It observes the run through a RecordingHost (RunToEnd): every
+// host's waits, hooks and beeps reach it the same way.
 #pragma once
 
 #include <string>
 
 #include "display/host.h"
 #include "platform/common/lesson_status.h"
-#include "platform/headless/gif_record.h"
-#include "platform/headless/shots.h"
+#include "platform/common/recording_host.h"
+#include "platform/record/gif_record.h"
+#include "platform/record/shots.h"
 
 namespace vuk {
 
-class RunRecord {
+class RunRecord final : public RunObserver {
  public:
   // Empty names: no shots, no state file.
   RunRecord(std::string shotDirectory, std::string stateFile);
@@ -26,14 +28,14 @@ class RunRecord {
 
   // The host's calls, as they come. AtWait is called at every key wait, before the key is
   // taken: a single-key wait is shot, and every wait is a frame of the GIF.
-  void AtWait(KeyWait why);
-  void EntryBegins() { lesson_.EntryBegins(); }
-  void SweepAt(int position, int positions);
+  void AtWait(KeyWait why) override;
+  void EntryBegins() override { lesson_.EntryBegins(); }
+  void SweepAt(SweepKind sweep, int position, int positions) override;
   // Host::Erasing. The first erasure of an ellipsograph position is its rod's: the page
   // before it, with the rod drawn, is the position's frame.
-  void Erasing();
-  void Pausing() { lesson_.Pausing(); }
-  void CountBeep() { ++beeps_; }
+  void Erasing() override;
+  void Pausing() override { lesson_.Pausing(); }
+  void Beeping() override { ++beeps_; }
 
   LessonStatus& lesson() { return lesson_; }
   int beeps() const { return beeps_; }
@@ -61,7 +63,8 @@ class RunRecord {
   bool shootPositions_ = false;
 };
 
-// Runs the program on `host` and finishes the run; gives the exit status.
+// Runs the program on `host`, followed by `record` (a RecordingHost between them), and
+// finishes the run; gives the exit status.
 int RunToEnd(Host& host, RunRecord& record);
 
 }  // namespace vuk

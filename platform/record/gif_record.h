@@ -13,7 +13,7 @@
 #include <string>
 
 #include "display/page.h"
-#include "platform/headless/gif_writer.h"
+#include "platform/record/gif_writer.h"
 
 namespace vuk {
 

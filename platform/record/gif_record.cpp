@@ -1,4 +1,4 @@
-#include "platform/headless/gif_record.h"
+#include "platform/record/gif_record.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Each shot's file is made and written under its part name on a pool thread, side by side
 // with the others; the renames happen one at a time in the order the shots were taken.
-#include "platform/headless/shots.h"
+#include "platform/record/shots.h"
 
 #include <fcntl.h>
 #include <unistd.h>

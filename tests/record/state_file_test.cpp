@@ -1,6 +1,6 @@
 // Tests of the state file: valid JSON, every single read back exactly, the stores cut at
 // their counts, LASTKEY's bytes, the beeps and the end of the run.
-#include "platform/headless/state_file.h"
+#include "platform/record/state_file.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display/page.h"
-#include "platform/headless/gif_record.h"
+#include "platform/record/gif_record.h"
 #include "support/gif_read.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"

@@ -1,4 +1,4 @@
-#include "platform/headless/state_file.h"
+#include "platform/record/state_file.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "demo/state.h"
-#include "platform/headless/json_writer.h"
+#include "platform/record/json_writer.h"
 
 namespace vuk {
 namespace {

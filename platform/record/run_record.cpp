@@ -1,10 +1,10 @@
-#include "platform/headless/run_record.h"
+#include "platform/record/run_record.h"
 
 #include <cstdio>
 
 #include "display/page.h"
 #include "platform/common/run.h"
-#include "platform/headless/state_file.h"
+#include "platform/record/state_file.h"
 
 namespace vuk {
 namespace {
@@ -36,8 +36,8 @@ void RunRecord::AtWait(KeyWait why) {
   }
 }
 
-void RunRecord::SweepAt(int position, int positions) {
-  lesson_.SweepAt(position, positions);
+void RunRecord::SweepAt(SweepKind sweep, int position, int positions) {
+  lesson_.SweepAt(sweep, position, positions);
   rodComing_ = lesson_.InEllipsograph();
 }
 
@@ -80,6 +80,9 @@ int RunRecord::Finish(const ProgramEnd& end) {
   return ExitStatus(end.kind);
 }
 
-int RunToEnd(Host& host, RunRecord& record) { return record.Finish(RunProgramOn(host)); }
+int RunToEnd(Host& host, RunRecord& record) {
+  RecordingHost recorded(host, record);
+  return record.Finish(RunProgramOn(recorded));
+}
 
 }  // namespace vuk

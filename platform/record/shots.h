@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "display/page.h"
-#include "platform/headless/shot_png.h"
-#include "platform/headless/shot_pool.h"
+#include "platform/record/shot_png.h"
+#include "platform/record/shot_pool.h"
 
 namespace vuk {
 

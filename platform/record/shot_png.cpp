@@ -1,6 +1,6 @@
 // The image data is compressed with ISA-L's deflate and put in one IDAT chunk; libpng writes
 // the signature, the header, the palette and every chunk's length and checksum.
-#include "platform/headless/shot_png.h"
+#include "platform/record/shot_png.h"
 
 #include <isa-l/igzip_lib.h>
 #include <png.h>

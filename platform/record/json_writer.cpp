@@ -1,4 +1,4 @@
-#include "platform/headless/json_writer.h"
+#include "platform/record/json_writer.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,0 +1,76 @@
+// Tests of the one keyboard rule every host shares: the script's presses, the keys typed on a
+// keyboard waiting until the script is played out, the --auto wait that never presses the
+// script's keys, and what Discard drops.
+#include "platform/common/scripted_keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vuk {
+namespace {
+
+// One call on the keyboard, written as two characters and a key: "+x" types x on the
+// keyboard, "w=a" is a wait that takes a ("w=-": nothing), "a=" the same for an --auto wait,
+// "p=" for a poll, "d" a discard.
+std::string Play(ScriptedKeyboard& keyboard, const std::vector<std::string>& steps) {
+  std::ostringstream taken;
+  for (const std::string& step : steps) {
+    std::optional<Key> key;
+    switch (step[0]) {
+      case '+':
+        keyboard.Press(Key{static_cast<std::uint8_t>(step[1]), 0});
+        continue;
+      case 'd':
+        keyboard.Discard();
+        continue;
+      case 'w':
+        key = keyboard.AtWait();
+        break;
+      case 'a':
+        key = keyboard.AtAutoWait();
+        break;
+      case 'p':
+        key = keyboard.Poll();
+        break;
+    }
+    taken << step[0] << '=' << (key ? static_cast<char>(key->code) : '-') << ' ';
+  }
+  return taken.str();
+}
+
+TEST(ScriptedKeyboard, TypedKeysWaitUntilTheScriptIsPlayedOut) {
+  const struct {
+    const char* what;
+    const char* script;
+    std::vector<std::string> steps;
+    const char* taken;
+  } cases[] = {
+      {"typed during the script: after its last key, in the order typed", "ab",
+       {"+x", "+y", "w", "p", "w", "p", "w", "w"}, "w=a p=- w=b p=x w=y w=- "},
+      {"an {Ahead} group pressed whole comes before the typed keys", "a{Ahead}bc{/Ahead}",
+       {"+x", "w", "w", "+y", "p", "w", "w"}, "w=a w=b p=c w=x w=y "},
+      {"no script: a typed key is queued at once", "", {"p", "+x", "p", "w"}, "p=- p=x w=- "},
+      {"an --auto wait takes typed keys, even waiting ones, never the script's", "12",
+       {"a", "+x", "a", "w", "+y", "w", "a"}, "a=- a=x w=1 w=2 a=y "},
+      {"a discard drops the waiting typed keys and keeps the script's", "a",
+       {"+x", "d", "w", "w"}, "w=a w=- "},
+  };
+  for (const auto& c : cases) {
+    ScriptedKeyboard keyboard(std::get<std::vector<ScriptedKey>>(ParseKeyScript(c.script)));
+    EXPECT_EQ(Play(keyboard, c.steps), c.taken) << c.what;
+  }
+}
+
+TEST(ScriptedKeyboard, UnusedCountsTheScriptsKeysAndTheTypedOnes) {
+  ScriptedKeyboard keyboard(std::get<std::vector<ScriptedKey>>(ParseKeyScript("ab")));
+  keyboard.Press(Key{'x', 0});
+  EXPECT_EQ(keyboard.Unused(), 3u);
+  keyboard.AtWait();
+  EXPECT_EQ(keyboard.Unused(), 2u);
+}
+
+}  // namespace
+}  // namespace vuk
