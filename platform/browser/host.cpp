@@ -170,9 +170,7 @@ void BrowserHost::AtEllipsographPosition() {
   }
   player_.ReleaseOne();
   if (player_.silent() || player_.speed() == kNormalSpeed) return;
-  if (++positionsShown_ < player_.PositionsPerFrame()) return;
-  positionsShown_ = 0;
-  for (int frame = 0; frame < player_.FramesPerPosition(); ++frame) ShowFrame();
+  for (int frame = player_.FramesForPosition(); frame > 0; --frame) ShowFrame();
 }
 
 void BrowserHost::Obey() {
@@ -207,24 +205,20 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script) {
   player_ = Player(autoMs >= 0 ? autoMs / 1000.0 : -1);
   marks_.clear();
   if (!script.empty()) Learn(player_, script);  // the lesson link's whole lesson on the timeline
+  player_.Restart();
+  BeginRun(std::move(script));
+}
+
+void BrowserHost::Replay() {
+  BeginRun({});
+  report_.Quiet(true);
+}
+
+void BrowserHost::BeginRun(std::vector<ScriptedKey> script) {
   keyboard_ = ScriptedKeyboard(std::move(script));
   report_.Start();
   running_ = true;
   singleKeyWaits_ = 0;
-  positionsShown_ = 0;
-  pacer_.Restart();
-  pacer_.Shown(FramePacer::Clock::now());
-  player_.Restart();
-  player_.StartRun();
-}
-
-void BrowserHost::Replay() {
-  keyboard_ = ScriptedKeyboard({});
-  report_.Start();
-  report_.Quiet(true);
-  running_ = true;
-  singleKeyWaits_ = 0;
-  positionsShown_ = 0;
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
   player_.StartRun();

@@ -77,6 +77,8 @@ class BrowserHost final : public Host {
   void ReportPlayer();
   // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
   void AtEllipsographPosition();
+  // A run begins on `script`: the keyboard, the report, the pacing and the player afresh.
+  void BeginRun(std::vector<ScriptedKey> script);
   // Suspends until a key, a control or `ms` (at most) has passed.
   void Sleep(int ms);
 
@@ -87,7 +89,6 @@ class BrowserHost final : public Host {
   // link's (a key taken by a look at the keyboard is one typed ahead of the wait before it).
   Player player_;
   std::string marks_;       // the timeline's phases as last told to the bar
-  int positionsShown_ = 0;  // ellipsograph positions since a frame was shown, faster than x1
   std::optional<Key> holdKey_;  // the key that ended the hold of the last picture
   bool running_ = false;
   int singleKeyWaits_ = 0;

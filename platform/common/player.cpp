@@ -26,6 +26,7 @@ void Player::StartRun() {
   counter_ = MomentCounter();
   current_ = 0;
   stepped_ = false;
+  positionsSkipped_ = 0;
   silent_ = target_ > 0;
 }
 
@@ -196,6 +197,12 @@ bool Player::Apply(PlayerControl control, int argument) {
 }
 
 void Player::SetSpeed(int index) { speed_ = std::clamp(index, 0, static_cast<int>(std::size(kSpeeds)) - 1); }
+
+int Player::FramesForPosition() {
+  if (++positionsSkipped_ < PositionsPerFrame()) return 0;
+  positionsSkipped_ = 0;
+  return FramesPerPosition();
+}
 
 int Player::FramesPerPosition() const {
   const double speed = SpeedFactor();

@@ -112,6 +112,9 @@ class Player {
   // position stays this many frames; faster, only every this many positions is shown.
   int FramesPerPosition() const;
   int PositionsPerFrame() const;
+  // For an ellipsograph position shown at another speed than x1: how many frames it stays
+  // on screen (0: skipped, faster than x1).
+  int FramesForPosition();
   // The number of moments the run has met (its next moment's index).
   std::size_t met() const { return counter_.count(); }
 
@@ -126,7 +129,8 @@ class Player {
   std::size_t current_ = 0;
   bool silent_ = false;
   bool stepped_ = false;  // Forward asked for the wait's key, or one more position
-  bool holdHere_ = false;  // an ellipsograph position gone to is held, whatever the play
+  bool holdHere_ = false;
+  int positionsSkipped_ = 0;  // since a position was shown, faster than x1  // an ellipsograph position gone to is held, whatever the play
   Clock::time_point waitBegan_{};
   PlayState play_ = PlayState::Free;
   int speed_ = kNormalSpeed;

@@ -485,9 +485,7 @@ void WindowHost::AtEllipsographPosition() {
   }
   player_.ReleaseOne();
   if (player_.silent() || player_.speed() == kNormalSpeed) return;
-  if (++positionsShown_ < player_.PositionsPerFrame()) return;
-  positionsShown_ = 0;
-  for (int frame = 0; frame < player_.FramesPerPosition(); ++frame) {
+  for (int frame = player_.FramesForPosition(); frame > 0; --frame) {
     WaitUntil(pacer_.NextFrame());
     PutPage();
     pacer_.ShownAtFrame(FramePacer::Clock::now());
@@ -542,7 +540,6 @@ bool WindowHost::End() {
 void WindowHost::Replay() {
   unshown_ = true;
   keyboard_ = ScriptedKeyboard({});
-  positionsShown_ = 0;
   dragging_ = false;
   pacer_.Restart();
   player_.StartRun();

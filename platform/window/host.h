@@ -134,7 +134,6 @@ class WindowHost final : public Host {
   std::deque<std::pair<PlayerControl, int>> controls_;  // pressed, not yet obeyed
   bool dragging_ = false;   // the timeline's thumb is held
   bool unshown_ = false;    // a replay changed the page without showing it
-  int positionsShown_ = 0;  // ellipsograph positions since one was shown, faster than x1
   LessonPoint titled_;        // what the title says
   std::uint64_t titledAt_ = 0;  // when it was set, in SDL ticks
 };

@@ -171,5 +171,29 @@ TEST(Player, OtherKeysAfterGoingBackDropTheLaterMomentsAndForwardFollowsTheKeptO
   EXPECT_EQ(player.kept(), keys);
 }
 
+TEST(Player, TheSpeedPacesTheEllipsographsShownPositions) {
+  // Over eight positions: the frames each stays on screen (0: not shown).
+  const struct {
+    int speed;
+    std::vector<int> frames;
+  } cases[] = {
+      {0, {4, 4, 4, 4, 4, 4, 4, 4}},  // x0.25
+      {1, {2, 2, 2, 2, 2, 2, 2, 2}},  // x0.5
+      {3, {0, 1, 0, 1, 0, 1, 0, 1}},  // x2
+      {4, {0, 0, 0, 1, 0, 0, 0, 1}},  // x4
+  };
+  for (const auto& c : cases) {
+    Player player;
+    player.SetSpeed(c.speed);
+    player.StartRun();
+    std::vector<int> frames;
+    for (int i = 0; i < 8; ++i) frames.push_back(player.FramesForPosition());
+    EXPECT_EQ(frames, c.frames) << "speed " << kSpeeds[c.speed];
+  }
+  Player player;
+  player.SetSpeed(99);
+  EXPECT_EQ(player.speed(), 4) << "the fastest there is";
+}
+
 }  // namespace
 }  // namespace vuk
