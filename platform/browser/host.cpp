@@ -204,7 +204,9 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script) {
   const int autoMs = AutoMilliseconds();
   player_ = Player(autoMs >= 0 ? autoMs / 1000.0 : -1);
   marks_.clear();
-  if (!script.empty()) Learn(player_, script);  // the lesson link's whole lesson on the timeline
+  // The lesson link's whole lesson on the timeline; under ?auto the script's keys go to the
+  // entries only, a rule of the live run that learning by the headless rule would not follow.
+  if (!script.empty() && autoMs < 0) Learn(player_, script);
   player_.Restart();
   BeginRun(std::move(script));
 }

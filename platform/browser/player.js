@@ -204,8 +204,12 @@ const VukPlayer = (() => {
     dragging = false;
     $("screen").focus();
   });
-  // The slider and the speed keep the pointer for themselves (the page's own handler keeps
-  // the keyboard on the canvas for every other press; the buttons take no focus).
+  // The buttons take no focus from a press of the mouse, so the keyboard stays the canvas's
+  // (and nothing moves under the pointer between its press and its release); the slider and
+  // the speed keep the pointer for themselves.
+  for (const button of [restartButton, backButton, playButton, forwardButton]) {
+    button.addEventListener("mousedown", (event) => event.preventDefault());
+  }
   for (const control of [timeline, speedSelect]) {
     control.addEventListener("mousedown", (event) => event.stopPropagation());
   }
