@@ -113,10 +113,7 @@ Key BrowserHost::WaitKey(KeyWait why) {
     ReportPlayer();
     Obey();
     std::optional<Key> key = player_.KeyNow();
-    if (!key) {
-      key = keyboard_.AtWait();
-      if (key) player_.Took(*key, false);
-    }
+    if (!key) key = player_.FromKeyboard(keyboard_, why);
     if (key) {
       ReportNoWait();
       return *key;

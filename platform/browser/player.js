@@ -103,7 +103,8 @@ const VukPlayer = (() => {
   function marks(text) {
     phases = text.split(";").map((m) => {
       const parts = m.split("|");
-      return { start: Number(parts[0]), positions: Number(parts[1]), label: parts.slice(2).join("|") };
+      return { start: Number(parts[0]), positions: Number(parts[1]),
+               label: parts.slice(2).join("|") };
     });
     phaseKinds = phases.map(kindOfPhase);
     state.marks = phases.length;

@@ -130,6 +130,13 @@ bool Player::Forward() {
   return false;
 }
 
+std::optional<Key> Player::FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why) {
+  const bool autoWait = why == KeyWait::SingleKey && play_ == PlayState::Playing;
+  const std::optional<Key> key = autoWait ? keyboard.AtAutoWait() : keyboard.AtWait();
+  if (key) Took(*key, false);
+  return key;
+}
+
 std::optional<Key> Player::KeyNow() {
   const bool due = DueAt() && Clock::now() >= *DueAt();
   if (!silent_ && !stepped_ && !due) return std::nullopt;
@@ -196,7 +203,9 @@ bool Player::Apply(PlayerControl control, int argument) {
   return false;
 }
 
-void Player::SetSpeed(int index) { speed_ = std::clamp(index, 0, static_cast<int>(std::size(kSpeeds)) - 1); }
+void Player::SetSpeed(int index) {
+  speed_ = std::clamp(index, 0, static_cast<int>(std::size(kSpeeds)) - 1);
+}
 
 int Player::FramesForPosition() {
   if (++positionsSkipped_ < PositionsPerFrame()) return 0;

@@ -95,6 +95,9 @@ class Player {
   // whether the run must start again.
   bool Apply(PlayerControl control, int argument = 0);
 
+  // A key from `keyboard` for the run's wait, by the one keyboard rule: under play a
+  // single-key wait takes only keys typed (the script's are for the entries), as --auto's.
+  std::optional<Key> FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why);
   // A key for the run to take now, at a wait: silent (going forward), stepped by Forward, or
   // given by play once its pace has passed (DueAt).
   std::optional<Key> KeyNow();
@@ -129,8 +132,8 @@ class Player {
   std::size_t current_ = 0;
   bool silent_ = false;
   bool stepped_ = false;  // Forward asked for the wait's key, or one more position
-  bool holdHere_ = false;
-  int positionsSkipped_ = 0;  // since a position was shown, faster than x1  // an ellipsograph position gone to is held, whatever the play
+  bool holdHere_ = false;     // an ellipsograph position gone to is held, whatever the play
+  int positionsSkipped_ = 0;  // since a position was shown, faster than x1
   Clock::time_point waitBegan_{};
   PlayState play_ = PlayState::Free;
   int speed_ = kNormalSpeed;

@@ -417,20 +417,10 @@ Key WindowHost::WaitKey(KeyWait why) {
   for (;;) {
     Obey();
     if (const std::optional<Key> key = player_.KeyNow()) return *key;
-    if (const std::optional<Key> key = KeyboardKey(why)) {
-      player_.Took(*key, false);
-      return *key;
-    }
+    if (const std::optional<Key> key = player_.FromKeyboard(keyboard_, why)) return *key;
     WaitForEvent(WakeInMs());
     HideBarWhenDue();
   }
-}
-
-std::optional<Key> WindowHost::KeyboardKey(KeyWait why) {
-  if (why == KeyWait::SingleKey && player_.play() == PlayState::Playing) {
-    return keyboard_.AtAutoWait();
-  }
-  return keyboard_.AtWait();
 }
 
 std::optional<Key> WindowHost::PollKey() {

@@ -106,9 +106,6 @@ class WindowHost final : public Host {
   void Obey();
   // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
   void AtEllipsographPosition();
-  // A key of the keyboard for a wait, by the one keyboard rule; under play a single-key wait
-  // takes only keys typed (the script's are for the entries), as --auto's does.
-  std::optional<Key> KeyboardKey(KeyWait why);
   // The mouse and the media keys: controls of the player (true when the event was one).
   bool HandlePlayerEvent(const SDL_Event& event);
   // How long a wait may sleep before the bar hides or play presses a key (< 0: no limit).
