@@ -8,9 +8,9 @@
 // Usage: vuk_run_floor YA XB STEP AP SCRIPT_OUT [REPEATS]
 //
 // The lines are the ones the host is told of (Host::DrawingLine), their ends as pixels before
-// clipping. The redraws are noted where the program redraws a store: the link wraps
-// StorePixels::Plot (ld --wrap, see bench/CMakeLists.txt), so every call of the program comes
-// here first and goes on to the real one.
+// clipping. The redraws are noted where the program redraws a store: WatchStorePlots
+// (demo/store_pixels.h) sends every call of StorePixels::Plot here first, which goes on to
+// the real one.
 #include <algorithm>
 #include <array>
 #include <chrono>

@@ -21,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+#include "tools/x11/windows.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -70,41 +73,6 @@ double CpuSeconds(pid_t pid) {
     if (i == 15) stime = std::stoull(field);
   }
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// The window's title in UTF-8 (its _NET_WM_NAME), if it has one.
-std::optional<std::string> TitleOf(Display* x, Window w) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, left = 0;
-  unsigned char* data = nullptr;
-  std::optional<std::string> title;
-  if (XGetWindowProperty(x, w, XInternAtom(x, "_NET_WM_NAME", False), 0, 1024, False,
-                         XInternAtom(x, "UTF8_STRING", False), &type, &format, &count, &left,
-                         &data) == Success &&
-      data != nullptr && format == 8) {
-    title = std::string(reinterpret_cast<const char*>(data), count);
-  }
-  if (data != nullptr) XFree(data);
-  return title;
-}
-
-// The viewable top-level window of vuk (titled vuk, or "vuk · " and where the lesson is).
-std::optional<Window> FindVuk(Display* x) {
-  Window root = DefaultRootWindow(x), parent, *children = nullptr;
-  unsigned count = 0;
-  std::optional<Window> found;
-  if (XQueryTree(x, root, &root, &parent, &children, &count) == 0) return found;
-  for (unsigned i = 0; i < count && !found; ++i) {
-    const std::optional<std::string> title = TitleOf(x, children[i]);
-    XWindowAttributes a;
-    if (title && (*title == "vuk" || title->rfind("vuk \xC2\xB7 ", 0) == 0) &&
-        XGetWindowAttributes(x, children[i], &a) != 0 && a.map_state == IsViewable) {
-      found = children[i];
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return found;
 }
 
 // True when the window shows anything but black (the introduction's text, say).
@@ -162,8 +130,8 @@ int main(int argc, char** argv) {
   Display* x = XOpenDisplay(display.c_str());
   if (x == nullptr) return 1;
 
-  std::string scratch = (std::filesystem::temp_directory_path() / "vuk-bench-XXXXXX").string();
-  if (mkdtemp(scratch.data()) == nullptr) return 1;
+  const vuk::ScratchDir folder;
+  const std::string& scratch = folder.path();
 
   std::vector<double> toWindow, toPage, cpu, sweep;
   for (int run = 0; run < runs; ++run) {
@@ -171,7 +139,9 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const pid_t pid = Spawn({vuk, "--scale", "1", "--shots", shots}, display);
     std::optional<Window> window;
-    while (!(window = FindVuk(x)) && !Ended(pid)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (!(window = vuk::FindTopLevelWindow(x, "vuk")) && !Ended(pid)) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     if (!window) return 1;
     toWindow.push_back(Ms(Clock::now() - start));
     while (!ShowsSomething(x, *window) && !Ended(pid)) {
@@ -185,7 +155,7 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(milliseconds(5000));
     cpu.push_back((CpuSeconds(pid) - before) / 5.0 * 100.0);
     Stop(pid);
-    if (FindVuk(x)) std::this_thread::sleep_for(milliseconds(100));
+    if (vuk::FindTopLevelWindow(x, "vuk")) std::this_thread::sleep_for(milliseconds(100));
   }
   for (int run = 0; run < std::min(runs, 3); ++run) {
     const std::string shots = scratch + "/k" + std::to_string(run);
@@ -199,7 +169,6 @@ int main(int argc, char** argv) {
     Ended(pid, true);
     sweep.push_back(Ms(Clock::now() - start) / 1000.0);
   }
-  std::filesystem::remove_all(scratch);
   XCloseDisplay(x);
   Stop(server);
 

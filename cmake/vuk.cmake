@@ -19,6 +19,17 @@ if(EMSCRIPTEN)
   add_compile_options(-fexceptions)  # the program ends by throwing through the core
 endif()
 
+# AddressSanitizer and UndefinedBehaviorSanitizer, the first report fatal: every fuzzer is
+# built with them, and with VUK_SANITIZE (tools/sanitize.sh) everything is. The standard
+# library then checks its subscripts too: a pixel below the page is caught there, where it
+# would still land inside the display's memory, out of AddressSanitizer's sight.
+set(VUK_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all)
+option(VUK_SANITIZE "Build everything under AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(VUK_SANITIZE)
+  add_compile_options(${VUK_SANITIZER_FLAGS} -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+  add_link_options(${VUK_SANITIZER_FLAGS})
+endif()
+
 # The code page 437 glyphs, turned into a source array from the console font package.
 set(VUK_FONT_FILE "/usr/share/consolefonts/default8x16.psf.gz" CACHE FILEPATH
     "The 8x16 code page 437 console font (Debian package console-data)")
@@ -40,15 +51,27 @@ get_filename_component(VUK_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 # The core: the screen services (display/) and the demonstration (demo/). It knows no host.
 set(VUK_CORE_SOURCES
   display/arithmetic.cpp display/conversion.cpp display/entry.cpp display/keyboard.cpp
-  display/line_editor.cpp display/lines.cpp display/number_format.cpp display/page.cpp
-  display/termination.cpp display/text.cpp
+  display/line_editor.cpp display/lines.cpp display/named_keys.cpp display/number_format.cpp
+  display/page.cpp display/termination.cpp display/text.cpp
   demo/closing_overlay.cpp demo/ellipsograph.cpp demo/fixed_centrode.cpp
-  demo/introduction.cpp demo/loops.cpp demo/moving_centrode.cpp demo/parameters.cpp
-  demo/program.cpp demo/routines.cpp demo/state.cpp demo/store_pixels.cpp)
+  demo/introduction.cpp demo/lesson_texts.cpp demo/loops.cpp demo/moving_centrode.cpp
+  demo/parameters.cpp demo/program.cpp demo/routines.cpp demo/state.cpp demo/store_pixels.cpp)
 list(TRANSFORM VUK_CORE_SOURCES PREPEND "${VUK_ROOT}/")
+
+# A static library the window module links a copy of: position-independent, and compiled
+# as the program's own code is (without semantic interposition, a call within the library
+# may still be inlined).
+function(vuk_linkable_into_module name)
+  if(EMSCRIPTEN)
+    return()  # the web page is one program, with no module
+  endif()
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+endfunction()
 
 # The core as a static library `name`; the fuzzers build it again with their own flags.
 function(vuk_add_core_library name)
   add_library(${name} STATIC ${VUK_CORE_SOURCES} "${VUK_FONT_SOURCE}")
   target_include_directories(${name} PUBLIC "${VUK_ROOT}")
+  vuk_linkable_into_module(${name})
 endfunction()

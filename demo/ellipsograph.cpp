@@ -12,7 +12,7 @@ namespace vuk {
 
 void ShowEllipsograph() {
   Locate(2, 60);
-  PrintLine("Ellissografo         ");  // the blanks cover the longer caption before it
+  PrintLine(Lesson().captions[2]);  // its blanks cover the longer caption before it
   LASTKEY = PollKey();
 
   Let(APMAX) = INT(L) + (-5);  // only shown: the test below is against L

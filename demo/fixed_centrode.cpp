@@ -11,7 +11,7 @@ namespace vuk {
 
 void ShowFixedCentrode() {
   Locate(2, 60);
-  PrintLine("Visualizza la base");
+  PrintLine(Lesson().captions[0]);
 
   Sweep(SweepKind::FixedCentrode, 2 * PG + ANG, STEP / 100, [] {
     Let(AY) = COS(ANG + T) * L;

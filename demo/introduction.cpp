@@ -12,23 +12,15 @@ void ShowIntroduction() {
   ClearScreen();
   SetScreenMode(12);
 
-  PrintLine("Questo programma permette di visualizzare la base e la rulletta");
-  PrintLine("di un asta rigida vincolata a scivolare su due guide rettiline ");
-  PrintLine("considerate nel sistema fisso come assi cartesiani .");
-  PrintLine("Successivamente viene studiata la traccia che un punto solidale ");
-  PrintLine("alla sbarra lascia nel sistema fisso durante il moto della stessa ");
-  PrintLine("");
-  PrintLine("Sono richieste le condizioni iniziale YA e XB per posizionare ");
-  PrintLine("l' asta e lo step; in seguito \x8A chiesta la distanza del punto P ");  // 8A: è
-  PrintLine("solidale dall' estremo A della sbarra. ");
+  const LessonTexts& texts = Lesson();
+  for (const char* line : texts.explanation) PrintLine(line);
 
   SetColour(4);
-  PrintLine("misure consigliate per un buon rendimento visivo ");
-  PrintLine("YA = 200     XB = 60    STEP 5");
+  for (const char* line : texts.suggestion) PrintLine(line);
 
   SetColour(15);
   Locate(28, 30);
-  PrintLine("creato da Talvesi Umbrano  -- giugno 1991");
+  PrintLine(texts.credit);
 
   // The sketch: the guides crossing at (200, 330), their arrowheads, the rod AB in red.
   DrawLine(200, 200, 200, 460);

@@ -11,7 +11,7 @@ namespace vuk {
 
 void ShowMovingCentrode() {
   Locate(2, 60);
-  PrintLine("Visualizza Rulletta");
+  PrintLine(Lesson().captions[1]);
   DrawAxes();
   DrawInitialRod();
 

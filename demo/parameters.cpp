@@ -16,18 +16,18 @@ void EnterParameters() {
   DrawAxes();
 
   Locate(1, 1);
-  Let(YA) = InputNumber("YA0 <100,200> =");
+  Let(YA) = InputNumber(Lesson().promptYA);
   Locate(2, 1);
-  Let(XB) = InputNumber("XB0 <30 ,100> =");
+  Let(XB) = InputNumber(Lesson().promptXB);
   Locate(5, 1);
-  Let(STEP) = InputNumber("STEP <1 ,8>   =");
+  Let(STEP) = InputNumber(Lesson().promptSTEP);
 
   // YA = 0 stops here with "Division by zero" (or "Overflow" when XB is 0 too).
   Let(L) = SQR(Power(XB, 2) + Power(YA, 2));
   Let(ANG) = ATN(XB / YA);
 
   Locate(3, 1);
-  PrintText("LUNGHEZZA AB   =");
+  PrintText(Lesson().length);
   PrintNumber(L);
 }
 

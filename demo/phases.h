@@ -1,6 +1,8 @@
 // The six phases of the demonstration, the program sequence that runs them once each in
-// order, and the two drawing routines they share.
+// order, and the two drawing routines they share; the texts they print are the lesson's.
 #pragma once
+
+#include "demo/lesson_texts.h"
 
 namespace vuk {
 

@@ -1,9 +1,10 @@
-// The keys are two tables: control characters by code, and keys without a character by
-// scan code.
+// The keys are one table, by the keys of the table of named keys: a character key is found
+// by its character, a key without one by its scan code.
 #include "display/line_editor.h"
 
 #include <algorithm>
-#include <cstdint>
+
+#include "display/named_keys.h"
 
 namespace vuk {
 namespace {
@@ -123,67 +124,46 @@ KeyResult Break(EntryLine&, char) { return KeyResult::Break; }
 KeyResult ToggleKeyLine(EntryLine&, char) { return KeyResult::ToggleKeyLine; }
 
 struct Binding {
-  std::uint8_t key;  // the character, or the scan code of a key without one
+  Key key;
   Edit edit;
   bool insertOff;  // the key also switches the insert flag off
 };
 
-// Control characters with an effect of their own; every other one is typed into the line.
-constexpr Binding kControlKeys[] = {
-    {2, WordLeft, true},        // Ctrl+B
-    {3, Break, false},          // Ctrl+C
-    {5, DeleteToEnd, true},     // Ctrl+E
-    {6, WordRight, true},       // Ctrl+F
-    {7, Refuse, false},         // Ctrl+G
-    {8, Backspace, false},      // Backspace
-    {9, Tab, false},            // Tab
-    {10, Nothing, true},        // Ctrl+J
-    {11, Home, true},           // Ctrl+K
-    {12, Refuse, false},        // Ctrl+L
-    {13, Accept, true},         // Enter
-    {14, End, true},            // Ctrl+N
-    {18, ToggleInsert, false},  // Ctrl+R
-    {20, ToggleKeyLine, false}, // Ctrl+T
-    {21, Clear, true},          // Ctrl+U
-    {27, Clear, true},          // Esc
+// The keys with an effect of their own. Every other control character is typed into the line,
+// every other key without a character (Alt combinations too) beeps.
+constexpr Binding kBindings[] = {
+    {Named("Ctrl+B"), WordLeft, true},         {Named("Ctrl+C"), Break, false},
+    {Named("Ctrl+E"), DeleteToEnd, true},      {Named("Ctrl+F"), WordRight, true},
+    {Named("Ctrl+G"), Refuse, false},          {Named("Backspace"), Backspace, false},
+    {Named("Tab"), Tab, false},                {Named("Ctrl+J"), Nothing, true},
+    {Named("Ctrl+K"), Home, true},             {Named("Ctrl+L"), Refuse, false},
+    {Named("Enter"), Accept, true},            {Named("Ctrl+N"), End, true},
+    {Named("Ctrl+R"), ToggleInsert, false},    {Named("Ctrl+T"), ToggleKeyLine, false},
+    {Named("Ctrl+U"), Clear, true},            {Named("Esc"), Clear, true},
+    {Named("Ctrl+Break"), Break, false},
+    {Named("Home"), Home, true},               {Named("End"), End, true},
+    {Named("Left"), Left, true},               {Named("Right"), Right, true},
+    {Named("Up"), Refuse, false},              {Named("Down"), Refuse, false},
+    {Named("PgUp"), Refuse, false},            {Named("PgDn"), Refuse, false},
+    {Named("Ins"), ToggleInsert, false},       {Named("Del"), Delete, false},
+    {Named("Ctrl+Left"), WordLeft, true},      {Named("Ctrl+Right"), WordRight, true},
+    {Named("Ctrl+End"), DeleteToEnd, true},    {Named("Ctrl+Home"), Refuse, false},
+    {Named("F1"), Nothing, false},             {Named("F2"), Nothing, false},
+    {Named("F3"), Nothing, false},             {Named("F4"), Nothing, false},
+    {Named("F5"), Nothing, false},             {Named("F6"), Nothing, false},
+    {Named("F7"), Nothing, false},             {Named("F8"), Nothing, false},
+    {Named("F9"), Nothing, false},             {Named("F10"), Nothing, false},
+    {Named("F11"), Nothing, false},            {Named("F12"), Nothing, false},
 };
 
-// Keys without a character, by scan code; every other one (Alt combinations too) beeps.
-constexpr Binding kScanKeys[] = {
-    {0, Break, false},           // Ctrl+Break
-    {71, Home, true},            {79, End, true},
-    {75, Left, true},            {77, Right, true},
-    {72, Refuse, false},         {80, Refuse, false},  // Up, Down
-    {73, Refuse, false},         {81, Refuse, false},  // PgUp, PgDn
-    {82, ToggleInsert, false},   {83, Delete, false},  // Ins, Del
-    {115, WordLeft, true},       {116, WordRight, true},
-    {117, DeleteToEnd, true},    {119, Refuse, false},  // Ctrl+End, Ctrl+Home
-    {59, Nothing, false},        {60, Nothing, false}, {61, Nothing, false},  // F1 to F10
-    {62, Nothing, false},        {63, Nothing, false}, {64, Nothing, false},
-    {65, Nothing, false},        {66, Nothing, false}, {67, Nothing, false},
-    {68, Nothing, false},        {133, Nothing, false}, {134, Nothing, false},  // F11, F12
-};
-
-constexpr Binding kTyped{0, Type, false};
-constexpr Binding kUnknown{0, Refuse, false};
-
-template <std::size_t N>
-const Binding* Find(const Binding (&table)[N], std::uint8_t key) {
-  for (const Binding& b : table)
-    if (b.key == key) return &b;
-  return nullptr;
-}
+constexpr Binding kTyped{{}, Type, false};
+constexpr Binding kUnknown{{}, Refuse, false};
 
 const Binding& BindingOf(Key key) {
-  if (key.code == 0) {
-    const Binding* b = Find(kScanKeys, key.scan);
-    return b ? *b : kUnknown;
+  for (const Binding& b : kBindings) {
+    if (key.code != 0 ? b.key.code == key.code : b.key == key) return b;
   }
-  if (key.code < 32) {
-    const Binding* b = Find(kControlKeys, key.code);
-    return b ? *b : kTyped;
-  }
-  return kTyped;
+  return key.code == 0 ? kUnknown : kTyped;
 }
 
 }  // namespace

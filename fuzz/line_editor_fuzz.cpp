@@ -10,6 +10,7 @@
 #include <string>
 
 #include "display/entry.h"
+#include "display/named_keys.h"
 #include "display/page.h"
 #include "display/text.h"
 #include "support/end_of.h"
@@ -59,7 +60,8 @@ class EntryFuzzHost : public FakeHost {
       return *key;
     }
     // The whole line before a key that ends the entry, before the end and now and then.
-    const bool ends = !key || *key == Key{13, 0} || *key == Key{3, 0} || *key == kCtrlBreak;
+    const bool ends = !key || *key == Named("Enter") || *key == Named("Ctrl+C") ||
+                      *key == kCtrlBreak;
     watch.AtEntryWait(ends || ++waits_ % kWholeCheckEvery == 0);
     if (!watch.problem().empty()) Fail(watch.problem());
     if (!key) throw ProgramEnd{EndKind::KeysRanOut, {}};

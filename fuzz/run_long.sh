@@ -2,6 +2,7 @@
 # Fuzzes for as long as asked, every target at once (one process each), after the sanitizer
 # build (tools/sanitize.sh) has built the fuzzers:
 #   fuzz/run_long.sh SECONDS [TARGET...]        e.g. fuzz/run_long.sh 3600 drawing
+# (no TARGET: every one the build has, as fuzz/CMakeLists.txt lists them).
 # The corpus of each target grows in BUILD/fuzz/corpus/TARGET (kept between runs, started from
 # the committed seeds), its log is BUILD/fuzz/TARGET.log, and an input that fails is written
 # as BUILD/fuzz/TARGET-crash-... . BUILD is build-sanitize/ (or $VUK_SANITIZE_BUILD).
@@ -10,9 +11,17 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run_long.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(conversion key_script drawing line_editor)
 out=${VUK_SANITIZE_BUILD:-build-sanitize}/fuzz
-export ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+if [[ ${#targets[@]} -eq 0 ]]; then
+  for fuzzer in "$out"/fuzz_*; do
+    [[ -x "$fuzzer" && -f "$fuzzer" ]] && targets+=("${fuzzer##*/fuzz_}")
+  done
+  if [[ ${#targets[@]} -eq 0 ]]; then
+    echo "no fuzzers in $out: run tools/sanitize.sh first" >&2
+    exit 2
+  fi
+fi
+source tools/sanitizer_env.sh
 
 pids=()
 for t in "${targets[@]}"; do

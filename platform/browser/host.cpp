@@ -197,13 +197,13 @@ void BrowserHost::ClearStartingDisplay() {
   if (!player_.silent()) Present(EmptyTextDisplay());
 }
 
-void BrowserHost::StartRun(std::vector<ScriptedKey> script) {
+void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson) {
   const int autoMs = AutoMilliseconds();
   player_ = Player(autoMs >= 0 ? autoMs / 1000.0 : -1);
   marks_.clear();
   // The lesson link's whole lesson on the timeline; under ?auto the script's keys go to the
   // entries only, a rule of the live run that learning by the headless rule would not follow.
-  if (!script.empty() && autoMs < 0) Learn(player_, script);
+  if (!script.empty() && autoMs < 0) Learn(player_, script, lesson);
   player_.Restart();
   BeginRun(std::move(script));
 }

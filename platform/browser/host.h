@@ -45,7 +45,7 @@ class BrowserHost final : public Host {
   // A run starts: no key queued, the keyboard taken, `script` pressed first by the headless
   // run's rule, the pacing started afresh; the player knows the script's whole lesson and
   // plays by itself at `autoSeconds` (>= 0) or is free.
-  void StartRun(std::vector<ScriptedKey> script);
+  void StartRun(std::vector<ScriptedKey> script, Language lesson);
   // The run was thrown away by the player (SeekRequested): a fresh one goes to its target
   // on the kept keys, the script's presses done.
   void Replay();

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "demo/lesson_texts.h"
 #include "display/host.h"
 #include "platform/browser/host.h"
 #include "platform/browser/keys.h"
@@ -30,6 +31,10 @@ EM_JS(void, ReportBadKeyScript, (const char* problem),
 EM_JS(void, ReportRunning, (int replay), { VukPage.running(replay !== 0); });
 EM_JS(void, ReportEnd, (int error, const char* message),
       { VukPage.ended(error ? "error" : "normal", UTF8ToString(message)); });
+EM_JS(void, OfferLesson, (const char* code, const char* choice),
+      { VukPage.offerLesson(UTF8ToString(code), UTF8ToString(choice)); });
+EM_JS(void, CopyLessonCode, (char* to, int size),
+      { stringToUTF8(VukPage.lessonCode(), to, size); });
 
 // A key for the program is taken from the browser (no Backspace navigation, no focus moved by
 // Tab); everything else, and every key while no run is on, stays the browser's.
@@ -58,18 +63,31 @@ std::vector<ScriptedKey> PageKeyScript() {
   return std::get<std::vector<ScriptedKey>>(std::move(parsed));
 }
 
+// The languages of the lesson, for the page's choice of it.
+void OfferLessons() {
+  for (const LessonTexts& lesson : AllLessonTexts()) OfferLesson(lesson.code, lesson.choice);
+}
+
+// The language the page chose for the next run's lesson: Italian unless it names another.
+Language ChosenLesson() {
+  char code[16] = {};
+  CopyLessonCode(code, sizeof code);
+  return LanguageOfCode(code).value_or(Language::Italian);
+}
+
 // One run, from the introduction page to the end. With the page's `hold` the last picture
 // waits for a key; the canvas keeps it after the end too. The player's controls throw the
 // run away (back, the timeline, restart), or ask for a moment after the end: the run is then
 // replayed to that moment and goes on from there. Returns when the end bar's "run again" is
 // pressed.
 void RunOnce(const std::vector<ScriptedKey>& script) {
-  host.StartRun(script);
+  const Language lesson = ChosenLesson();  // its replays too
+  host.StartRun(script, lesson);
   ReportRunning(0);
   RecordingHost reported(host, host.report());
   for (;;) {
     try {
-      const ProgramEnd end = RunProgramOn(reported);
+      const ProgramEnd end = RunProgramOn(reported, lesson);
       host.Ended();
       if (HoldAtEnd()) host.HoldEnd();
       host.EndRun();
@@ -92,6 +110,7 @@ int main() {
     std::fputs("vuk: the page has no canvas #screen to take the keyboard from\n", stderr);
     return 1;
   }
+  vuk::OfferLessons();
   const std::vector<vuk::ScriptedKey> script = vuk::PageKeyScript();
   for (;;) {
     vuk::RunOnce(script);  // it returns once "run again" is asked for

@@ -35,6 +35,8 @@ const VukPage = (() => {
   const scaleButton = $("scale-mode");
   const keysButton = $("show-keys");
   const mirror = $("mirror");
+  const lessonChoice = $("lesson");
+  const lessonNext = $("lesson-next");
 
   const params = new URLSearchParams(window.location.search);
   // The page's own words: Italian for a browser that prefers Italian, English for any other;
@@ -43,6 +45,13 @@ const VukPage = (() => {
                           navigator.language || "it";
   const english = params.get("lang") === "en" ||
                   (params.get("lang") !== "it" && !/^it\b/i.test(browserLanguage));
+  // The lesson's language: the one ?lang names, else the one last chosen on the page (kept
+  // across visits), else the program's own, Italian. The program takes it at each run.
+  const kLessonKey = "vuk.lesson";
+  let chosenLesson = "it";
+  try {
+    chosenLesson = localStorage.getItem(kLessonKey) || "it";
+  } catch (error) { /* private mode */ }
   const autoSeconds = Number.parseFloat(params.get("auto") || "");
   const touchDevice = window.matchMedia("(pointer: coarse)").matches ||
                       navigator.maxTouchPoints > 0;
@@ -69,6 +78,7 @@ const VukPage = (() => {
     end: "",          // "normal" or "error" once a run has ended
     message: "",
     lesson: "",       // the status line's text
+    lessonLanguage: "",  // the code of the lesson's language in this run
     focusLost: false,
     scale: 0,         // device pixels per page pixel
     hiddenPauses: 0,  // the times a drawing waited for the hidden page to be shown
@@ -82,6 +92,7 @@ const VukPage = (() => {
     sharp: "sharp", focusLost: "\u26A0 click or tap here to type",
     badScript: "The link's key script is not valid:",
     copyLink: "copy link", copied: "copied:", notCopied: "copy it from here:",
+    lessonChoice: "The lesson's language", lessonNext: "from the next run",
   } : {
     ended: "La dimostrazione \u00E8 terminata.",
     error: "La dimostrazione si \u00E8 fermata per un errore:",
@@ -90,6 +101,7 @@ const VukPage = (() => {
     sharp: "nitido", focusLost: "\u26A0 clicca o tocca qui per scrivere",
     badScript: "Lo script di tasti del collegamento non \u00E8 valido:",
     copyLink: "copia link", copied: "copiato:", notCopied: "copialo da qui:",
+    lessonChoice: "La lingua della lezione", lessonNext: "dalla prossima esecuzione",
   };
   if (english) {
     document.documentElement.lang = "en";
@@ -112,6 +124,8 @@ const VukPage = (() => {
     canvas.setAttribute("aria-label", "The demonstration: use the keyboard, or tap the page");
     mirror.setAttribute("aria-label", "The text of the page");
     scaleButton.title = "Whole-number scale (sharp pixels) or the whole window";
+    lessonChoice.setAttribute("aria-label", words.lessonChoice);
+    lessonNext.textContent = words.lessonNext;
   }
 
   // --- scaling ------------------------------------------------------------------------------
@@ -327,6 +341,35 @@ const VukPage = (() => {
     focusLost.hidden = !status.focusLost;
   }
 
+  // --- the lesson's language -----------------------------------------------------------------
+
+  // A language the program has the lesson in, offered by the choice unless ?lang names one.
+  const offeredLessons = [];
+  function offerLesson(code, choice) {
+    offeredLessons.push(code);
+    const option = document.createElement("option");
+    option.value = code;
+    option.textContent = choice;
+    option.lang = code;
+    lessonChoice.append(option);
+    if (offeredLessons.includes(chosenLesson)) lessonChoice.value = chosenLesson;
+    lessonChoice.hidden = offeredLessons.includes(params.get("lang"));
+  }
+
+  function lessonCode() {
+    const asked = params.get("lang");
+    status.lessonLanguage = offeredLessons.includes(asked) ? asked : chosenLesson;
+    lessonNext.hidden = true;
+    return status.lessonLanguage;
+  }
+
+  function chooseLesson() {
+    chosenLesson = lessonChoice.value;
+    try { localStorage.setItem(kLessonKey, chosenLesson); } catch (error) { /* private mode */ }
+    lessonNext.hidden = !status.running || chosenLesson === status.lessonLanguage;
+    if (status.running) canvas.focus();  // the keys go back to the run
+  }
+
   function badKeyScript(problem) {
     notice.textContent = `${words.badScript} ${problem}`;
     notice.hidden = false;
@@ -438,6 +481,7 @@ const VukPage = (() => {
     endScreenLink.textContent = showingEndScreen ? words.lastPicture : words.endScreen;
   });
   scaleButton.addEventListener("click", () => setSharp(!sharp));
+  lessonChoice.addEventListener("change", chooseLesson);
   // The keys back to the page: to the entry field where a tap would open it, else to the
   // canvas.
   focusLost.addEventListener("click", () => {
@@ -478,7 +522,8 @@ const VukPage = (() => {
     const target = event.target;
     checkFocus();
     regainingFocus = status.focusLost;
-    if (target === entryField || endedBox.contains(target) || (target.closest && target.closest("#bar button"))) {
+    if (target === entryField || endedBox.contains(target) ||
+        (target.closest && target.closest("#bar button, #bar select"))) {
       return;
     }
     event.preventDefault();
@@ -515,6 +560,7 @@ const VukPage = (() => {
     english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,
     runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen, keepRunKeys,
+    offerLesson, lessonCode,
   };
 })();
 

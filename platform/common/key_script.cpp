@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/common/cp437.h"
-#include "platform/common/named_keys.h"
+#include "display/named_keys.h"
 
 namespace vuk {
 namespace {

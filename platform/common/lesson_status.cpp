@@ -1,6 +1,8 @@
 #include "platform/common/lesson_status.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace vuk {
 namespace {
@@ -27,6 +29,7 @@ constexpr Words kWords[] = {
      {"fixed centrode", "moving centrode", "ellipsograph"}, "press a key to go on", "error",
      "press a key to end", "end", "press a key to close the window"},
 };
+static_assert(std::size(kWords) == kLanguages, "a status line's words for every language");
 
 constexpr const char* kEntryNames[] = {"YA", "XB", "STEP", "AP"};  // by Entry
 constexpr const char* kProgram = "vuk";

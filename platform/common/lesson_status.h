@@ -5,11 +5,10 @@
 
 #include <string>
 
+#include "demo/lesson_texts.h"
 #include "display/host.h"
 
 namespace vuk {
-
-enum class Language { Italian, English };
 
 // The moments of a run, in the order a run meets them.
 enum class Stage {

@@ -1,4 +1,5 @@
-// getopt_long reads the options from one table, which also gives the usage text.
+// getopt_long reads the options from one table, one row per option (what it sets, the kind
+// of its value and its limits), which also gives the usage text.
 #include "platform/common/options.h"
 
 #include <getopt.h>
@@ -9,119 +10,67 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace vuk {
 namespace {
 
-using Apply = std::optional<std::string> (*)(Options&, std::string_view value);
+// What an option sets: a flag, a text, a number within limits, or a language by its code.
+using Target = std::variant<bool Options::*, std::string Options::*,
+                            std::optional<std::string> Options::*, int Options::*,
+                            std::optional<double> Options::*, Language Options::*>;
 
 struct Option {
   const char* name;
   const char* value;  // the value's name in the usage text; nullptr for an option without one
   const char* help;
-  Apply apply;
+  Target target;
+  // A text: what it names, when it must not be empty ("the key file name"). A number: what
+  // it must be ("a whole number"), from `low` to `high`.
+  const char* kind = nullptr;
+  double low = 0, high = 0;
   bool windowOnly = false;  // refused with --headless
   char letter = 0;          // the short form (-h), if any
 };
 constexpr bool kWindowOnly = true;
 
-std::optional<std::string> NeedsText(std::string_view value, const char* what) {
-  if (value.empty()) return std::string(what) + " must not be empty";
-  return std::nullopt;
+// The codes of the lesson's languages: "it, en".
+std::string LanguageCodes() {
+  std::string codes;
+  for (const LessonTexts& lesson : AllLessonTexts()) {
+    codes += (codes.empty() ? "" : ", ") + std::string(lesson.code);
+  }
+  return codes;
 }
 
+// One row per option, in the order of the usage text.
 const Option kOptions[] = {
     {"--headless", nullptr, "no window and no terminal output; needs --keys or --keys-file",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.headless = true;
-       return std::nullopt;
-     }},
-    {"--keys", "SCRIPT", "the keys, as a key script",
-     [](Options& o, std::string_view v) -> std::optional<std::string> {
-       o.keys = std::string(v);
-       return std::nullopt;
-     }},
+     &Options::headless},
+    {"--keys", "SCRIPT", "the keys, as a key script", &Options::keys},
     {"--keys-file", "FILE", "the keys, as a key script read from FILE (- for standard input)",
-     [](Options& o, std::string_view v) -> std::optional<std::string> {
-       o.keysFile = std::string(v);
-       return NeedsText(v, "the key file name");
-     }},
+     &Options::keysFile, "the key file name"},
     {"--shots", "DIR", "write a PNG of the page at every key wait and at the end into DIR",
-     [](Options& o, std::string_view v) -> std::optional<std::string> {
-       o.shotDirectory = std::string(v);
-       return NeedsText(v, "the shot directory name");
-     }},
+     &Options::shotDirectory, "the shot directory name"},
     {"--position-shots", nullptr,
      "with --shots, a shot at every ellipsograph position too, its rod drawn",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.positionShots = true;
-       return std::nullopt;
-     }},
+     &Options::positionShots},
     {"--state", "FILE", "write the shared state at the end into FILE as JSON",
-     [](Options& o, std::string_view v) -> std::optional<std::string> {
-       o.stateFile = std::string(v);
-       return NeedsText(v, "the state file name");
-     }},
+     &Options::stateFile, "the state file name"},
     {"--gif", "FILE", "write the run into FILE as an animated GIF (see below)",
-     [](Options& o, std::string_view v) -> std::optional<std::string> {
-       o.gifFile = std::string(v);
-       return NeedsText(v, "the GIF file name");
-     }},
-    {"--scale", "N", "window only: show the page N times its size (1 to 16)",
-     [](Options& o, std::string_view v) -> std::optional<std::string> {
-       int n = 0;
-       const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
-       if (error != std::errc() || end != v.data() + v.size() || n < 1 || n > kMaxScale) {
-         return "--scale needs a whole number from 1 to " + std::to_string(kMaxScale) +
-                ", not \"" + std::string(v) + "\"";
-       }
-       o.scale = n;
-       return std::nullopt;
-     },
-     kWindowOnly},
+     &Options::gifFile, "the GIF file name"},
+    {"--scale", "N", "window only: show the page N times its size (1 to 16)", &Options::scale,
+     "a whole number", 1, kMaxScale, kWindowOnly},
     {"--fullscreen", nullptr, "window only: full screen, the page letterboxed",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.fullscreen = true;
-       return std::nullopt;
-     },
-     kWindowOnly},
+     &Options::fullscreen, nullptr, 0, 0, kWindowOnly},
     {"--hold", nullptr, "window only: keep the last picture until a key or the window closes",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.hold = true;
-       return std::nullopt;
-     },
-     kWindowOnly},
+     &Options::hold, nullptr, 0, 0, kWindowOnly},
     {"--auto", "SECONDS", "window only: press a key at each single-key wait after SECONDS",
-     [](Options& o, std::string_view v) -> std::optional<std::string> {
-       // strtod, not from_chars: the browser's C++ library has no from_chars for doubles.
-       // The program never sets a locale, so the point is '.'; a leading digit or point and
-       // decimal characters only keep out blanks, signs, hexadecimal, "inf" and "nan".
-       const std::string text(v);
-       char* end = nullptr;
-       const double seconds = std::strtod(text.c_str(), &end);
-       const bool plain = !text.empty() &&
-                          (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.') &&
-                          text.find_first_not_of("0123456789.eE+-") == std::string::npos;
-       if (!plain || end != text.c_str() + text.size() || !(seconds >= 0) ||
-           seconds > kMaxAutoSeconds) {
-         return "--auto needs a number of seconds from 0 to 3600, not \"" + std::string(v) + "\"";
-       }
-       o.autoSeconds = seconds;
-       return std::nullopt;
-     },
-     kWindowOnly},
-    {"--help", nullptr, "show this text",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.help = true;
-       return std::nullopt;
-     },
-     false, 'h'},
-    {"--version", nullptr, "show the version",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.version = true;
-       return std::nullopt;
-     },
-     false, 'V'},
+     &Options::autoSeconds, "a number of seconds", 0, kMaxAutoSeconds, kWindowOnly},
+    {"--lang", "CODE", "the language of the lesson's texts and the window's title (below)",
+     &Options::language},
+    {"--help", nullptr, "show this text", &Options::help, nullptr, 0, 0, false, 'h'},
+    {"--version", nullptr, "show the version", &Options::version, nullptr, 0, 0, false, 'V'},
 };
 constexpr std::size_t kOptionCount = sizeof kOptions / sizeof kOptions[0];
 
@@ -159,6 +108,80 @@ std::string Refusal(int result, int code, std::string_view arg) {
     problem += (i == 0 ? "" : i + 1 < matches.size() ? ", " : " or ") + matches[i];
   }
   return problem;
+}
+
+// The value of a number option, if `text` is one: a whole number for an int, else a plain
+// decimal number. strtod, not from_chars: the browser's C++ library has no from_chars for
+// doubles. The program never sets a locale, so the point is '.'; a leading digit or point
+// and decimal characters only keep out blanks, signs, hexadecimal, "inf" and "nan".
+template <class Number>
+std::optional<Number> NumberOf(std::string_view text) {
+  if constexpr (std::is_same_v<Number, int>) {
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return n;
+  } else {
+    const std::string copy(text);
+    char* end = nullptr;
+    const double n = std::strtod(copy.c_str(), &end);
+    const bool plain = !copy.empty() &&
+                       (std::isdigit(static_cast<unsigned char>(copy[0])) || copy[0] == '.') &&
+                       copy.find_first_not_of("0123456789.eE+-") == std::string::npos;
+    if (!plain || end != copy.c_str() + copy.size()) return std::nullopt;
+    return n;
+  }
+}
+
+std::string Limit(double n) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", n);
+  return text;
+}
+
+// Sets what `option` sets from `value` (empty for an option without one); gives the problem
+// with the value, if any.
+std::optional<std::string> Apply(const Option& option, Options& options, std::string_view value) {
+  const auto text = [&](auto member) -> std::optional<std::string> {
+    options.*member = std::string(value);
+    if (option.kind != nullptr && value.empty()) {
+      return std::string(option.kind) + " must not be empty";
+    }
+    return std::nullopt;
+  };
+  const auto number = [&](auto member) -> std::optional<std::string> {
+    using Member = std::remove_cvref_t<decltype(options.*member)>;
+    using Value = std::conditional_t<std::is_same_v<Member, int>, int, double>;
+    const std::optional<Value> n = NumberOf<Value>(value);
+    if (!n || !(*n >= option.low) || *n > option.high) {
+      return std::string(option.name) + " needs " + option.kind + " from " + Limit(option.low) +
+             " to " + Limit(option.high) + ", not \"" + std::string(value) + "\"";
+    }
+    options.*member = *n;
+    return std::nullopt;
+  };
+  return std::visit(
+      [&](auto member) -> std::optional<std::string> {
+        using Member = std::remove_cvref_t<decltype(options.*member)>;
+        if constexpr (std::is_same_v<Member, bool>) {
+          options.*member = true;
+          return std::nullopt;
+        } else if constexpr (std::is_same_v<Member, Language>) {
+          const std::optional<Language> language = LanguageOfCode(value);
+          if (!language) {
+            return std::string(option.name) + " needs one of " + LanguageCodes() + ", not \"" +
+                   std::string(value) + "\"";
+          }
+          options.*member = *language;
+          return std::nullopt;
+        } else if constexpr (std::is_same_v<Member, std::string> ||
+                             std::is_same_v<Member, std::optional<std::string>>) {
+          return text(member);
+        } else {
+          return number(member);
+        }
+      },
+      option.target);
 }
 
 // Reads a whole file, or standard input for "-".
@@ -216,7 +239,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
     if (seen) return UsageError{std::string(option->name) + " is given twice"};
     seen = true;
     const std::string_view value = option->value != nullptr ? optarg : "";
-    if (auto problem = option->apply(options, value)) return UsageError{*problem};
+    if (auto problem = Apply(*option, options, value)) return UsageError{*problem};
   }
   if (optind < argc) {
     return UsageError{"unexpected argument \"" + std::string(argv[optind]) + "\""};
@@ -289,6 +312,10 @@ std::string UsageText() {
       "\nExit status: 0 normal end, 1 error stop, 2 usage error, 3 the key script ran\n"
       "out (headless), 4 a shot, the GIF or the state file could not be written, or a\n"
       "fault, 5 the window was taken away by the display server.\n";
+  text += "\nThe languages of --lang (the first is the program's own and the default):\n";
+  for (const LessonTexts& lesson : AllLessonTexts()) {
+    text += std::string("  ") + lesson.code + "  " + lesson.choice + "\n";
+  }
   return text;
 }
 

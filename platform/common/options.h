@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "demo/lesson_texts.h"
 #include "platform/common/key_script.h"
 
 namespace vuk {
@@ -24,6 +25,7 @@ struct Options {
   bool fullscreen = false;
   bool hold = false;
   std::optional<double> autoSeconds;    // --auto SECONDS
+  Language language = Language::Italian;  // --lang CODE: the lesson's texts
   bool help = false;
   bool version = false;
 

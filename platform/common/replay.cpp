@@ -53,20 +53,20 @@ class ReplayHost final : public Host {
 
 }  // namespace
 
-void Learn(Player& player, std::vector<ScriptedKey> script) {
+void Learn(Player& player, std::vector<ScriptedKey> script, Language language) {
   ScriptedKeyboard keyboard(std::move(script));
   ReplayHost host(player, &keyboard);
   player.Restart();
   player.StartRun();
-  if (RunProgramOn(host).kind != EndKind::KeysRanOut) player.Ended();
+  if (RunProgramOn(host, language).kind != EndKind::KeysRanOut) player.Ended();
 }
 
-void ShowMoment(Player& player, std::size_t moment) {
+void ShowMoment(Player& player, std::size_t moment, Language language) {
   ReplayHost host(player, nullptr);
   player.GoTo(moment);
   player.StartRun();
   try {
-    RunProgramOn(host);
+    RunProgramOn(host, language);
     player.Ended();
   } catch (const MomentShown&) {
   }

@@ -11,12 +11,15 @@
 
 namespace vuk {
 
+// The lesson's texts are in `language` in both.
+//
 // The player keeps every key `script` presses in a run and knows its every moment; it then
 // stands at the run's last moment (the end, or the wait the script ran out at).
-void Learn(Player& player, std::vector<ScriptedKey> script);
+void Learn(Player& player, std::vector<ScriptedKey> script,
+           Language language = Language::Italian);
 
 // A fresh run on the kept keys, silent up to `moment` (of those known); the page is left as
 // it stands at that moment.
-void ShowMoment(Player& player, std::size_t moment);
+void ShowMoment(Player& player, std::size_t moment, Language language = Language::Italian);
 
 }  // namespace vuk

@@ -26,9 +26,10 @@ int ExitStatus(EndKind kind) {
   return kExitFailed;
 }
 
-ProgramEnd RunProgramOn(Host& host) {
+ProgramEnd RunProgramOn(Host& host, Language language) {
   BindDisplay(host);
   ResetSharedState();
+  UseLesson(language);
   try {
     RunProgram();  // never returns: every end is thrown
   } catch (const ProgramEnd& end) {

@@ -2,6 +2,7 @@
 // status each kind of end gives. Every host, test, fuzzer and benchmark runs it through here.
 #pragma once
 
+#include "demo/lesson_texts.h"
 #include "display/host.h"
 
 namespace vuk {
@@ -16,8 +17,9 @@ constexpr int kExitWindowLost = 5;  // the display server took the window away
 
 int ExitStatus(EndKind kind);
 
-// Runs the program once on `host` and gives how it ended. The page is left as it stood at
-// the end. What the host throws other than ProgramEnd passes through.
-ProgramEnd RunProgramOn(Host& host);
+// Runs the program once on `host`, with the lesson's texts in `language`, and gives how it
+// ended. The page is left as it stood at the end. What the host throws other than ProgramEnd
+// passes through.
+ProgramEnd RunProgramOn(Host& host, Language language = Language::Italian);
 
 }  // namespace vuk

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "display/host.h"
+#include "display/named_keys.h"
 #include "platform/common/key_script.h"
 
 namespace vuk {
 
 // The key --auto presses at a single-key wait: Enter.
-constexpr Key kAutoKey{13, 0};
+constexpr Key kAutoKey = Named("Enter");
 
 class ScriptedKeyboard {
  public:

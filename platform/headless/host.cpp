@@ -11,9 +11,9 @@ Key HeadlessHost::WaitKey(KeyWait /*why*/) {
   throw ProgramEnd{EndKind::KeysRanOut, {}};
 }
 
-int RunHeadless(std::vector<ScriptedKey> script, RunRecord& record) {
+int RunHeadless(std::vector<ScriptedKey> script, RunRecord& record, Language language) {
   HeadlessHost host(std::move(script));
-  const int status = RunToEnd(host, record);
+  const int status = RunToEnd(host, record, language);
   if (status == kExitNormal && host.UnusedKeys() > 0) {
     std::fprintf(stderr, "vuk: the program ended with %zu key%s of the key script not used\n",
                  host.UnusedKeys(), host.UnusedKeys() == 1 ? "" : "s");

@@ -32,8 +32,9 @@ class HeadlessHost final : public Host {
   ScriptedKeyboard keyboard_;
 };
 
-// Runs the program on a headless host with `script`; gives the exit status. A run that ends
-// normally with keys of its script unused says how many in one line on standard error.
-int RunHeadless(std::vector<ScriptedKey> script, RunRecord& record);
+// Runs the program on a headless host with `script`, the lesson in `language`; gives the exit
+// status. A run that ends normally with keys of its script unused says how many in one line
+// on standard error.
+int RunHeadless(std::vector<ScriptedKey> script, RunRecord& record, Language language);
 
 }  // namespace vuk

@@ -80,9 +80,9 @@ int RunRecord::Finish(const ProgramEnd& end) {
   return ExitStatus(end.kind);
 }
 
-int RunToEnd(Host& host, RunRecord& record) {
+int RunToEnd(Host& host, RunRecord& record, Language language) {
   RecordingHost recorded(host, record);
-  return record.Finish(RunProgramOn(recorded));
+  return record.Finish(RunProgramOn(recorded, language));
 }
 
 }  // namespace vuk

@@ -63,8 +63,8 @@ class RunRecord final : public RunObserver {
   bool shootPositions_ = false;
 };
 
-// Runs the program on `host`, followed by `record` (a RecordingHost between them), and
-// finishes the run; gives the exit status.
-int RunToEnd(Host& host, RunRecord& record);
+// Runs the program on `host`, followed by `record` (a RecordingHost between them), with the
+// lesson in `language`, and finishes the run; gives the exit status.
+int RunToEnd(Host& host, RunRecord& record, Language language);
 
 }  // namespace vuk

@@ -142,7 +142,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
       h = desktop.h;
     }
   }
-  sdl_->window = SDL_CreateWindow(LessonText(titled_, Language::Italian).c_str(),
+  sdl_->window = SDL_CreateWindow(LessonText(titled_, options_.language).c_str(),
                                   SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
   SDL_SetWindowMinimumSize(sdl_->window, kPageWidth, kPageHeight);
@@ -405,7 +405,7 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
   }
   titled_ = point;
   titledAt_ = ticks;
-  SDL_SetWindowTitle(sdl_->window, LessonText(point, Language::Italian).c_str());
+  SDL_SetWindowTitle(sdl_->window, LessonText(point, options_.language).c_str());
 }
 
 Key WindowHost::WaitKey(KeyWait why) {

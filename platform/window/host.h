@@ -39,6 +39,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool hold = false;  // the end waits for a key or the window's close
   int autoMs = -1;    // a single-key wait presses a key itself after this long; < 0: never
+  Language language = Language::Italian;  // of the title, the lesson's
 };
 
 // Thrown by the constructor when no window can be opened; `reason` is SDL's.

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/common/cp437.h"
-#include "platform/common/named_keys.h"
+#include "display/named_keys.h"
 
 namespace vuk {
 namespace {

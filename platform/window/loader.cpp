@@ -1,6 +1,6 @@
 // Loading the window module: the program's file from /proc/self/exe, the first place that
-// has the module, dlopen with every symbol bound at once (against the program's exported
-// core), the entry point's interface and version checked. The module stays loaded.
+// has the module, dlopen with every symbol bound at once, the entry point's interface and
+// version checked. The module stays loaded.
 #include "platform/window/loader.h"
 
 #include <dlfcn.h>
@@ -17,7 +17,7 @@
 namespace vuk {
 namespace {
 
-using RunInWindowFunction = decltype(WindowModule::runInWindow);
+using RunInWindowFunction = decltype(VukWindowModule::run);
 
 // The one line said when there is no window, like the host's own when there is no display.
 int CannotOpen(const std::string& reason) {
@@ -58,9 +58,9 @@ std::variant<RunInWindowFunction, std::string> LoadWindowModule() {
   if (module == nullptr) {
     return "the window module " + path + " cannot be loaded: " + LoadError(path);
   }
-  using Entry = const WindowModule* (*)();
+  using Entry = decltype(&vuk_window_module);
   const auto entry = reinterpret_cast<Entry>(dlsym(module, kWindowModuleEntry));
-  const WindowModule* found = entry != nullptr ? entry() : nullptr;
+  const VukWindowModule* found = entry != nullptr ? entry() : nullptr;
   if (found == nullptr) return "the window module " + path + " has no entry point";
   if (found->interface != kWindowModuleInterface ||
       std::string_view(found->version) != VUK_VERSION) {
@@ -71,7 +71,7 @@ std::variant<RunInWindowFunction, std::string> LoadWindowModule() {
            ") than this vuk " VUK_VERSION " (interface " +
            std::to_string(kWindowModuleInterface) + ")";
   }
-  return found->runInWindow;
+  return found->run;
 }
 
 }  // namespace
@@ -82,11 +82,10 @@ std::vector<std::string> WindowModulePlaces(const std::string& programFile) {
           (folder / VUK_MODULE_FROM_BINDIR / kWindowModuleFile).lexically_normal().string()};
 }
 
-int RunInWindowModule(const Options& options, std::vector<ScriptedKey> script,
-                      RunRecord& record) {
+int RunInWindowModule(int argc, char** argv) {
   auto loaded = LoadWindowModule();
   if (auto* reason = std::get_if<std::string>(&loaded)) return CannotOpen(*reason);
-  return std::get<RunInWindowFunction>(loaded)(options, std::move(script), record);
+  return std::get<RunInWindowFunction>(loaded)(argc, argv);
 }
 
 }  // namespace vuk

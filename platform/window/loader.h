@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/key_script.h"
-#include "platform/common/options.h"
-#include "platform/record/run_record.h"
-
 namespace vuk {
 
 // Where the module may be, in the order looked at: beside the program, then in the library
@@ -16,10 +12,9 @@ namespace vuk {
 // environment or the working directory).
 std::vector<std::string> WindowModulePlaces(const std::string& programFile);
 
-// The program in a window through the module (see RunInWindow); a module that is missing,
-// cannot be loaded or is of another build is said in one line, with status 2, as is a
-// display that cannot be opened.
-int RunInWindowModule(const Options& options, std::vector<ScriptedKey> script,
-                      RunRecord& record);
+// The program in a window through the module, which reads the command line `argc`, `argv`
+// as main was given it; a module that is missing, cannot be loaded or is of another build is
+// said in one line, with status 2, as is a display that cannot be opened.
+int RunInWindowModule(int argc, char** argv);
 
 }  // namespace vuk

@@ -13,6 +13,7 @@ namespace vuk {
 
 int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
   WindowOptions window{options.scale, options.fullscreen, options.hold};
+  window.language = options.language;
   if (options.autoSeconds) window.autoMs = static_cast<int>(std::lround(*options.autoSeconds * 1000));
   std::unique_ptr<WindowHost> host;
   try {
@@ -30,7 +31,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
     RecordingHost recorded(*host, record);
     for (;;) {
       try {
-        const ProgramEnd end = RunProgramOn(recorded);
+        const ProgramEnd end = RunProgramOn(recorded, options.language);
         host->Ended();
         status = record.Finish(end);
         if (!host->End()) break;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/browser/keys.h"
-#include "platform/common/named_keys.h"
+#include "display/named_keys.h"
 
 namespace vuk {
 namespace {

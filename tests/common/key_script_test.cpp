@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/named_keys.h"
+#include "display/named_keys.h"
 
 namespace vuk {
 namespace {

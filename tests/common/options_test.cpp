@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/named_keys.h"
 #include "support/run_vuk.h"
 
 namespace vuk {
@@ -70,6 +71,13 @@ TEST(Options, AcceptedCommandLines) {
       {{"--gif=run.gif", "--auto=0.5"}, [](Options& o) {
          o.gifFile = "run.gif";
          o.autoSeconds = 0.5;
+       }},
+      {{"--lang", "en"}, [](Options& o) { o.language = Language::English; }},
+      {{"--lang=it"}, [](Options&) {}},
+      {{"--la=en", "--headless", "--keys", "x"}, [](Options& o) {
+         o.language = Language::English;
+         o.headless = true;
+         o.keys = "x";
        }},
       {{"-h"}, [](Options& o) { o.help = true; }},
       {{"-V"}, [](Options& o) { o.version = true; }},
@@ -142,6 +150,11 @@ TEST(Options, UsageErrorsNameTheProblem) {
       {{"--auto", ""}, "--auto needs a number of seconds from 0 to 3600, not \"\""},
       {{"--auto", " 1"}, "--auto needs a number of seconds from 0 to 3600, not \" 1\""},
       {{"--auto", "0x10"}, "--auto needs a number of seconds from 0 to 3600, not \"0x10\""},
+      {{"--lang", "xx"}, "--lang needs one of it, en, not \"xx\""},
+      {{"--lang", "EN"}, "--lang needs one of it, en, not \"EN\""},
+      {{"--lang="}, "--lang needs one of it, en, not \"\""},
+      {{"--lang"}, "--lang needs a value (CODE)"},
+      {{"--lang", "en", "--lang", "it"}, "--lang is given twice"},
       {{"--headless", "--keys", "a", "--auto", "1"},
        "--auto is for the window only, not for --headless"},
   };
@@ -160,7 +173,7 @@ TEST(Options, LoadKeysFromTheArgumentOrAFile) {
   const auto keys = LoadKeys(fromFile);
   ASSERT_TRUE(std::holds_alternative<std::vector<ScriptedKey>>(keys));
   EXPECT_EQ(std::get<std::vector<ScriptedKey>>(keys),
-            (std::vector<ScriptedKey>{{{'1', 0}}, {{13, 0}}, {{27, 0}}}));
+            (std::vector<ScriptedKey>{{{'1', 0}}, {Named("Enter")}, {Named("Esc")}}));
 
   EXPECT_TRUE(std::get<std::vector<ScriptedKey>>(LoadKeys(Options{})).empty());
 
@@ -178,9 +191,11 @@ TEST(Options, LoadKeysFromTheArgumentOrAFile) {
 TEST(Options, UsageTextNamesEveryOption) {
   const std::string text = UsageText();
   for (const char* name : {"--headless", "--keys SCRIPT", "--keys-file FILE", "--shots DIR",
-                           "--position-shots", "--state FILE", "--gif FILE", "--scale N", "--fullscreen", "--hold",
-                           "--auto SECONDS", "-h, --help", "-V, --version",
-                           "5 the window was taken away"}) {
+                           "--position-shots", "--state FILE", "--gif FILE", "--scale N",
+                           "--fullscreen", "--hold",
+                           "--auto SECONDS", "--lang CODE", "-h, --help", "-V, --version",
+                           "5 the window was taken away", "  it  lezione in italiano\n",
+                           "  en  lesson in English\n"}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
   }
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "display/entry.h"
+#include "support/scratch_dir.h"
 
 namespace vuk {
 namespace {
@@ -177,23 +178,21 @@ TEST(Conversion, HexadecimalAndOctalWholeNumbers) {
 }
 
 // Selects a locale with a decimal comma for LC_NUMERIC: an installed one, or else one built
-// with localedef into a scratch directory (`scratch`, removed by the caller). False if neither.
-bool SelectCommaLocale(std::string& scratch) {
+// with localedef into `scratch`. False if neither.
+bool SelectCommaLocale(const ScratchDir& scratch) {
   for (const char* name : {"de_DE.UTF-8", "it_IT.UTF-8", "fr_FR.UTF-8"})
     if (std::setlocale(LC_NUMERIC, name) != nullptr) return true;
-  std::string pattern = (std::filesystem::temp_directory_path() / "vuk-locale-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return false;
-  scratch = pattern;
-  const std::string build = "localedef -i it_IT -f UTF-8 '" + scratch + "/it_IT.UTF-8' >/dev/null 2>&1";
+  const std::string build =
+      "localedef -i it_IT -f UTF-8 '" + scratch.File("it_IT.UTF-8") + "' >/dev/null 2>&1";
   if (std::system(build.c_str()) != 0) return false;
-  setenv("LOCPATH", scratch.c_str(), 1);
+  setenv("LOCPATH", scratch.path().c_str(), 1);
   return std::setlocale(LC_NUMERIC, "it_IT.UTF-8") != nullptr;
 }
 
 TEST(Conversion, ThePointIsAPointInEveryLocale) {
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = previous ? previous : "C";
-  std::string scratch;
+  const ScratchDir scratch;
   const bool comma = SelectCommaLocale(scratch);
   if (comma) {
     EXPECT_STREQ(std::localeconv()->decimal_point, ",");
@@ -202,7 +201,6 @@ TEST(Conversion, ThePointIsAPointInEveryLocale) {
   }
   std::setlocale(LC_NUMERIC, saved.c_str());
   unsetenv("LOCPATH");
-  if (!scratch.empty()) std::filesystem::remove_all(scratch);
   if (!comma) GTEST_SKIP() << "no locale with a decimal comma could be found or built";
 }
 

@@ -43,6 +43,8 @@ TEST(CommandLine, UsageErrorsSayOneLineExitTwoAndWriteNothing) {
       {{"--ke", "1", "--headless", "--shots", "shots"}, "ambiguous option --ke"},
       {{"--headless", "--keys", "1", "--auto", "1", "--gif", "run.gif"},
        "--auto is for the window only, not for --headless"},
+      {{"--headless", "--keys", "1", "--lang", "xx", "--shots", "shots", "--gif", "run.gif"},
+       "--lang needs one of it, en, not \"xx\""},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -126,61 +128,60 @@ TEST(CommandLine, HeadlessRunWhoseKeysRunOut) {
   EXPECT_EQ(state->Member("LASTKEY")->string, U"");
 }
 
-// The disk is full when the final shot is written: the run still ends as it would, with its
-// state, then says so in one line and gives status 4; no half-written shot is left.
-TEST(CommandLine, AShotThatCannotBeWrittenFailsTheRun) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  ScratchDir dir;
-  std::filesystem::create_directory(dir.File("shots"));
-  // With no sweep positions (STEP -1): the introduction's wait and the end.
-  std::filesystem::create_symlink("/dev/full", dir.File("shots/0002.png.part"));
-  const RunResult r = RunVuk(dir, {"--headless", "--keys", "x200\n60\n-1\n100\n", "--shots",
-                                   "shots", "--state", "state.json"});
-  EXPECT_EQ(r.status, 4);
-  EXPECT_EQ(r.err, "vuk: cannot write shots/0002.png: No space left on device\n");
-  EXPECT_EQ(FilesIn(dir.File("shots")), std::vector<std::string>{"0001.png"});
-  const auto state = ParseJson(ReadFile(dir.File("state.json")));
-  ASSERT_TRUE(state.has_value());
-  EXPECT_EQ(state->Member("end")->string, U"normal");
-}
-
-// The shot directory on a disk of its own that is full after a few shots, or read-only (a
-// tmpfs in a mount namespace of the run's own): the whole suggested run still ends with its
-// state, says the first shot it could not write in one line and gives status 4, and every
-// file left is a whole shot under its own name.
-TEST(CommandLine, ShotsOnAFullOrReadOnlyDiskFailTheRun) {
-  const char* const unshare = "unshare --user --map-root-user --mount";
-  if (std::system((std::string(unshare) + " true >/dev/null 2>&1").c_str()) != 0) {
-    GTEST_SKIP() << "no mount namespace of our own";
-  }
+// Shots that cannot be written: the final shot's file on /dev/full, or the shot directory on
+// a disk of its own that is full after a few shots or read-only (a tmpfs in a mount
+// namespace of the run's own). The run still ends as it would, with its state, says the
+// first shot it could not write in one line and gives status 4, and every file left is a
+// whole shot under its own name.
+TEST(CommandLine, ShotsThatCannotBeWrittenFailTheRun) {
+  const bool namespaces =
+      std::system("unshare --user --map-root-user --mount true >/dev/null 2>&1") == 0;
   const struct {
     const char* what;
-    const char* options;  // of the tmpfs
+    const char* tmpfs;   // the tmpfs's options; nullptr: the final shot's file is /dev/full
     const char* reason;
+    const char* failed;  // the shot that cannot be written, when known
   } cases[] = {
-      {"a full disk", "size=16k", "No space left on device"},
-      {"a read-only disk", "ro,size=16k", "Read-only file system"},
+      {"the final shot on a full device", nullptr, "No space left on device", "0002.png"},
+      {"a full disk", "size=16k", "No space left on device", nullptr},
+      {"a read-only disk", "ro,size=16k", "Read-only file system", nullptr},
   };
+  std::string skipped;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.tmpfs != nullptr ? !namespaces : !std::filesystem::exists("/dev/full")) {
+      skipped += std::string(skipped.empty() ? "" : ", ") + c.what;
+      continue;
+    }
     ScratchDir dir;
     std::filesystem::create_directory(dir.File("shots"));
     std::filesystem::create_directory(dir.File("seen"));
-    // The tmpfs goes with the namespace: what is on it is copied out before.
-    const std::string script = std::string("mount -t tmpfs -o ") + c.options +
-                               " vuk shots || exit 99; \"$@\"; status=$?;"
-                               " cp -a shots/. seen/; exit $status";
-    const RunResult r =
-        RunVuk(dir,
-               {"--headless", "--keys-file", suggested::kKeysFile, "--shots", "shots", "--state",
-                "state.json"},
-               {}, {"unshare", "--user", "--map-root-user", "--mount", "sh", "-c", script, "sh"});
+    RunResult r;
+    if (c.tmpfs == nullptr) {
+      // With no sweep positions (STEP -1): the introduction's wait and the end.
+      std::filesystem::create_symlink("/dev/full", dir.File("shots/0002.png.part"));
+      r = RunVuk(dir, {"--headless", "--keys", "x200\n60\n-1\n100\n", "--shots", "shots",
+                       "--state", "state.json"});
+      std::filesystem::rename(dir.File("shots"), dir.File("seen"));
+    } else {
+      // The tmpfs goes with the namespace: what is on it is copied out before.
+      const std::string script = std::string("mount -t tmpfs -o ") + c.tmpfs +
+                                 " vuk shots || exit 99; \"$@\"; status=$?;"
+                                 " cp -a shots/. seen/; exit $status";
+      r = RunVuk(dir,
+                 {"--headless", "--keys-file", suggested::kKeysFile, "--shots", "shots",
+                  "--state", "state.json"},
+                 {}, {"unshare", "--user", "--map-root-user", "--mount", "sh", "-c", script, "sh"});
+    }
     EXPECT_EQ(r.status, 4) << r.err;
     std::smatch failed;
     ASSERT_TRUE(std::regex_match(
         r.err, failed, std::regex(std::string("vuk: cannot write shots/([0-9]{4}\\.png): ") +
                                   c.reason + "\n")))
         << r.err;
+    if (c.failed != nullptr) {
+      EXPECT_EQ(failed[1].str(), c.failed);
+    }
     const std::vector<std::string> left = FilesIn(dir.File("seen"));
     EXPECT_EQ(std::count(left.begin(), left.end(), failed[1].str()), 0);
     for (const std::string& name : left) {
@@ -190,6 +191,9 @@ TEST(CommandLine, ShotsOnAFullOrReadOnlyDiskFailTheRun) {
     const auto state = ParseJson(ReadFile(dir.File("state.json")));
     ASSERT_TRUE(state.has_value());
     EXPECT_EQ(state->Member("end")->string, U"normal");
+  }
+  if (!skipped.empty()) {
+    GTEST_SKIP() << "no mount namespace of our own or no /dev/full: " << skipped;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "demo/state.h"
+#include "display/named_keys.h"
 #include "display/page.h"
 #include "platform/common/run.h"
 #include "support/end_of.h"
@@ -24,7 +25,7 @@ TEST(HeadlessHost, EachWaitPressesOneKeyAndPollFindsNone) {
   EXPECT_EQ(host.WaitKey(KeyWait::SingleKey), (Key{'a', 0}));
   EXPECT_EQ(host.PollKey(), std::nullopt);
   EXPECT_EQ(host.WaitKey(KeyWait::Entry), (Key{'b', 0}));
-  EXPECT_EQ(host.WaitKey(KeyWait::SingleKey), (Key{0, 77}));
+  EXPECT_EQ(host.WaitKey(KeyWait::SingleKey), Named("Right"));
   EXPECT_EQ(EndOf([&] { host.WaitKey(KeyWait::Entry); }), "(keys ran out)");
 }
 
@@ -34,7 +35,7 @@ TEST(HeadlessHost, AheadGroupIsQueuedAtItsFirstKeysWait) {
   EXPECT_EQ(host.PollKey(), std::nullopt);  // the group is not pressed before its wait
   EXPECT_EQ(host.WaitKey(KeyWait::Entry), (Key{'1', 0}));
   EXPECT_EQ(host.PollKey(), (Key{'2', 0}));
-  EXPECT_EQ(host.WaitKey(KeyWait::Entry), (Key{13, 0}));  // taken from the queue
+  EXPECT_EQ(host.WaitKey(KeyWait::Entry), Named("Enter"));  // taken from the queue
   EXPECT_EQ(host.WaitKey(KeyWait::SingleKey), (Key{'y', 0}));
   EXPECT_EQ(host.WaitKey(KeyWait::SingleKey), (Key{'p', 0}));
   host.DiscardKeys();  // drops q, keeps the script's z

@@ -1,8 +1,8 @@
 // Tests of installing: cmake --install into a prefix of the test's choosing puts the program,
 // its window module, manual page, licence, example key script, desktop entry and icons in the
-// usual places, and the installed program finds its module; cpack makes a Debian package that
-// lintian passes, that declares what it and its module need, whose program finds its module,
-// and that apt would install.
+// usual places, the installed program finds its module and the module exports only its C
+// entry point; cpack makes a Debian package that lintian passes, that declares what it and
+// its module need, whose program finds its module, and that apt would install.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -61,10 +61,30 @@ TEST(Install, PutsEachFileWhereTheProgramTheDesktopAndManLookForIt) {
   EXPECT_TRUE(std::filesystem::is_regular_file(
       prefix.File(VUK_MODULE_INSTALL_DIR "/vuk-window.so")));
   ExpectFindsItsModule(prefix.File("bin/vuk"));
+  // The module exports its C entry point and nothing else, and takes none of the program's
+  // code from the program that loads it.
+  const std::string module = Quoted(prefix.File(VUK_MODULE_INSTALL_DIR "/vuk-window.so"));
+  const Command exported = Shell("nm -D --defined-only --format=just-symbols " + module);
+  EXPECT_EQ(exported.status, 0) << exported.output;
+  EXPECT_EQ(exported.output, "vuk_window_module\n");
+  const Command taken = Shell("nm -D --undefined-only --format=just-symbols " + module);
+  EXPECT_EQ(taken.status, 0) << taken.output;
+  EXPECT_EQ(taken.output.find("vuk"), std::string::npos) << taken.output;
   const std::string entry = ReadFile(prefix.File("share/applications/vuk.desktop"));
   for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=vuk\n",
-                           "\nExec=vuk --hold\n", "\nIcon=vuk\n", "\nTerminal=false\n"}) {
+                           "\nExec=vuk --hold\n", "\nIcon=vuk\n", "\nTerminal=false\n",
+                           "\nActions=english;\n",
+                           "\n[Desktop Action english]\nName=vuk (English)\n",
+                           "\nExec=vuk --hold --lang en\n"}) {
     EXPECT_NE(entry.find(line), std::string::npos) << "no line " << line << " in\n" << entry;
+  }
+  // The installed vuk takes the options of each of the entry's commands.
+  for (std::size_t at = entry.find("\nExec=vuk"); at != std::string::npos;
+       at = entry.find("\nExec=vuk", at + 1)) {
+    const std::size_t from = at + std::string_view("\nExec=vuk").size();
+    const std::string options = entry.substr(from, entry.find('\n', from) - from);
+    EXPECT_EQ(Shell(Quoted(prefix.File("bin/vuk")) + options + " --version").status, 0)
+        << "vuk" << options;
   }
   EXPECT_EQ(Shell("desktop-file-validate " + Quoted(prefix.File("share/applications/vuk.desktop")))
                 .output,

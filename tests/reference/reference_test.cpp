@@ -1,8 +1,8 @@
 // The reference pictures: every key script of tests/reference run through the built program,
 // its last shot compared with the picture beside it, colour number for colour number and
 // palette entry for palette entry; the README's pictures and the suggested run checked too.
-#include <png.h>
-
+// The Italian lesson's references are in the folder itself, every other language's in the
+// folder of its code (en/), run with --lang.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +11,15 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "demo/lesson_texts.h"
 #include "display/page.h"
 #include "support/json_read.h"
+#include "support/picture_diff.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
 
@@ -26,45 +29,51 @@ namespace {
 const std::string kReferences = VUK_SOURCE_DIR "/tests/reference";
 const std::string kOutput = VUK_REFERENCE_OUTPUT;
 
-std::string ReferencePicture(const std::string& name) { return kReferences + "/" + name + ".png"; }
+// A reference: its name, and the folder of its language ("" for Italian, the program's own).
+struct ReferenceName {
+  std::string language;
+  std::string name;
+  // As the record tool names it: en/introduction.
+  std::string Path() const { return language.empty() ? name : language + "/" + name; }
+};
 
-// The names of the references: every <name>.keys of the folder.
-std::vector<std::string> ReferenceNames() {
-  std::vector<std::string> names;
-  for (const std::string& file : FilesIn(kReferences)) {
-    const std::filesystem::path path(file);
-    if (path.extension() == ".keys") names.push_back(path.stem().string());
+void PrintTo(const ReferenceName& reference, std::ostream* out) { *out << reference.Path(); }
+
+std::string ReferencePicture(const std::string& path) { return kReferences + "/" + path + ".png"; }
+
+// The folder of a language's references: the folder itself for Italian.
+std::string FolderOf(const LessonTexts& lesson) {
+  return lesson.language == Language::Italian ? "" : lesson.code;
+}
+
+// The names of the references: every <name>.keys of the folder and of each language's.
+std::vector<ReferenceName> ReferenceNames() {
+  std::vector<ReferenceName> names;
+  for (const LessonTexts& lesson : AllLessonTexts()) {
+    const std::string folder = FolderOf(lesson);
+    const std::string directory = folder.empty() ? kReferences : kReferences + "/" + folder;
+    if (!std::filesystem::is_directory(directory)) continue;
+    for (const std::string& file : FilesIn(directory)) {
+      const std::filesystem::path path(file);
+      if (path.extension() == ".keys") names.push_back({folder, path.stem().string()});
+    }
   }
   return names;
 }
 
-using Rgb = std::array<std::uint8_t, 3>;
+using Rgb = Rgb8;
 
 Rgb ColourOf(const ShotImage& image, std::uint8_t index) {
   return index < image.palette.size() ? image.palette[index] : Rgb{};
 }
 
-// Writes 8-bit RGB pixels, row by row, as a PNG.
-bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<Rgb>& rgb) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-}
-
 // The difference of `actual` from `expected`, both 640 x 480: the palette entries that differ
-// and the pixels whose colour number or colour differs.
+// and the pixels whose colour number or colour differs (picture_diff.h).
 struct Difference {
   std::vector<std::string> palette;  // "3: 0,170,170 instead of 0,170,171"
-  std::size_t wrongPixels = 0;
-  int left = kPageWidth, top = kPageHeight, right = -1, bottom = -1;
-  // The expected picture dimmed, the wrong pixels magenta, and a yellow frame a few pixels
-  // outside the box that holds them, so that a single wrong pixel is found at a glance.
-  std::vector<Rgb> picture;
+  PictureDiff pixels;
 
-  bool any() const { return !palette.empty() || wrongPixels > 0; }
+  bool any() const { return !palette.empty() || pixels.wrongPixels > 0; }
 };
 
 Difference Compare(const ShotImage& expected, const ShotImage& actual) {
@@ -81,35 +90,13 @@ Difference Compare(const ShotImage& expected, const ShotImage& actual) {
                           entry(expected));
     }
   }
-  d.picture.resize(expected.pixels.size());
-  for (int y = 0; y < expected.height; ++y) {
-    for (int x = 0; x < expected.width; ++x) {
-      const std::uint8_t want = expected.at(x, y), got = actual.at(x, y);
-      const Rgb colour = ColourOf(expected, want);
-      const bool wrong = want != got || colour != ColourOf(actual, got);
-      const std::size_t i = static_cast<std::size_t>(y) * expected.width + x;
-      d.picture[i] = wrong ? Rgb{255, 0, 255}
-                           : Rgb{static_cast<std::uint8_t>(colour[0] / 3),
-                                 static_cast<std::uint8_t>(colour[1] / 3),
-                                 static_cast<std::uint8_t>(colour[2] / 3)};
-      if (!wrong) continue;
-      ++d.wrongPixels;
-      d.left = std::min(d.left, x), d.right = std::max(d.right, x);
-      d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
-    }
-  }
-  if (d.wrongPixels > 0) {
-    constexpr int kMargin = 3;
-    const int left = d.left - kMargin, right = d.right + kMargin;
-    const int top = d.top - kMargin, bottom = d.bottom + kMargin;
-    const auto mark = [&](int x, int y) {
-      if (x >= 0 && x < expected.width && y >= 0 && y < expected.height) {
-        d.picture[static_cast<std::size_t>(y) * expected.width + x] = Rgb{255, 255, 0};
-      }
-    };
-    for (int x = left; x <= right; ++x) mark(x, top), mark(x, bottom);
-    for (int y = top; y <= bottom; ++y) mark(left, y), mark(right, y);
-  }
+  d.pixels = DiffPicture(
+      expected.width, expected.height,
+      [&](int x, int y) { return ColourOf(expected, expected.at(x, y)); },
+      [&](int x, int y) {
+        const std::uint8_t want = expected.at(x, y), got = actual.at(x, y);
+        return want != got || ColourOf(expected, want) != ColourOf(actual, got);
+      });
   return d;
 }
 
@@ -135,12 +122,14 @@ void ExpectReference(const std::string& name, const std::string& actualPath,
   std::filesystem::create_directories(kOutput);
   std::filesystem::copy_file(actualPath, stem + ".png",
                              std::filesystem::copy_options::overwrite_existing);
-  const bool diffWritten = WriteRgbPng(stem + ".diff.png", kPageWidth, kPageHeight, d.picture);
+  const bool diffWritten =
+      WriteRgbPng(stem + ".diff.png", kPageWidth, kPageHeight, d.pixels.picture);
   std::ostringstream report;
   report << what << " is not the reference " << ReferencePicture(name) << ":\n";
-  if (d.wrongPixels > 0) {
-    report << "  " << d.wrongPixels << " wrong pixels, within x " << d.left << " to " << d.right
-           << ", y " << d.top << " to " << d.bottom << "\n";
+  if (d.pixels.wrongPixels > 0) {
+    report << "  " << d.pixels.wrongPixels << " wrong pixels, within x " << d.pixels.left
+           << " to " << d.pixels.right << ", y " << d.pixels.top << " to " << d.pixels.bottom
+           << "\n";
   } else {
     report << "  every pixel's colour number and colour is right\n";
   }
@@ -177,17 +166,33 @@ const std::map<std::string, End> kEnds = {
     {"refused-256th-character", {3, 2, 1}},
     {"column-80-entry", {3, 2}},
     {"column-80-entry-scrolled", {3, 2}},
+    // Each entry's prompt, its keys running out at the entry: the page then.
+    {"prompt-ya", {3, 2}},
+    {"prompt-xb", {3, 2}},
+    {"prompt-step", {3, 2}},
+    {"prompt-ap", {3, suggested::kLastMovingShot + 1}},
+    {"redo-from-start-ap", {3, suggested::kLastMovingShot + 1}},
 };
 
-class Reference : public ::testing::TestWithParam<std::string> {};
+// The references every other language than Italian has: its texts on every page they
+// stand on, the services' texts among them.
+const char* const kEveryLanguage[] = {
+    "introduction",   "prompt-ya",       "prompt-xb",    "prompt-step",        "prompt-ap",
+    "fixed-centrode", "moving-centrode", "ellipsograph", "redo-from-start-ap", "error-report",
+};
+
+class Reference : public ::testing::TestWithParam<ReferenceName> {};
 
 TEST_P(Reference, IsTheLastShotOfItsKeyScript) {
-  const std::string name = GetParam();
-  const auto end = kEnds.find(name);
+  const ReferenceName& reference = GetParam();
+  const std::string name = reference.Path();
+  const auto end = kEnds.find(reference.name);
   ASSERT_NE(end, kEnds.end()) << "kEnds does not say how the run of " << name << ".keys ends";
   const ScratchDir dir;
-  const RunResult r = RunVuk(dir, {"--headless", "--keys-file", kReferences + "/" + name + ".keys",
-                                   "--shots", "shots", "--state", "state.json"});
+  std::vector<std::string> args{"--headless", "--keys-file", kReferences + "/" + name + ".keys",
+                                "--shots", "shots", "--state", "state.json"};
+  if (!reference.language.empty()) args.insert(args.end(), {"--lang", reference.language});
+  const RunResult r = RunVuk(dir, args);
   EXPECT_EQ(r.status, end->second.status) << r.err;
   const std::optional<JsonValue> state = ParseJson(ReadFile(dir.File("state.json")));
   ASSERT_TRUE(state && state->Member("beeps"));
@@ -195,14 +200,17 @@ TEST_P(Reference, IsTheLastShotOfItsKeyScript) {
   const std::vector<std::string> shots = FilesIn(dir.File("shots"));
   ASSERT_FALSE(shots.empty());
   EXPECT_EQ(shots.back(), ShotName(end->second.lastShot));
+  std::string kept = name;
+  std::replace(kept.begin(), kept.end(), '/', '-');
   ExpectReference(name, dir.File("shots/" + shots.back()),
-                  "the last shot of " + name + ".keys (" + shots.back() + ")", name);
+                  "the last shot of " + name + ".keys (" + shots.back() + ")", kept);
 }
 
-// A reference's name as a test's: fixed_centrode for fixed-centrode.
-std::string TestName(const ::testing::TestParamInfo<std::string>& reference) {
-  std::string name = reference.param;
-  std::replace(name.begin(), name.end(), '-', '_');
+// A reference's name as a test's: fixed_centrode for fixed-centrode, en_introduction for
+// en/introduction.
+std::string TestName(const ::testing::TestParamInfo<ReferenceName>& reference) {
+  std::string name = reference.param.Path();
+  std::replace_if(name.begin(), name.end(), [](char c) { return c == '-' || c == '/'; }, '_');
   return name;
 }
 
@@ -222,27 +230,46 @@ TEST(ReferencePictures, TheReadmePicturesAreReferences) {
   }
 }
 
+// Every language but Italian has the references of kEveryLanguage.
+TEST(ReferencePictures, EveryLanguageHasItsReferences) {
+  for (const LessonTexts& lesson : AllLessonTexts()) {
+    if (lesson.language == Language::Italian) continue;
+    for (const char* name : kEveryLanguage) {
+      const std::string path = std::string(lesson.code) + "/" + name;
+      EXPECT_TRUE(std::filesystem::exists(ReferencePicture(path)) &&
+                  std::filesystem::exists(kReferences + "/" + path + ".keys"))
+          << "no reference " << path << " (.keys and .png)";
+    }
+  }
+}
+
 // The suggested run itself shows the references of its pages at the shots that
-// examples/suggested.md names: the keys of those references are its first keys.
+// examples/suggested.md names, in every language: the keys of those references are its
+// first keys.
 TEST(ReferencePictures, TheSuggestedRunShowsTheReferencesOfItsPages) {
-  const ScratchDir dir;
-  const RunResult r =
-      RunVuk(dir, {"--headless", "--keys-file", suggested::kKeysFile, "--shots", "shots"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(FilesIn(dir.File("shots")).size(), std::size_t{suggested::kShots});
-  const struct {
-    int shot;
-    const char* reference;
-  } pages[] = {
-      {1, "introduction"},
-      {suggested::kLastFixedShot, "fixed-centrode"},
-      {suggested::kLastMovingShot, "moving-centrode"},
-      {suggested::kFinalShot, "ellipsograph"},
-  };
-  for (const auto& page : pages) {
-    ExpectReference(page.reference, dir.File("shots/" + ShotName(page.shot)),
-                    "shot " + std::to_string(page.shot) + " of the suggested run",
-                    "suggested-" + std::to_string(page.shot));
+  for (const LessonTexts& lesson : AllLessonTexts()) {
+    const std::string folder = FolderOf(lesson);
+    const ScratchDir dir;
+    const RunResult r = RunVuk(dir, {"--headless", "--lang", lesson.code, "--keys-file",
+                                     suggested::kKeysFile, "--shots", "shots"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(FilesIn(dir.File("shots")).size(), std::size_t{suggested::kShots});
+    const struct {
+      int shot;
+      const char* reference;
+    } pages[] = {
+        {1, "introduction"},
+        {suggested::kLastFixedShot, "fixed-centrode"},
+        {suggested::kLastMovingShot, "moving-centrode"},
+        {suggested::kFinalShot, "ellipsograph"},
+    };
+    for (const auto& page : pages) {
+      const std::string path = folder.empty() ? page.reference : folder + "/" + page.reference;
+      ExpectReference(path, dir.File("shots/" + ShotName(page.shot)),
+                      "shot " + std::to_string(page.shot) + " of the suggested run (--lang " +
+                          lesson.code + ")",
+                      "suggested-" + std::string(lesson.code) + "-" + std::to_string(page.shot));
+    }
   }
 }
 

@@ -19,7 +19,7 @@
 #include "support/in_process_run.h"
 #include "support/json_read.h"
 #include "platform/common/cp437.h"
-#include "platform/common/named_keys.h"
+#include "display/named_keys.h"
 #include "platform/common/run.h"
 #include "support/run_vuk.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "demo/state.h"
+#include "display/named_keys.h"
 #include "display/page.h"
 #include "platform/common/run.h"
 #include "support/fake_host.h"
@@ -34,18 +35,19 @@ struct DemoResult {
 
 // Runs the program with `entries` typed at its number entries and Enter pressed at every
 // single-key wait, right after `atWait` has looked at the page (unless it typed keys ahead:
-// the wait then takes the first of them).
+// the wait then takes the first of them); the lesson in `language`.
 inline DemoResult RunDemo(FakeHost& host, const std::string& entries,
-                          const std::function<void(Phase)>& atWait = {}) {
+                          const std::function<void(Phase)>& atWait = {},
+                          Language language = Language::Italian) {
   DemoResult result;
   host.Type(entries);
   host.atSingleKeyWait = [&] {
     const Phase phase = PhaseNow();
     ++result.waits[static_cast<int>(phase)];
     if (atWait) atWait(phase);
-    if (host.typedAhead.empty()) host.keys.push_front(Key{13, 0});
+    if (host.typedAhead.empty()) host.keys.push_front(Named("Enter"));
   };
-  result.end = RunProgramOn(host);
+  result.end = RunProgramOn(host, language);
   host.atSingleKeyWait = nullptr;
   return result;
 }

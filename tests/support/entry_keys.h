@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display/host.h"
-#include "platform/common/named_keys.h"
+#include "display/named_keys.h"
 
 namespace vuk {
 

@@ -12,6 +12,7 @@
 
 #include "display/host.h"
 #include "display/page.h"
+#include "support/key_print.h"
 
 namespace vuk {
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "demo/state.h"
+#include "display/named_keys.h"
 #include "display/page.h"
 #include "platform/common/run.h"
 #include "support/fake_host.h"
@@ -38,7 +39,7 @@ class BoundedHost : public FakeHost {
         throw ProgramEnd{EndKind::KeysRanOut, {}};
       }
       --singleKeysLeft_;
-      return Key{13, 0};
+      return Named("Enter");
     }
     if (entryKeys_.empty()) throw ProgramEnd{EndKind::KeysRanOut, {}};
     const Key key = entryKeys_.front();

@@ -1,5 +1,5 @@
-// End-to-end runs of the built program (VUK_BINARY) for the tests: a scratch directory, a run
-// with arguments and standard input, what it printed and its exit status, and shots read back.
+// End-to-end runs of the built program (VUK_BINARY) for the tests, each in a scratch directory
+// (scratch_dir.h): a run with arguments and standard input, what it printed and its exit status, and shots read back.
 #pragma once
 
 #include <fcntl.h>
@@ -27,33 +27,9 @@
 #include <string_view>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace vuk {
-
-// A fresh directory under the system's temporary directory, removed with everything in it
-// when the object goes. Runs take it as their working directory.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vuk-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-    }
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  // The path of `name` (relative to the directory) for reading what a run wrote.
-  std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
-
- private:
-  std::string path_;
-};
 
 struct RunResult {
   int status = -1;  // the exit status, or minus the signal that killed the program

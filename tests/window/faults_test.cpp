@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +73,7 @@ class WindowUnderFault : public XvfbTest {
   // has come to the moment, `act` is done to it. Gives the exit status and what the terminal
   // received; standard error must stay empty unless `err` is given to take it.
   template <class Act>
-  std::optional<int> RunTo(const Moment& moment, const ScratchDir& dir, Act act,
+  std::optional<int> RunTo(const Moment& moment, const ScratchDir& dir, const Act& act,
                            const std::vector<std::string>& moreEnv, std::string& terminalText,
                            std::string* err = nullptr) {
     int master = -1, terminal = -1;
@@ -119,78 +121,59 @@ class WindowUnderFault : public XvfbTest {
   }
 };
 
-// Closing the window ends the run as the end of the program does: status 0, the state of
-// that moment written, the terminal cleared at the start and at the end. At the error
-// stop's key wait the program has already failed: it still ends as the error stop.
-TEST_F(WindowUnderFault, ClosingTheWindowAtEachKindOfWaitEndsTheRun) {
-  for (const Moment& m : kMoments) {
-    SCOPED_TRACE(m.what);
-    const ScratchDir dir;
-    std::string terminal;
-    const std::optional<int> status =
-        RunTo(m, dir, [](WindowRun&, Window w) { Xvfb().Close(w); }, {}, terminal);
-    const bool failed = std::string(m.what) == "the error stop's key wait";
-    EXPECT_EQ(status, std::optional<int>(failed ? 1 : 0));
-    EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
-    EXPECT_EQ(Left(dir), std::vector<std::string>{"run.gif"});
-    const auto state = ParseJson(ReadFile(dir.File("state.json")));
-    ASSERT_TRUE(state.has_value());
-    EXPECT_EQ(state->Member("end")->string, failed ? U"error" : U"normal");
-    if (std::string(m.what) == "the ellipsograph") {
-      // Closed in the middle of the sweep: some of its 315 positions drawn, not all.
-      const double n2 = std::stod(state->Member("N2")->number);
-      EXPECT_GT(n2, 0);
-      EXPECT_LT(n2, 315);
-    }
-  }
-}
-
-// SIGTERM and SIGINT end the run by the signal wherever it is, the window closed and the
-// terminal cleared; SIGTERM in the middle of the ellipsograph, while it draws without waiting.
-TEST_F(WindowUnderFault, ASignalAtEachKindOfWaitEndsTheRunByIt) {
-  for (const Moment& m : kMoments) {
-    for (const int signal : {SIGTERM, SIGINT}) {
-      SCOPED_TRACE(std::string(m.what) + ", signal " + std::to_string(signal));
-      const ScratchDir dir;
-      std::string terminal;
-      const std::optional<int> status =
-          RunTo(m, dir, [signal](WindowRun& run, Window) { kill(run.pid(), signal); }, {}, terminal);
-      EXPECT_EQ(status, std::optional<int>(-signal));
-      EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
-      // The GIF is finished with the run, before the hold; a run cut short leaves none.
-      EXPECT_EQ(Left(dir), m.atEnd ? std::vector<std::string>{"run.gif"}
-                                  : std::vector<std::string>{});
-    }
-  }
-}
-
-// The server closing the program's connection (as xkill does) or another client destroying
-// the window: the run cannot go on, and says so in one line with a status of its own, not the
-// error stop's. The terminal is cleared as at every end.
-TEST_F(WindowUnderFault, AWindowTakenAwayByTheServerEndsWithStatus5) {
+// What ends a run from outside, at each kind of moment: closing the window ends it as the end
+// of the program does (status 0, the state of that moment written; at the error stop's key
+// wait the program has already failed, and it still ends as the error stop); SIGTERM and
+// SIGINT end it by the signal wherever it is (the ellipsograph in the middle of its drawing);
+// the server closing the program's connection (as xkill does) or another client destroying
+// the window end it with a status of its own and one line, not the error stop's. The window
+// always goes and the terminal is cleared at the start and at the end; a run cut short
+// leaves no GIF, one that ended (or was closed) leaves the finished GIF.
+TEST_F(WindowUnderFault, EachFaultAtEachKindOfWaitEndsTheRunItsWay) {
   const struct {
-    const char* how;
-    void (VirtualDisplay::*act)(Window) const;
-    const char* line;  // how the one line on standard error starts
-  } ways[] = {
-      {"the client killed", &VirtualDisplay::KillClient,
-       "vuk: the display server took the window away (it closed the connection)\n"},
-      {"the window destroyed", &VirtualDisplay::Destroy,
-       "vuk: the display server took the window away (Bad"},  // Window, or Drawable
+    const char* what;
+    std::function<void(WindowRun&, Window)> act;
+    int status;
+    const char* line;  // how the one line on standard error starts; nullptr: nothing said
+    bool closed;       // the run ends as the program's end does
+  } faults[] = {
+      {"the window closed", [](WindowRun&, Window w) { Xvfb().Close(w); }, 0, nullptr, true},
+      {"SIGTERM", [](WindowRun& run, Window) { kill(run.pid(), SIGTERM); }, -SIGTERM, nullptr,
+       false},
+      {"SIGINT", [](WindowRun& run, Window) { kill(run.pid(), SIGINT); }, -SIGINT, nullptr,
+       false},
+      {"the client killed", [](WindowRun&, Window w) { Xvfb().KillClient(w); }, 5,
+       "vuk: the display server took the window away (it closed the connection)\n", false},
+      {"the window destroyed", [](WindowRun&, Window w) { Xvfb().Destroy(w); }, 5,
+       "vuk: the display server took the window away (Bad", false},  // Window, or Drawable
   };
-  for (const auto& way : ways) {
+  for (const auto& fault : faults) {
     for (const Moment& m : kMoments) {
-      SCOPED_TRACE(std::string(m.what) + ", " + way.how);
+      SCOPED_TRACE(std::string(m.what) + ", " + fault.what);
       const ScratchDir dir;
       std::string terminal, err;
-      const std::optional<int> status = RunTo(
-          m, dir, [&way](WindowRun&, Window w) { (Xvfb().*way.act)(w); }, {}, terminal, &err);
-      EXPECT_EQ(status, std::optional<int>(5));
-      EXPECT_EQ(err.rfind(way.line, 0), 0u) << err;
-      EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+      const std::optional<int> status = RunTo(m, dir, fault.act, {}, terminal, &err);
+      const bool errorStop = std::string(m.what) == "the error stop's key wait";
+      EXPECT_EQ(status, std::optional<int>(fault.closed && errorStop ? 1 : fault.status));
+      if (fault.line == nullptr) {
+        EXPECT_EQ(err, "");
+      } else {
+        EXPECT_EQ(err.rfind(fault.line, 0), 0u) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+      }
       EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
-      EXPECT_EQ(Left(dir), m.atEnd ? std::vector<std::string>{"run.gif"}
-                                  : std::vector<std::string>{});
+      EXPECT_EQ(Left(dir), fault.closed || m.atEnd ? std::vector<std::string>{"run.gif"}
+                                                   : std::vector<std::string>{});
+      if (!fault.closed) continue;
+      const auto state = ParseJson(ReadFile(dir.File("state.json")));
+      ASSERT_TRUE(state.has_value());
+      EXPECT_EQ(state->Member("end")->string, errorStop ? U"error" : U"normal");
+      if (std::string(m.what) == "the ellipsograph") {
+        // Closed in the middle of the sweep: some of its 315 positions drawn, not all.
+        const double n2 = std::stod(state->Member("N2")->number);
+        EXPECT_GT(n2, 0);
+        EXPECT_LT(n2, 315);
+      }
     }
   }
 }

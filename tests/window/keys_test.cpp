@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/named_keys.h"
+#include "display/named_keys.h"
+#include "support/key_print.h"
 
 namespace vuk {
 namespace {
@@ -35,11 +36,6 @@ SDL_Event Text(const char* utf8) {
   event.type = SDL_TEXTINPUT;
   std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
   return event;
-}
-
-std::string Describe(const std::optional<Key>& key) {
-  if (!key) return "no key";
-  return "{" + std::to_string(key->code) + ", " + std::to_string(key->scan) + "}";
 }
 
 // Each key-down and the named key it stands for.
@@ -92,7 +88,7 @@ TEST(WindowKeys, KeyDownsThatAreKeys) {
   for (const auto& c : cases) {
     const std::optional<Key> named = FindNamedKey(c.name);
     ASSERT_TRUE(named.has_value()) << c.name;
-    EXPECT_EQ(Describe(KeyOfKeyDown(c.keysym)), Describe(named)) << c.what << " is " << c.name;
+    EXPECT_EQ(KeyOfKeyDown(c.keysym), named) << c.what << " is " << c.name;
   }
 }
 
@@ -117,7 +113,7 @@ TEST(WindowKeys, KeyDownsThatAreNoKeyByThemselves) {
       {"keypad 4, Num Lock on", Keysym(SDLK_KP_4, KMOD_NUM)},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Describe(KeyOfKeyDown(c.keysym)), "no key") << c.what;
+    EXPECT_EQ(KeyOfKeyDown(c.keysym), std::nullopt) << c.what;
   }
 }
 

@@ -7,15 +7,15 @@
 #if defined(OTHER_INTERFACE) || defined(OTHER_VERSION)
 namespace {
 
-int NeverRun(const vuk::Options&, std::vector<vuk::ScriptedKey>, vuk::RunRecord&) { return 99; }
+int NeverRun(int, char**) { return 99; }
 
 }  // namespace
 
-extern "C" const vuk::WindowModule* vuk_window_module() {
+extern "C" const VukWindowModule* vuk_window_module(void) {
 #ifdef OTHER_INTERFACE
-  static constexpr vuk::WindowModule kModule{vuk::kWindowModuleInterface + 1, "0.0.0", &NeverRun};
+  static const VukWindowModule kModule{vuk::kWindowModuleInterface + 1, "0.0.0", &NeverRun};
 #else
-  static constexpr vuk::WindowModule kModule{vuk::kWindowModuleInterface, "0.0.0", &NeverRun};
+  static const VukWindowModule kModule{vuk::kWindowModuleInterface, "0.0.0", &NeverRun};
 #endif
   return &kModule;
 }

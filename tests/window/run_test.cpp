@@ -1,7 +1,8 @@
 // End-to-end tests of the window on an Xvfb of their own: the pages shown at the key waits of
 // a whole run typed with xdotool, pixel for pixel the headless shots of the same keys; the
-// title at each moment; --auto and the GIF of its run; the error stop's wait; full screen,
-// resizing and a scale too large for the screen; a key script first; no display at all.
+// title at each moment; the English lesson and title; --auto and the GIF of its run; the
+// error stop's wait; full screen, resizing and a scale too large for the screen; a key script
+// first; no display at all.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "platform/record/shots.h"
 #include "support/gif_read.h"
+#include "support/picture_diff.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
 #include "window/x11_window.h"
@@ -35,9 +37,12 @@ class WindowOnXvfb : public XvfbTest {
     return run;
   }
 
-  // The headless shots of `keys`, read back.
-  std::vector<ShotImage> HeadlessShots(const std::string& keys) {
-    const RunResult headless = RunVuk(dir_, {"--headless", "--keys", keys, "--shots", "h"});
+  // The headless shots of `keys` (with `more` options), read back.
+  std::vector<ShotImage> HeadlessShots(const std::string& keys,
+                                       const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args{"--headless", "--keys", keys, "--shots", "h"};
+    args.insert(args.end(), more.begin(), more.end());
+    const RunResult headless = RunVuk(dir_, args);
     std::vector<ShotImage> shots;
     for (const std::string& name : FilesIn(dir_.File("h"))) {
       if (auto shot = ReadShot(dir_.File("h/" + name))) shots.push_back(std::move(*shot));
@@ -46,7 +51,7 @@ class WindowOnXvfb : public XvfbTest {
   }
 
   // Waits until the window shows `expected` (scaled by `scale`, centred); on a timeout the
-  // page last seen and a diff (wrong pixels in light magenta) are kept for a look.
+  // page last seen and its diff (picture_diff.h) are kept for a look.
   void ExpectShown(Window window, const ShotImage& expected, int scale, const std::string& what) {
     std::vector<std::uint8_t> seen;
     const auto end = Clock::now() + kShowTimeout;
@@ -57,20 +62,27 @@ class WindowOnXvfb : public XvfbTest {
       if (seen == expected.pixels) return;
       std::this_thread::sleep_for(milliseconds(20));
     } while (Clock::now() < end);
-    std::size_t wrong = 0;
-    Page actual, diff;
-    for (std::size_t i = 0; i < seen.size() && i < expected.pixels.size(); ++i) {
+    Page actual;
+    for (std::size_t i = 0; i < seen.size() && i < actual.pixels.size(); ++i) {
       actual.pixels[i] = seen[i] == kNoColour ? 13 : seen[i];
-      diff.pixels[i] = seen[i] == expected.pixels[i] ? expected.pixels[i] : 13;
-      wrong += seen[i] != expected.pixels[i];
     }
-    std::string kept = (std::filesystem::temp_directory_path() / "vuk-window-XXXXXX").string();
-    if (mkdtemp(kept.data()) != nullptr) {
-      WritePagePng(actual, kept + "/shown.png");
-      WritePagePng(diff, kept + "/diff.png");
-    }
-    ADD_FAILURE() << what << ": the window does not show the headless shot (" << wrong
-                  << " pixels differ); what it showed and the diff are in " << kept;
+    const auto at = [](const std::vector<std::uint8_t>& pixels, int x, int y) {
+      const std::size_t i = static_cast<std::size_t>(y) * kPageWidth + x;
+      return i < pixels.size() ? pixels[i] : kNoColour;
+    };
+    const PictureDiff diff = DiffPicture(
+        kPageWidth, kPageHeight,
+        [&](int x, int y) {
+          const Rgb& c = kPalette[at(expected.pixels, x, y) & 15];
+          return Rgb8{c.r, c.g, c.b};
+        },
+        [&](int x, int y) { return at(seen, x, y) != at(expected.pixels, x, y); });
+    const std::string kept = MakeTemporaryFolder("vuk-window");
+    WritePagePng(actual, kept + "/shown.png");
+    WriteRgbPng(kept + "/diff.png", kPageWidth, kPageHeight, diff.picture);
+    ADD_FAILURE() << what << ": the window does not show the headless shot ("
+                  << diff.wrongPixels << " pixels differ); what it showed and the diff "
+                  << "(wrong pixels magenta, framed in yellow) are in " << kept;
   }
 
   const ScratchDir dir_;
@@ -163,6 +175,26 @@ TEST_F(WindowOnXvfb, TheTitleSaysWhereTheLessonIsAndWhatItWaitsFor) {
   // The ellipsograph's positions go by; the hold says how it ends.
   expectTitle("vuk" + kDot + "fine" + kDot + "un tasto chiude la finestra");
   ASSERT_TRUE(x.Key("space"));
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, TheEnglishLessonShowsTheHeadlessEnglishPagesUnderAnEnglishTitle) {
+  const std::vector<ShotImage> shots = HeadlessShots("x200\n60\n5\n", {"--lang", "en"});
+  ASSERT_GE(shots.size(), 2u);
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--lang", "en"}, window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  const std::string introduction = "vuk" + kDot + "introduction" + kDot + "press a key to go on";
+  EXPECT_EQ(x.WaitForTitle(window, introduction, kShowTimeout), introduction);
+  ExpectShown(window, shots[0], 1, "the English introduction");
+  ASSERT_TRUE(x.Type("x200\n60\n5\n"));
+  const std::string first = "vuk" + kDot + "fixed centrode 1/" +
+                            std::to_string(suggested::kFixedPositions) + kDot +
+                            "press a key to go on";
+  EXPECT_EQ(x.WaitForTitle(window, first, kShowTimeout), first);
+  ExpectShown(window, shots[1], 1, "the first fixed-centrode position in English");
+  x.Close(window);
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
 
@@ -262,45 +294,42 @@ TEST_F(WindowOnXvfb, TheErrorStopShowsItsReportAndWaitsForAKeyInTheWindow) {
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(1)) << run->Err();
 }
 
-TEST_F(WindowOnXvfb, FullScreenLetterboxesThePageInBlack) {
+// The page at twice its size with black around it: full screen (1280 x 1024, 32 rows of black
+// above and below), and a window resized to room for twice the size with 50 rows to spare.
+TEST_F(WindowOnXvfb, ThePageIsShownAtTheLargestScaleThatFitsWithBlackAround) {
   const std::vector<ShotImage> shots = HeadlessShots(" ");
   ASSERT_FALSE(shots.empty());
-  Window window = 0;
-  auto run = Start({"--fullscreen"}, window);
-  ASSERT_NE(window, 0u);
-  // 1280 x 1024: the page twice its size, 32 rows of black above and below.
-  ExpectShown(window, shots[0], 2, "the introduction, full screen");
-  int w = 0, h = 0;
-  const std::vector<std::uint32_t> pixels = Xvfb().Capture(window, w, h);
-  ASSERT_EQ(pixels.size(), 1280u * 1024u);
-  std::size_t lit = 0;
-  for (int y : {0, 1, 31, 992, 1023}) {
-    for (int x = 0; x < w; ++x) lit += pixels[static_cast<std::size_t>(y) * w + x] != 0;
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    bool resized;      // shown at scale 1, then resized to 1280 x 1010
+    int w, h;          // the window's size
+    std::vector<int> black;  // rows outside the page
+  } cases[] = {
+      {"full screen", {"--fullscreen"}, false, 1280, 1024, {0, 1, 31, 992, 1023}},
+      {"a resized window", {"--scale", "1"}, true, 1280, 1010, {0, 24, 985, 1009}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window window = 0;
+    auto run = Start(c.args, window);
+    ASSERT_NE(window, 0u);
+    if (c.resized) {
+      ExpectShown(window, shots[0], 1, "the introduction");
+      Xvfb().Resize(window, c.w, c.h);
+    }
+    ExpectShown(window, shots[0], 2, "the introduction at twice its size");
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> pixels = Xvfb().Capture(window, w, h);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(c.w) * c.h);
+    std::size_t lit = 0;
+    for (int y : c.black) {
+      for (int x = 0; x < w; ++x) lit += pixels[static_cast<std::size_t>(y) * w + x] != 0;
+    }
+    EXPECT_EQ(lit, 0u) << "the border is not black";
+    Xvfb().Close(window);
+    EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
   }
-  EXPECT_EQ(lit, 0u) << "the border is not black";
-  Xvfb().Close(window);
-  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
-}
-
-TEST_F(WindowOnXvfb, AResizedWindowShowsThePageAtTheLargestScaleThatFits) {
-  const std::vector<ShotImage> shots = HeadlessShots(" ");
-  ASSERT_FALSE(shots.empty());
-  Window window = 0;
-  auto run = Start({"--scale", "1"}, window);
-  ASSERT_NE(window, 0u);
-  ExpectShown(window, shots[0], 1, "the introduction");
-  Xvfb().Resize(window, 1280, 1010);  // room for twice the size, 50 rows to spare
-  ExpectShown(window, shots[0], 2, "the introduction after the resize");
-  int w = 0, h = 0;
-  const std::vector<std::uint32_t> pixels = Xvfb().Capture(window, w, h);
-  ASSERT_EQ(pixels.size(), 1280u * 1010u);
-  std::size_t lit = 0;
-  for (int y : {0, 24, 985, 1009}) {
-    for (int x = 0; x < w; ++x) lit += pixels[static_cast<std::size_t>(y) * w + x] != 0;
-  }
-  EXPECT_EQ(lit, 0u) << "the border is not black";
-  Xvfb().Close(window);
-  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
 
 TEST_F(WindowOnXvfb, AScaleTooLargeForTheScreenIsReducedWithOneLine) {

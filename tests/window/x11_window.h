@@ -27,6 +27,7 @@
 
 #include "display/page.h"
 #include "support/run_vuk.h"
+#include "tools/x11/windows.h"
 
 namespace vuk {
 
@@ -133,46 +134,13 @@ class VirtualDisplay {
   std::optional<Window> FindWindow(const std::string& name, milliseconds timeout) const {
     const auto end = Clock::now() + timeout;
     do {
-      Window root = DefaultRootWindow(x_), parent, *children = nullptr;
-      unsigned count = 0;
-      std::optional<Window> found;
-      if (XQueryTree(x_, root, &root, &parent, &children, &count) != 0) {
-        for (unsigned i = 0; i < count && !found; ++i) {
-          const std::optional<std::string> title = Title(children[i]);
-          XWindowAttributes attributes;
-          if (title && (*title == name || title->rfind(name + " \xC2\xB7 ", 0) == 0) &&
-              XGetWindowAttributes(x_, children[i], &attributes) != 0 &&
-              attributes.map_state == IsViewable) {
-            found = children[i];
-          }
-        }
-        if (children != nullptr) XFree(children);
-      }
-      if (found) return found;
+      if (const std::optional<Window> found = FindTopLevelWindow(x_, name)) return found;
       std::this_thread::sleep_for(milliseconds(5));
     } while (Clock::now() < end);
     return std::nullopt;
   }
 
-  // The window's title in UTF-8: its _NET_WM_NAME, or else its WM_NAME.
-  std::optional<std::string> Title(Window window) const {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, left = 0;
-    unsigned char* data = nullptr;
-    std::optional<std::string> title;
-    if (XGetWindowProperty(x_, window, XInternAtom(x_, "_NET_WM_NAME", False), 0, 1024, False,
-                           XInternAtom(x_, "UTF8_STRING", False), &type, &format, &count, &left,
-                           &data) == Success &&
-        data != nullptr && format == 8) {
-      title = std::string(reinterpret_cast<const char*>(data), count);
-    }
-    if (data != nullptr) XFree(data);
-    char* name = nullptr;
-    if (!title && XFetchName(x_, window, &name) != 0 && name != nullptr) title = name;
-    if (name != nullptr) XFree(name);
-    return title;
-  }
+  std::optional<std::string> Title(Window window) const { return WindowTitle(x_, window); }
 
   // Waits until the window is titled `title`; gives the title last seen.
   std::string WaitForTitle(Window window, const std::string& title, milliseconds timeout) const {

@@ -1,29 +1,38 @@
 #!/usr/bin/env bash
-# The browser test as CTest runs it: builds the page into BUILD/site (platform/browser/build.sh,
-# its objects kept in BUILD, its icons made in VUK's build folder), installs playwright-core
-# from the committed lock into BUILD/node when that lock changed, and runs TEST (by default
-# browser_test.mjs; player_test.mjs is the lesson player's).
-# Usage: platform/browser/test/run.sh BUILD VUK [TEST]
+# The browser test as CTest runs it. --setup builds the page into BUILD/site
+# (platform/browser/build.sh, its objects kept in BUILD, its icons made in VUK's build folder)
+# and installs playwright-core from the committed lock into BUILD/node when that lock changed;
+# --run NAME runs the one run runs/NAME.mjs on what --setup made (its outputs in
+# BUILD/test-output/NAME). With neither, both: the set-up, then every run.
+# Usage: platform/browser/test/run.sh BUILD VUK [--setup | --run NAME]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath -m "$1")
 vuk=$(realpath "$2")
-test=${3:-browser_test.mjs}
-
-mkdir -p "$build"
-VUK_NATIVE_BUILD=$(dirname "$vuk") "$here/../build.sh" "$build/site" "$build" \
-  >"$build/build.log" 2>&1 \
-  || { cat "$build/build.log" >&2; echo "browser test: the page did not build" >&2; exit 1; }
-
+mode=${3:-}
 node_dir="$build/node"
-if ! cmp -s "$here/package-lock.json" "$node_dir/package-lock.json" \
-   || [[ ! -d "$node_dir/node_modules/playwright-core" ]]; then
-  mkdir -p "$node_dir"
-  cp "$here/package.json" "$here/package-lock.json" "$node_dir/"
-  # playwright-core has no install step; no browser is fetched, Debian's chromium is used.
-  (cd "$node_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit \
-     --no-fund --loglevel=error)
+
+if [[ "$mode" != --run ]]; then
+  mkdir -p "$build"
+  VUK_NATIVE_BUILD=$(dirname "$vuk") "$here/../build.sh" "$build/site" "$build" \
+    >"$build/build.log" 2>&1 \
+    || { cat "$build/build.log" >&2; echo "browser test: the page did not build" >&2; exit 1; }
+  if ! cmp -s "$here/package-lock.json" "$node_dir/package-lock.json" \
+     || [[ ! -d "$node_dir/node_modules/playwright-core" ]]; then
+    mkdir -p "$node_dir"
+    cp "$here/package.json" "$here/package-lock.json" "$node_dir/"
+    # playwright-core has no install step; no browser is fetched, Debian's chromium is used.
+    (cd "$node_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit \
+       --no-fund --loglevel=error)
+  fi
+  [[ "$mode" == --setup ]] && exit 0
 fi
 
-exec node "$here/$test" --site "$build/site" --vuk "$vuk" \
-  --modules "$node_dir/node_modules" --out "$build/test-output/${test%.mjs}"
+run=()
+out="$build/test-output"
+if [[ "$mode" == --run ]]; then
+  run=(--run "$4")
+  out="$out/$4"
+fi
+exec node "$here/browser_test.mjs" --site "$build/site" --vuk "$vuk" \
+  --modules "$node_dir/node_modules" --out "$out" "${run[@]}"

@@ -1,5 +1,6 @@
 // The named keys: every name a key script may write in braces, with the key it presses. The
-// key script, the window, the browser and the tests all take their keys from this one table.
+// line editor, the key script, the window, the browser and the tests all take their keys
+// from this one table.
 #pragma once
 
 #include <array>

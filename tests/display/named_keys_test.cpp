@@ -1,18 +1,15 @@
 // Tests of the table of named keys: the PC scan codes it gives the keys without a character,
 // the control characters of Ctrl+letter, and finding keys by name and names by key.
-#include "platform/common/named_keys.h"
+#include "display/named_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "support/key_print.h"
+
 namespace vuk {
 namespace {
-
-std::string Describe(const std::optional<Key>& key) {
-  if (!key) return "no key";
-  return "{" + std::to_string(key->code) + ", " + std::to_string(key->scan) + "}";
-}
 
 // The one place the numbers are written again: the usual PC keyboard's, which every host
 // takes from the table.
@@ -33,7 +30,7 @@ TEST(NamedKeys, KeysWithoutACharacterCarryThePcScanCodes) {
       {"Enter", {13, 0}},      {"Esc", {27, 0}},        {"Tab", {9, 0}},
       {"Backspace", {8, 0}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Describe(FindNamedKey(c.name)), Describe(c.key)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(FindNamedKey(c.name), c.key) << c.name;
 }
 
 // Alt+letter carries the scan code of the letter's key: the three letter rows of the PC
@@ -48,7 +45,7 @@ TEST(NamedKeys, AltLettersCarryTheScanCodeOfTheirKey) {
     for (int i = 0; row.row[i] != '\0'; ++i, ++letters) {
       const char letter = row.row[i];
       const Key key{0, static_cast<std::uint8_t>(row.first + i)};
-      EXPECT_EQ(Describe(FindNamedKey(std::string("Alt+") + letter)), Describe(key)) << letter;
+      EXPECT_EQ(FindNamedKey(std::string("Alt+") + letter), key) << letter;
       EXPECT_EQ(kAltLetters[letter - 'A'], key) << letter;
     }
   }
@@ -59,7 +56,7 @@ TEST(NamedKeys, CtrlLettersAreTheControlCharacters1To26) {
   for (int i = 0; i < 26; ++i) {
     const std::string name = std::string("Ctrl+") + static_cast<char>('A' + i);
     const Key key{static_cast<std::uint8_t>(i + 1), 0};
-    EXPECT_EQ(Describe(FindNamedKey(name)), Describe(key)) << name;
+    EXPECT_EQ(FindNamedKey(name), key) << name;
     EXPECT_EQ(kCtrlLetters[i], key) << name;
   }
 }

@@ -1,4 +1,4 @@
-#include "platform/common/named_keys.h"
+#include "display/named_keys.h"
 
 namespace vuk {
 namespace {

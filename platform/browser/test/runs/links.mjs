@@ -1,0 +1,75 @@
+// The page's address: a key script played first (?keys, the --keys syntax), a key pressed
+// at single-key waits after some seconds (?auto, the script giving the entries), a bad
+// script said on the page.
+import { check, checkEnd, headlessShots, kCounts, kEndShot, kIntroductionWait, kLesson, kSuggested,
+        kSuggestedKeysFile, lessonIs, newPage, status, typeAtWaits, waitForSingleKeyWait,
+        waitInPage } from "../support.mjs";
+
+export default async function run(browser, url) {
+  const page = await newPage(browser, "links", { width: 800, height: 600 });
+  await page.goto(`${url}?keys=${encodeURIComponent("x200\n6{Ctrl+Break}")}`);
+  await waitForSingleKeyWait(page, 2);
+  await page.keyboard.press("x");
+  const breakText = await checkEnd(page, "error", headlessShots(
+    "break", ["--keys", "x200\n6{Ctrl+Break} "], 1)(3), "links: *Break*");
+  check(breakText.includes("errore") && breakText.includes("*Break*"),
+        `links: the end bar after *Break* says "${breakText}"`);
+
+  const shot = headlessShots("auto", ["--keys-file", kSuggestedKeysFile], 0);
+  const started = Date.now();
+  // The introduction's key is --auto's: the script gives the entries of YA, XB and STEP.
+  await page.goto(`${url}?auto=0.02&keys=${encodeURIComponent(kSuggested.start.slice(1))}`);
+  await waitInPage(page, "the entry of AP after every position",
+                   (n) => window.vuk.waiting === "entry" && window.vuk.singleKeyWaits === n,
+                   1 + kCounts.presses);
+  console.log(`  ?auto=0.02: ${kCounts.presses + 1} single-key waits in ` +
+              `${((Date.now() - started) / 1000).toFixed(2)} s`);
+  await lessonIs(page, kLesson.ap, "links: ?auto");
+  await typeAtWaits(page, kSuggested.ap);
+  await checkEnd(page, "normal", shot(kEndShot), "links: ?auto");
+
+  // Hidden during the ellipsograph, the page stops drawing (no frame falls behind) and goes
+  // on to the same end once shown again.
+  await page.goto(`${url}?keys=${encodeURIComponent(kSuggested.start + kSuggested.sweeps)}`);
+  await waitInPage(page, "the entry of AP",
+                   (n) => window.vuk.waiting === "entry" && window.vuk.singleKeyWaits === n,
+                   1 + kCounts.presses);
+  await typeAtWaits(page, kSuggested.ap.slice(0, -1));
+  const setHidden = (hidden) => page.evaluate((on) => {
+    if (on) {
+      const state = { hidden: true, visibilityState: "hidden" };
+      for (const name of Object.keys(state)) {
+        Object.defineProperty(document, name, { configurable: true, get: () => state[name] });
+      }
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await typeAtWaits(page, kSuggested.ap.slice(-1));
+  await page.waitForTimeout(200);
+  const hiddenAt = await status(page);
+  await page.waitForTimeout(500);
+  const hiddenLater = await status(page);
+  check(hiddenAt.hiddenPauses === 1 && hiddenLater.presents === hiddenAt.presents &&
+        hiddenLater.end === "", `links: the hidden page went on drawing ` +
+        `(${JSON.stringify([hiddenAt.presents, hiddenLater.presents, hiddenLater.hiddenPauses])})`);
+  await setHidden(false);
+  await checkEnd(page, "normal", shot(kEndShot), "links: hidden and shown again");
+  const shownFrames = (await status(page)).presents - hiddenAt.presents;
+  check(shownFrames >= kCounts.fixed_positions - 2,
+        `links: shown again, the ellipsograph showed only ${shownFrames} frames`);
+
+  await page.goto(`${url}?lang=en`);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  await lessonIs(page, "vuk \u00B7 introduction \u00B7 press a key to go on", "links: ?lang=en");
+
+  await page.goto(`${url}?keys=${encodeURIComponent("x{Foo}")}`);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  const notice = await page.evaluate(() => document.getElementById("notice").textContent);
+  check(await page.isVisible("#notice") && notice.includes("{Foo}"),
+        `links: a bad key script is not said ("${notice}")`);
+  await page.close();
+}

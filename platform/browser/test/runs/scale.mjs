@@ -1,0 +1,84 @@
+// The scale: the whole room with fractional scales, the sharp whole-number one, a room
+// smaller than the page scrolling (no row dropped), and a new devicePixelRatio followed
+// without a resize.
+import { averagedDown, check, compareCanvas, headlessShots, kHeight, kIntroductionWait, kWidth,
+        meanDifference, newPage, waitForSingleKeyWait, waitInPage } from "../support.mjs";
+import { readPng } from "../png.mjs";
+
+export default async function run(browser, url) {
+  const page = await newPage(browser, "scale", { width: 1920, height: 955 });
+  const measure = () => page.evaluate(() => {
+    const frame = document.getElementById("frame");
+    const box = document.getElementById("screen").getBoundingClientRect();
+    return { width: box.width, height: box.height, frameWidth: frame.clientWidth,
+             frameHeight: frame.clientHeight, scrollWidth: frame.scrollWidth,
+             scrollHeight: frame.scrollHeight, ratio: devicePixelRatio, scale: window.vuk.scale };
+  });
+  await page.goto(url);
+  await waitForSingleKeyWait(page, kIntroductionWait);
+  let m = await measure();
+  check(m.scale > 1 && !Number.isInteger(m.scale) && Math.abs(m.height - m.frameHeight) < 1 &&
+        Math.abs(m.width * 3 - m.height * 4) < 3,
+        `scale: 1920 x 955 does not fill the room (${JSON.stringify(m)})`);
+  await page.click("#scale-mode");
+  m = await measure();
+  check(m.scale === Math.floor(m.frameHeight / kHeight) && m.width === kWidth * m.scale,
+        `scale: the sharp mode is not the largest whole number (${JSON.stringify(m)})`);
+  await page.click("#scale-mode");
+
+  // The on-screen keys on demand: the page makes room for them.
+  const before = await measure();
+  await page.click("#show-keys");
+  check(await page.isVisible("#next"), "scale: the on-screen keys do not come on demand");
+  m = await measure();
+  check(m.height < before.height && Math.abs(m.height - m.frameHeight) < 1,
+        `scale: the page does not make room for the keys (${JSON.stringify([before, m])})`);
+  await page.click("#show-keys");
+
+  // A room smaller than the page: the whole page smoothly scaled down, what is on screen
+  // close to the headless shot averaged down to its size (and not to another page's).
+  const small = headlessShots("scale", ["--keys", "x"], 3);
+  // (600 x 520: the page at 0.85 of its size over the bar's three rows, on whole pixels)
+  await page.setViewportSize({ width: 600, height: 520 });
+  await page.waitForTimeout(100);
+  m = await measure();
+  const box = await page.evaluate(() =>
+    document.getElementById("screen").getBoundingClientRect().toJSON());
+  check(m.scale < 1 && m.scale >= 0.5 && box.left >= 0 && box.top >= 0 && box.right <= 600 &&
+        box.bottom <= m.frameHeight + 0.5 && m.scrollWidth <= m.frameWidth &&
+        m.scrollHeight <= m.frameHeight,
+        `scale: at 600 x 520 the page is not all on screen (${JSON.stringify([m, box])})`);
+  const clip = { x: Math.ceil(box.left), y: Math.ceil(box.top),
+                 width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 };
+  const seen = readPng(await page.screenshot({ clip }));
+  const difference = (shot) => meanDifference(seen, averagedDown(shot, box.width, box.height,
+    Math.ceil(box.left) - box.left, Math.ceil(box.top) - box.top, seen.width, seen.height));
+  const same = difference(small(1));
+  const other = difference(small(2));
+  console.log(`  600 x 520: scale ${m.scale.toFixed(3)}, mean difference ${same.toFixed(2)} ` +
+              `from the page's shot, ${other.toFixed(2)} from another's`);
+  check(same < 4 && other > 2 * same,
+        `scale: the page scaled down is not the shot averaged down (${same}, ${other})`);
+  await compareCanvas(page, small(1), "scale: the page in a small room");
+
+  // Below half the page's size the room scrolls, no row dropped.
+  await page.setViewportSize({ width: 300, height: 220 });
+  await page.waitForTimeout(100);
+  m = await measure();
+  check(m.scale === 0.5 && m.width * m.ratio >= kWidth / 2 && m.height * m.ratio >= kHeight / 2 &&
+        m.scrollWidth > m.frameWidth && m.scrollHeight > m.frameHeight,
+        `scale: a tiny room drops rows or does not scroll (${JSON.stringify(m)})`);
+
+  // (840 rows: room for three times the page at the pixel ratio 2 over the bar's two rows)
+  await page.setViewportSize({ width: 1000, height: 840 });
+  await page.click("#scale-mode");
+  m = await measure();
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Emulation.setDeviceMetricsOverride",
+                 { width: 1000, height: 840, deviceScaleFactor: 2, mobile: false });
+  await waitInPage(page, "the scale of the new pixel ratio", () => window.vuk.scale !== 1);
+  const doubled = await measure();
+  check(m.scale === 1 && doubled.scale === 3 && doubled.width === kWidth * 3 / 2,
+        `scale: the pixel ratio 2 is not followed (${JSON.stringify([m, doubled])})`);
+  await page.close();
+}
