@@ -212,7 +212,7 @@ void WindowHost::ShowLastFrame() {
   SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);  // the border is black
   SDL_RenderClear(sdl_->renderer);
   SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
-  bar_.Draw(sdl_->renderer, player_, SDL_GetTicks64());
+  bar_.Draw(sdl_->renderer, player_, SDL_GetTicks64(), options_.language);
   SDL_RenderPresent(sdl_->renderer);
 }
 

@@ -131,7 +131,8 @@ std::size_t TimelineMoment(const BarLayout& l, int x, std::size_t moments) {
   return static_cast<std::size_t>(at * static_cast<double>(moments - 1) + 0.5);
 }
 
-void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, std::uint64_t nowMs) {
+void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, std::uint64_t nowMs,
+                     Language language) {
   drawn_ = Visible(nowMs) && !player.moments().empty();
   if (!drawn_) return;
   int w = 0, h = 0;
@@ -162,7 +163,7 @@ void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, std::uint64_t
     return l.timeline.x + static_cast<int>(static_cast<double>(m) / last * (l.timeline.w - 1));
   };
   Fill(renderer, {l.timeline.x, trackY, l.timeline.w, 12 * u}, {51, 51, 51, 255});
-  const std::vector<TimelineMark> marks = TimelineMarks(moments, Language::Italian);
+  const std::vector<TimelineMark> marks = TimelineMarks(moments, language);
   for (std::size_t i = 0; i < marks.size(); ++i) {
     const int from = xOf(marks[i].start);
     const int to = i + 1 < marks.size() ? xOf(marks[i + 1].start) : l.timeline.x + l.timeline.w;
@@ -175,7 +176,7 @@ void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, std::uint64_t
   Fill(renderer, {thumb - 3 * u, l.timeline.y + 3 * u, 6 * u, l.timeline.h - 6 * u},
        {255, 255, 255, 255});
 
-  std::string where = MomentText(player.At(), Language::Italian);
+  std::string where = MomentText(player.At(), language);
   if (where.size() > static_cast<std::size_t>(kLabelChars)) where.resize(kLabelChars);
   Text(renderer, where, l.label.x, l.label.y, u);
 }

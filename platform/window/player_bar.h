@@ -40,8 +40,9 @@ class PlayerBar {
   // Whether the last frame drawn has the bar, which must go once it is hidden.
   bool drawn() const { return drawn_; }
 
-  // Draws the bar over the output (when visible, else nothing) for `player`.
-  void Draw(SDL_Renderer* renderer, const Player& player, std::uint64_t nowMs);
+  // Draws the bar over the output (when visible, else nothing) for `player`, its words in
+  // `language`.
+  void Draw(SDL_Renderer* renderer, const Player& player, std::uint64_t nowMs, Language language);
 
  private:
   std::uint64_t hideAt_ = 0;

@@ -38,16 +38,21 @@ export default async function run(browser, url) {
   // A room smaller than the page: the whole page smoothly scaled down, what is on screen
   // close to the headless shot averaged down to its size (and not to another page's).
   const small = headlessShots("scale", ["--keys", "x"], 3);
-  // (600 x 520: the page at 0.85 of its size over the bar's three rows, on whole pixels)
-  await page.setViewportSize({ width: 600, height: 520 });
-  await page.waitForTimeout(100);
-  m = await measure();
-  const box = await page.evaluate(() =>
+  // About 600 x 500, the page at about 0.8 of its size over the bar's rows: the first height
+  // from there at which the canvas starts on a whole pixel, as the comparison below models it.
+  const canvasBox = () => page.evaluate(() =>
     document.getElementById("screen").getBoundingClientRect().toJSON());
+  let box = null;
+  for (let height = 500; height < 512 && !(box && Number.isInteger(box.left)); height++) {
+    await page.setViewportSize({ width: 600, height });
+    await page.waitForTimeout(100);
+    box = await canvasBox();
+  }
+  m = await measure();
   check(m.scale < 1 && m.scale >= 0.5 && box.left >= 0 && box.top >= 0 && box.right <= 600 &&
         box.bottom <= m.frameHeight + 0.5 && m.scrollWidth <= m.frameWidth &&
         m.scrollHeight <= m.frameHeight,
-        `scale: at 600 x 520 the page is not all on screen (${JSON.stringify([m, box])})`);
+        `scale: 600 wide, the page is not all on screen (${JSON.stringify([m, box])})`);
   const clip = { x: Math.ceil(box.left), y: Math.ceil(box.top),
                  width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 };
   const seen = readPng(await page.screenshot({ clip }));
@@ -55,7 +60,7 @@ export default async function run(browser, url) {
     Math.ceil(box.left) - box.left, Math.ceil(box.top) - box.top, seen.width, seen.height));
   const same = difference(small(1));
   const other = difference(small(2));
-  console.log(`  600 x 520: scale ${m.scale.toFixed(3)}, mean difference ${same.toFixed(2)} ` +
+  console.log(`  600 wide: scale ${m.scale.toFixed(3)}, mean difference ${same.toFixed(2)} ` +
               `from the page's shot, ${other.toFixed(2)} from another's`);
   check(same < 4 && other > 2 * same,
         `scale: the page scaled down is not the shot averaged down (${same}, ${other})`);
