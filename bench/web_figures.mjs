@@ -144,7 +144,8 @@ await goTo(suggested.page, every);  // dragged from the start to the end, moment
 const dragged = known / ((Date.now() - dragStart) / 1000);
 await suggested.context.close();
 
-const fineKeys = `x200\n60\n0.1\n${" ".repeat(6284 + 3142)}100\n`;
+// (a letter a position: the address stays within what a server takes)
+const fineKeys = `x200\n60\n0.1\n${"k".repeat(6284 + 3142)}100\n`;
 const fine = await playerPage(fineKeys);
 const fineKnown = await fine.page.evaluate(() => window.vukPlayer.known);
 const toEnd = [];
