@@ -1,7 +1,10 @@
 // Makes the program's icons at build time: from 128 to 512 pixels the disc around the crossing
 // of the guides in its own final picture (both centrodes, the ellipse, the rod) on a
-// transparent square; below, the simplified drawing that reads at small sizes.
-// Usage: make_icon FINAL_SHOT.png OUT_DIR (writes OUT_DIR/SIZExSIZE/vuk.png)
+// transparent square; below, the simplified drawing that reads at small sizes; and for the
+// web page's manifest a "maskable" 512 one, the disc inside the circle of 80 % of the side
+// that every mask keeps, on black to the edges.
+// Usage: make_icon FINAL_SHOT.png OUT_DIR (writes OUT_DIR/SIZExSIZE/vuk.png and
+// OUT_DIR/maskable-512x512/vuk.png)
 #include <png.h>
 #include <sys/stat.h>
 
@@ -22,6 +25,7 @@ constexpr int kRadius = 220;                   // the fixed centrode (208) and a
 constexpr int kDisc = 448;                     // the side of the disc's square on the page
 constexpr int kPictureSizes[] = {128, 192, 256, 512};
 constexpr int kDrawnSizes[] = {16, 32, 48, 64};
+constexpr int kMaskableSize = 512;
 
 struct Picture {
   std::vector<std::uint8_t> index;                 // kPageWidth x kPageHeight
@@ -83,14 +87,19 @@ bool WriteIcon(const std::string& path, int size, const std::vector<std::uint8_t
   return std::fclose(file) == 0 && ok;
 }
 
-// The disc of the final picture at `size` pixels: each icon pixel stands for a square of
-// page pixels (a rectangle of them where the disc's side is no multiple of the icon's) in
-// which a drawn one wins over the black, so that the single-pixel points of the curves stay
-// visible. At 512 pixels a page pixel is an icon pixel.
-std::vector<std::uint8_t> PictureIcon(const Picture& picture, int size) {
-  const int half = size * 7 / 8, margin = (size - half) / 2;
+// The disc of the final picture at `size` pixels, its square `side` pixels wide in the
+// middle (outside the disc transparent, or opaque black for a maskable icon): each icon
+// pixel stands for a square of page pixels (a rectangle of them where the disc's side is no
+// multiple of the icon's) in which a drawn one wins over the black, so that the single-pixel
+// points of the curves stay visible. At 512 pixels a page pixel is an icon pixel.
+std::vector<std::uint8_t> PictureIcon(const Picture& picture, int size, int side,
+                                      bool opaque) {
+  const int half = side, margin = (size - half) / 2;
   const int left = kCentreX - kDisc / 2, top = kCentreY - kDisc / 2;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
+  if (opaque) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  }
   for (int y = 0; y < half; ++y) {
     for (int x = 0; x < half; ++x) {
       const int x0 = left + kDisc * x / half, x1 = left + kDisc * (x + 1) / half;
@@ -114,8 +123,10 @@ std::vector<std::uint8_t> PictureIcon(const Picture& picture, int size) {
   return rgba;
 }
 
-bool Write(const std::string& dir, int size, const std::vector<std::uint8_t>& rgba) {
-  const std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size);
+bool Write(const std::string& dir, int size, const std::vector<std::uint8_t>& rgba,
+           const std::string& kind = "") {
+  const std::string folder =
+      dir + "/" + kind + std::to_string(size) + "x" + std::to_string(size);
   mkdir(folder.c_str(), 0755);  // an existing one is fine; the write says if it is not
   if (WriteIcon(folder + "/vuk.png", size, rgba)) return true;
   std::fprintf(stderr, "make_icon: cannot write %s/vuk.png\n", folder.c_str());
@@ -136,7 +147,14 @@ int main(int argc, char** argv) {
   }
   mkdir(argv[2], 0755);
   bool ok = true;
-  for (int size : kPictureSizes) ok = Write(argv[2], size, PictureIcon(picture, size)) && ok;
+  for (int size : kPictureSizes) {
+    ok = Write(argv[2], size, PictureIcon(picture, size, size * 7 / 8, false)) && ok;
+  }
+  // The disc's circle (the fixed centrode's and a margin, kRadius of kDisc / 2) a little
+  // inside the safe circle of radius 40 % of the side (39 %: no pixel rounds out of it).
+  const int maskableSide = kMaskableSize * 78 / 100 * kDisc / (2 * kRadius);
+  ok = Write(argv[2], kMaskableSize, PictureIcon(picture, kMaskableSize, maskableSide, true),
+             "maskable-") && ok;
   for (int size : kDrawnSizes) ok = Write(argv[2], size, vuk::DrawSmallIcon(size)) && ok;
   return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "platform/common/replay.h"
+#include "platform/common/run.h"
 
 namespace vuk {
 namespace {
@@ -46,6 +47,8 @@ EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
       { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
 EM_JS(void, ReportNoWait, (), { VukPage.waiting("", -1); });
 EM_JS(void, KeepRunKeys, (const char* script), { VukPage.keepRunKeys(UTF8ToString(script)); });
+EM_JS(void, KeepRunGif, (const std::uint8_t* bytes, int size, int cut),
+      { VukPage.keepRunGif(HEAPU8.slice(bytes, bytes + size), cut !== 0); });
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
 EM_JS(int, PageIsEnglish, (), { return VukPage.english ? 1 : 0; });
 
@@ -77,6 +80,44 @@ int MillisecondsUntil(FramePacer::Clock::time_point due) {
   return static_cast<int>(std::clamp<long long>(left.count(), 0, kKeyWaitMilliseconds));
 }
 
+// The run's GIF made again from the keys of the path the lesson finally took, for a run the
+// player went back in: the program run silently on them by the headless rule, its frames
+// the headless --gif's.
+class GifOfKeys final : public Host {
+ public:
+  GifOfKeys(std::vector<ScriptedKey> keys, GifBytes& gif) : keyboard_(std::move(keys)), gif_(gif) {}
+
+  Key WaitKey(KeyWait why) override {
+    lesson_.AtWait(why);
+    Frame(GifMoments::OfWait(why, lesson_.point().stage));
+    if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
+    throw ProgramEnd{EndKind::KeysRanOut, {}};
+  }
+  std::optional<Key> PollKey() override { return keyboard_.Poll(); }
+  void DiscardKeys() override { keyboard_.Discard(); }
+  void Beep() override {}
+  void Pause() override { lesson_.Pausing(); }
+  void Erasing() override {
+    if (moments_.Erasing()) Frame(FrameKind::EllipsographPosition);
+  }
+  void ClearStartingDisplay() override {}
+  void EntryBegins() override { lesson_.EntryBegins(); }
+  void SweepAt(SweepKind sweep, int position, int positions) override {
+    lesson_.SweepAt(sweep, position, positions);
+    moments_.SweepAt(lesson_.InEllipsograph());
+  }
+  void Frame(FrameKind kind) {
+    gif_.Add(TheDisplay().page);
+    gif_.SetDelay(FixedDelay(kind));
+  }
+
+ private:
+  ScriptedKeyboard keyboard_;
+  GifBytes& gif_;
+  LessonStatus lesson_;
+  GifMoments moments_;
+};
+
 }  // namespace
 
 const Page& EmptyTextDisplay() {
@@ -102,6 +143,9 @@ void BrowserHost::ShowFrame() {
 
 Key BrowserHost::WaitKey(KeyWait why) {
   if (why == KeyWait::SingleKey) ++singleKeyWaits_;
+  if (recording_ && !replayed_) {
+    TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
+  }
   if (const std::optional<Key> key = player_.AtWait(why)) return *key;
   const Page& page = TheDisplay().page;
   Present(page);
@@ -146,7 +190,20 @@ void BrowserHost::Drawn() {
   if (!player_.silent() && pacer_.Drawn(FramePacer::Clock::now())) ShowFrame();
 }
 
+void BrowserHost::SweepAt(SweepKind sweep, int position, int positions) {
+  moments_.SweepAt(report_.lesson().InEllipsograph());
+  player_.SweepAt(sweep, position, positions);
+}
+
+void BrowserHost::TakeFrame(FrameKind kind) {
+  gif_.Add(TheDisplay().page);
+  gif_.SetDelay(FixedDelay(kind));
+}
+
 void BrowserHost::Erasing() {
+  if (moments_.Erasing() && recording_ && !replayed_) {
+    TakeFrame(FrameKind::EllipsographPosition);
+  }
   if (player_.AtErasing()) {
     report_.Speak(TheDisplay().page);
     AtEllipsographPosition();
@@ -198,6 +255,8 @@ void BrowserHost::ClearStartingDisplay() {
 }
 
 void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson) {
+  lesson_ = lesson;
+  replayed_ = false;
   const int autoMs = AutoMilliseconds();
   player_ = Player(autoMs >= 0 ? autoMs / 1000.0 : -1);
   marks_.clear();
@@ -209,6 +268,7 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson) {
 }
 
 void BrowserHost::Replay() {
+  replayed_ = true;
   BeginRun({});
   report_.Quiet(true);
 }
@@ -218,6 +278,9 @@ void BrowserHost::BeginRun(std::vector<ScriptedKey> script) {
   report_.Start();
   running_ = true;
   singleKeyWaits_ = 0;
+  gif_ = GifBytes(kGifLimit);  // a replay records the path from its start again
+  moments_ = GifMoments();
+  recording_ = true;
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
   player_.StartRun();
@@ -237,6 +300,8 @@ bool BrowserHost::SeekAfterEnd() {
 void BrowserHost::Ended() {
   player_.Ended();
   ReportPlayer();
+  if (!replayed_) TakeFrame(FrameKind::Final);
+  recording_ = false;
 }
 
 void BrowserHost::HoldEnd() {
@@ -261,6 +326,21 @@ void BrowserHost::EndRun() {
   if (holdKey_) keys.push_back({*holdKey_, false});  // a link's run is held too
   holdKey_.reset();
   KeepRunKeys(WriteKeyScript(keys).c_str());
+  if (replayed_) {
+    // The frames of the silent replays were not taken (they would slow every step back), so
+    // the GIF is made from the path's keys; the page it leaves is put back after.
+    const Page shown = TheDisplay().page;
+    gif_ = GifBytes(kGifLimit);
+    GifOfKeys framing(player_.KeysSoFar(), gif_);
+    RunProgramOn(framing, lesson_);
+    framing.Frame(FrameKind::Final);
+    TheDisplay().page = shown;
+  }
+  {
+    const std::vector<std::uint8_t> file = gif_.Finish();
+    KeepRunGif(file.data(), static_cast<int>(file.size()), gif_.cut() ? 1 : 0);
+  }
+  gif_ = GifBytes(kGifLimit);  // its memory back until the next run
 }
 
 void BrowserHost::Press(Key key) {

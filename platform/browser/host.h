@@ -1,10 +1,11 @@
 // The browser host: the page drawn on the web page's canvas (at every wait, and while drawing
 // as the frame pacer says), keys from its keyboard events (after a key script, when the page's
 // address gives one; ?auto is the player's play), the blocking waits as Asyncify sleeps, beeps
-// in Web Audio, and the lesson player (player.js's bar): its moments, its keys kept for the
-// link, play, pause, speed, back, forward and timeline. The status line and text mirror are
-// its report's, which follows the run through a RecordingHost (quiet while the player
-// replays).
+// in Web Audio, the lesson player (player.js's bar): its moments, its keys kept for the link,
+// play, pause, speed, back, forward and timeline; and the run as a GIF (the headless --gif's
+// frames and delays, of the path finally taken) kept for the page to save. The status line
+// and text mirror are its report's, which follows the run through a RecordingHost (quiet
+// while the player replays).
 //
 // Does not support: shots or a state file (the headless run has them), keys while neither
 // the canvas nor the page's entry field has the focus.
@@ -17,6 +18,8 @@
 
 #include "display/host.h"
 #include "display/page.h"
+#include "platform/common/gif_bytes.h"
+#include "platform/common/gif_frames.h"
 #include "platform/browser/page_report.h"
 #include "platform/common/pacing.h"
 #include "platform/common/player.h"
@@ -35,9 +38,8 @@ class BrowserHost final : public Host {
   void Erasing() override;
   void ClearStartingDisplay() override;
   void EntryBegins() override { player_.EntryBegins(); }
-  void SweepAt(SweepKind sweep, int position, int positions) override {
-    player_.SweepAt(sweep, position, positions);
-  }
+  // Told after the report (the run's observer), so the lesson there is already this sweep's.
+  void SweepAt(SweepKind sweep, int position, int positions) override;
 
   // What the page says outside the canvas; the run's observer.
   PageReport& report() { return report_; }
@@ -52,7 +54,7 @@ class BrowserHost final : public Host {
   // After the end bar: gives true when a control of the player asks for a moment of the
   // lesson again (the run is then replayed), false for "run again".
   bool SeekAfterEnd();
-  // The program has ended: the player's last moment.
+  // The program has ended: the player's last moment, the GIF's final frame.
   void Ended();
   // The last picture stays until a key.
   void HoldEnd();
@@ -81,6 +83,12 @@ class BrowserHost final : public Host {
   void BeginRun(std::vector<ScriptedKey> script);
   // Suspends until a key, a control or `ms` (at most) has passed.
   void Sleep(int ms);
+  // A frame of the run's GIF: the page as it stands, shown for the kind's fixed delay.
+  void TakeFrame(FrameKind kind);
+
+  // The GIF of a run is kept whole in the page's memory, up to this size (the suggested run
+  // makes about 210 KB, one with STEP 1 about five times that).
+  static constexpr std::size_t kGifLimit = 4 << 20;
 
   ScriptedKeyboard keyboard_{{}};
   FramePacer pacer_;
@@ -92,6 +100,11 @@ class BrowserHost final : public Host {
   std::optional<Key> holdKey_;  // the key that ended the hold of the last picture
   bool running_ = false;
   int singleKeyWaits_ = 0;
+  GifBytes gif_{kGifLimit};
+  GifMoments moments_;
+  bool recording_ = false;  // the waits are the GIF's frames (not the held end's)
+  bool replayed_ = false;   // the player went back in this run: the GIF is made at its end
+  Language lesson_ = Language::Italian;
 };
 
 // The text display the program starts from and gives back: empty, the cursor at the top left.

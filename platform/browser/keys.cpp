@@ -33,16 +33,18 @@ constexpr BrowserKey kBrowserKeys[] = {
     {"End", Named("End"), Named("Ctrl+End")},
     {"PageUp", Named("PgUp"), kBrowsersOwn},
     {"PageDown", Named("PgDn"), kBrowsersOwn},
-    {"F1", Named("F1"), kBrowsersOwn},
+    // The function keys do nothing in the line editor and only go on at a single-key wait,
+    // where any key does: those with a use in the browser stay the browser's.
+    {"F1", kBrowsersOwn, kBrowsersOwn},  // help
     {"F2", Named("F2"), kBrowsersOwn},
-    {"F3", Named("F3"), kBrowsersOwn},
+    {"F3", kBrowsersOwn, kBrowsersOwn},  // find again
     {"F4", Named("F4"), kBrowsersOwn},
     {"F5", kBrowsersOwn, kBrowsersOwn},  // reload
-    {"F6", Named("F6"), kBrowsersOwn},
+    {"F6", kBrowsersOwn, kBrowsersOwn},  // the page's way out of the canvas, and back
     {"F7", Named("F7"), kBrowsersOwn},
     {"F8", Named("F8"), kBrowsersOwn},
     {"F9", Named("F9"), kBrowsersOwn},
-    {"F10", Named("F10"), kBrowsersOwn},
+    {"F10", kBrowsersOwn, kBrowsersOwn},  // the menu
     {"F11", kBrowsersOwn, kBrowsersOwn},  // full screen
     {"F12", kBrowsersOwn, kBrowsersOwn},  // the developer tools
     // Ctrl+Pause is reported as "Cancel" by some systems and as "Pause" with Ctrl by others.
@@ -59,8 +61,11 @@ std::optional<Key> KeyWithoutCharacter(std::string_view key, KeyModifiers m) {
   return std::nullopt;
 }
 
-// Ctrl with these letters is the browser's: the address bar (L) and reloading (R).
-constexpr std::string_view kBrowsersCtrlLetters = "LR";
+// Ctrl with a letter is the browser's (find, print, save, new tab...) but for these: the
+// line editor's Ctrl letters are aliases of keys of their own (Ctrl+F of Ctrl+Right, Ctrl+N
+// of End, Ctrl+U of Esc...), where the browser's use wins, and the rest only beep or go into
+// the line as characters no number has. Ctrl+C stops the program, as Ctrl+Break does.
+constexpr std::string_view kProgramsCtrlLetters = "C";
 
 std::optional<Key> CharacterKey(char32_t code, KeyModifiers m) {
   const bool altGr = m.ctrl && m.alt;  // AltGr arrives as Ctrl+Alt on some systems
@@ -68,16 +73,15 @@ std::optional<Key> CharacterKey(char32_t code, KeyModifiers m) {
     int letter = -1;
     if (code >= 'a' && code <= 'z') letter = static_cast<int>(code - 'a');
     if (code >= 'A' && code <= 'Z') letter = static_cast<int>(code - 'A');
-    if (letter < 0) return std::nullopt;
-    if (m.ctrl) {
-      // Ctrl+Shift+letter is the browser's too (the developer tools, a hard reload).
-      if (m.shift || kBrowsersCtrlLetters.find(static_cast<char>('A' + letter)) !=
-                         std::string_view::npos) {
-        return std::nullopt;
-      }
-      return kCtrlLetters[letter];
+    // Alt with a letter opens the browser's menus (Alt+F, Alt+E) or its address bar
+    // (Alt+D); the program's Alt keys only beep at an entry.
+    if (letter < 0 || m.alt) return std::nullopt;
+    // Ctrl+Shift+letter is the browser's too (the developer tools, a hard reload).
+    if (m.shift || kProgramsCtrlLetters.find(static_cast<char>('A' + letter)) ==
+                       std::string_view::npos) {
+      return std::nullopt;
     }
-    return kAltLetters[letter];
+    return kCtrlLetters[letter];
   }
   if (code < 0x20 || code == 0x7F) return std::nullopt;
   const auto byte = Cp437FromCodePoint(code);

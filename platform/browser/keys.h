@@ -17,10 +17,10 @@ struct KeyModifiers {
 };
 
 // The key of one keydown event, or nothing when the page leaves the event to the browser:
-// modifier keys alone, dead keys, Meta combinations, Ctrl with keys other than letters,
-// arrows, Home, End and Enter (so Ctrl+plus and Ctrl+0 still zoom), the browser's shortcuts
-// (F5, F11, F12, Ctrl+L, Ctrl+R, Ctrl+Shift with a letter), characters without a code page
-// 437 byte.
+// modifier keys alone, dead keys, Meta combinations, Ctrl with keys other than arrows, Home
+// and End (so Ctrl+plus and Ctrl+0 still zoom), Ctrl with a letter other than C, Alt with a
+// letter, the function keys the browser uses (F1, F3, F5, F6, F10, F11, F12), characters
+// without a code page 437 byte.
 std::optional<Key> KeyOfEvent(std::string_view key, KeyModifiers modifiers);
 
 }  // namespace vuk

@@ -26,8 +26,8 @@ EM_JS(int, HoldAtEnd, (), { return VukPage.hold ? 1 : 0; });
 EM_JS(int, KeyScriptBytes, (),
       { return VukPage.keyScript === null ? -1 : lengthBytesUTF8(VukPage.keyScript); });
 EM_JS(void, CopyKeyScript, (char* to, int size), { stringToUTF8(VukPage.keyScript, to, size); });
-EM_JS(void, ReportBadKeyScript, (const char* problem),
-      { VukPage.badKeyScript(UTF8ToString(problem)); });
+EM_JS(void, ReportBadKeyScript, (int fault, int character, const char* text),
+      { VukPage.badKeyScript(fault, character, UTF8ToString(text)); });
 EM_JS(void, ReportRunning, (int replay), { VukPage.running(replay !== 0); });
 EM_JS(void, ReportEnd, (int error, const char* message),
       { VukPage.ended(error ? "error" : "normal", UTF8ToString(message)); });
@@ -57,7 +57,15 @@ std::vector<ScriptedKey> PageKeyScript() {
   text.resize(static_cast<std::size_t>(bytes));
   auto parsed = ParseKeyScript(text);
   if (const auto* error = std::get_if<ScriptError>(&parsed)) {
-    ReportBadKeyScript(Describe(*error).c_str());
+    // The page says where in characters (from 1), not in bytes; the offending text as it
+    // stands, but bytes that are no UTF-8 (they cannot be shown) left out.
+    int character = 1;
+    for (std::size_t i = 0; i < error->position; ++i) {
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++character;
+    }
+    std::string offending = text.substr(error->position, error->length);
+    if (error->fault == ScriptFault::InvalidUtf8) offending.clear();
+    ReportBadKeyScript(static_cast<int>(error->fault), character, offending.c_str());
     return {};
   }
   return std::get<std::vector<ScriptedKey>>(std::move(parsed));

@@ -1,7 +1,9 @@
 // The web page's side of the browser host (VukPage): the canvas and its scaling, the waits the
-// program sleeps in, the beep, the status line, the text mirror, the on-screen keys and the
-// entry field, the page's address options, and the end bar with the link that plays the run
-// again. The program is vuk.wasm.
+// program sleeps in, the beep, the status line, what a screen reader is told (once per wait,
+// with a description of the scene) and the text mirror, the on-screen keys and the entry
+// field, the keyboard's way out to the page's controls (F6), the page's address options, the
+// page in a frame (?embed), and the end bar with the picture, the animation and the link
+// that plays the run again. The program is vuk.wasm.
 // Built in front of vuk.js (--pre-js), so it shares that script's scope (Module, HEAPU8), and
 // written without object spread, ?? and ?., destructuring and shorthand properties, which
 // Debian's Emscripten optimizer cannot read or renames wrongly.
@@ -16,7 +18,8 @@ const VukPage = (() => {
 
   const $ = (id) => document.getElementById(id);
   const canvas = $("screen");
-  const context = canvas.getContext("2d", { alpha: false });
+  // The canvas is read back at every end (the final picture kept).
+  const context = canvas.getContext("2d", { alpha: false, willReadFrequently: true });
   const frame = $("frame");
   const statusLine = $("status");
   const focusLost = $("focus-lost");
@@ -30,6 +33,14 @@ const VukPage = (() => {
   const againButton = $("again");
   const saveButton = $("save");
   const copyLinkButton = $("copy-link");
+  const saveGifButton = $("save-gif");
+  const shareButton = $("share");
+  const motionButton = $("motion");
+  const wayOut = $("way-out");
+  const turnHint = $("turn-hint");
+  const spoken = $("spoken");
+  const sceneText = $("scene");
+  const panel = $("panel");
   const runLink = $("run-link");
   const endScreenLink = $("end-screen");
   const scaleButton = $("scale-mode");
@@ -55,6 +66,12 @@ const VukPage = (() => {
   const autoSeconds = Number.parseFloat(params.get("auto") || "");
   const touchDevice = window.matchMedia("(pointer: coarse)").matches ||
                       navigator.maxTouchPoints > 0;
+  const embedded = params.has("embed");
+  // In another page's frame the page takes no focus until it is clicked or tapped.
+  const framed = (() => {
+    try { return window.self !== window.top; } catch (error) { return true; }
+  })();
+  const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
 
   let wakeWaiter = null;
   let runAgain = null;
@@ -65,6 +82,11 @@ const VukPage = (() => {
   let sharp = params.get("scale") === "sharp";
   let fieldText = "";       // what the entry field held after its last input
   let runKeys = "";         // the keys the run that ended took, as a key script
+  let runGif = null;        // the GIF of the run that ended (bytes), null when too long
+  let userActed = !framed;  // a click, tap or key on the page: it may take the focus
+  let playMotion = false;   // the ellipsograph shown moving though less motion is preferred
+  let inEllipsograph = false;
+  let spokenLesson = "";    // the status line as last spoken
 
   // What the page is doing, for a reader of the page (and the browser test).
   const status = {
@@ -82,6 +104,8 @@ const VukPage = (() => {
     focusLost: false,
     scale: 0,         // device pixels per page pixel
     hiddenPauses: 0,  // the times a drawing waited for the hidden page to be shown
+    spoken: 0,        // what the screen reader was told, counted over the page's life
+    paints: 0,        // the times a drawing waited for the page to be painted
   };
 
   const words = english ? {
@@ -92,6 +116,37 @@ const VukPage = (() => {
     sharp: "sharp", focusLost: "\u26A0 click or tap here to type",
     badScript: "The link's key script is not valid:",
     copyLink: "copy link", copied: "copied:", notCopied: "copy it from here:",
+    saveGif: "Save animation", gifTooLong: "animation too long to save", share: "share",
+    motion: "animate", title: "vuk: a rod with its ends on two guides",
+    wayOut: "F6: to the page's controls, and back to the lesson",
+    turn: "With the phone turned sideways the page is larger.",
+    ellipsographDone: "The ellipsograph has turned a full turn.",
+    badScriptAt: (character) => `at character ${character}`,
+    faults: ["these bytes are not UTF-8 text", "a NUL character is no key",
+             "this character is not one of the program's", "this brace is never closed",
+             "this is not the name of a key", "an {Ahead} group inside another",
+             "{/Ahead} without its {Ahead}", "this {Ahead} is never closed by {/Ahead}"],
+    scenes: {
+      starting: "The page is being prepared.",
+      introduction: "The introduction: the rod AB with end A on the vertical guide at height " +
+        "YA and end B on the horizontal guide at abscissa XB; red lines suggest YA = 200, " +
+        "XB = 60 and STEP 5.",
+      entry: ["The page asks for YA, the height of A on the vertical guide.",
+              "The page asks for XB, the abscissa of B on the horizontal guide.",
+              "The page asks for STEP, the turn of the rod at each position, in degrees.",
+              "The page asks for AP, the distance from A of the point whose path is drawn."],
+      sweep: [(p, n) => `Fixed centrode, position ${p} of ${n}: the rod in red between ` +
+                "the guides; the brown normals to the guides at A and at B meet at the " +
+                "instantaneous centre of rotation, left as a magenta point; the points so " +
+                "far lie on a circle about the crossing of the guides.",
+              (p, n) => `Moving centrode, position ${p} of ${n}: the rod stays still in red ` +
+                "while the white guides swing about it at a right angle; the white points " +
+                "lie on the circle with the rod as its diameter.",
+              () => "Ellipsograph: the rod turns by itself through a full turn and a point " +
+                "of it leaves a cyan ellipse about the crossing of the guides."],
+      errorStop: "The program stopped with an error; its message is on the page.",
+      end: "The last picture: both centrodes and the cyan ellipse together.",
+    },
     lessonChoice: "The lesson's language", lessonNext: "from the next run",
   } : {
     ended: "La dimostrazione \u00E8 terminata.",
@@ -101,6 +156,39 @@ const VukPage = (() => {
     sharp: "nitido", focusLost: "\u26A0 clicca o tocca qui per scrivere",
     badScript: "Lo script di tasti del collegamento non \u00E8 valido:",
     copyLink: "copia link", copied: "copiato:", notCopied: "copialo da qui:",
+    saveGif: "Salva animazione", gifTooLong: "animazione troppo lunga da salvare",
+    share: "condividi", motion: "anima",
+    title: "vuk: asta con gli estremi su due guide",
+    wayOut: "F6: ai comandi della pagina, e di nuovo alla lezione",
+    turn: "Col telefono girato di lato la pagina \u00E8 pi\u00F9 grande.",
+    ellipsographDone: "L'ellissografo ha compiuto il giro completo.",
+    badScriptAt: (character) => `al carattere ${character}`,
+    faults: ["questi byte non sono testo UTF-8", "un carattere NUL non \u00E8 un tasto",
+             "questo carattere non \u00E8 tra quelli del programma",
+             "questa parentesi graffa non \u00E8 mai chiusa",
+             "questo non \u00E8 il nome di un tasto", "un gruppo {Ahead} dentro un altro",
+             "{/Ahead} senza il suo {Ahead}", "questo {Ahead} non \u00E8 mai chiuso da {/Ahead}"],
+    scenes: {
+      starting: "La pagina si sta preparando.",
+      introduction: "L'introduzione: l'asta AB con l'estremo A sulla guida verticale ad " +
+        "altezza YA e l'estremo B sulla guida orizzontale ad ascissa XB; le linee rosse " +
+        "suggeriscono YA = 200, XB = 60 e STEP 5.",
+      entry: ["La pagina chiede YA, l'altezza di A sulla guida verticale.",
+              "La pagina chiede XB, l'ascissa di B sulla guida orizzontale.",
+              "La pagina chiede STEP, la rotazione dell'asta a ogni posizione, in gradi.",
+              "La pagina chiede AP, la distanza da A del punto di cui si traccia la traiettoria."],
+      sweep: [(p, n) => `Base, posizione ${p} di ${n}: l'asta in rosso tra le guide; le ` +
+                "normali marroni alle guide in A e in B si incontrano nel centro di " +
+                "istantanea rotazione, lasciato come punto magenta; i punti finora stanno " +
+                "su un cerchio attorno all'incrocio delle guide.",
+              (p, n) => `Rulletta, posizione ${p} di ${n}: l'asta resta ferma in rosso mentre ` +
+                "le guide bianche le ruotano attorno ad angolo retto; i punti bianchi stanno " +
+                "sul cerchio che ha l'asta per diametro.",
+              () => "Ellissografo: l'asta compie da sola un giro completo e un suo punto " +
+                "lascia un'ellisse ciano attorno all'incrocio delle guide."],
+      errorStop: "Il programma si \u00E8 fermato per un errore; il messaggio \u00E8 sulla pagina.",
+      end: "L'ultima immagine: la base, la rulletta e l'ellisse ciano insieme.",
+    },
     lessonChoice: "La lingua della lezione", lessonNext: "dalla prossima esecuzione",
   };
   if (english) {
@@ -114,6 +202,12 @@ const VukPage = (() => {
     keysButton.textContent = words.showKeys;
     scaleButton.textContent = words.sharp;
     focusLost.textContent = words.focusLost;
+    saveGifButton.textContent = words.saveGif;
+    shareButton.textContent = words.share;
+    motionButton.textContent = words.motion;
+    wayOut.textContent = words.wayOut;
+    $("turn-text").textContent = words.turn;
+    $("title").textContent = words.title;
     const labels = { Backspace: "Backspace", Escape: "Esc: clear the line", Enter: "Enter",
                      "-": "minus", ".": "point", E: "exponent E" };
     for (const button of entryKeys.querySelectorAll("button[data-key]")) {
@@ -141,11 +235,19 @@ const VukPage = (() => {
     fittedRatio = ratio;
     const room = Math.min(frame.clientWidth * ratio / kWidth,
                           frame.clientHeight * ratio / kHeight);
-    const scale = room >= 1 ? (sharp ? Math.floor(room) : room) : Math.max(kSmallestScale, room);
+    const fill = room >= 1 ? room : Math.max(kSmallestScale, room);
+    const scale = sharpScale(room, fill);
     status.scale = scale;
     canvas.classList.toggle("smooth", scale < 1);
     canvas.style.width = `${Math.floor(kWidth * scale) / ratio}px`;
     canvas.style.height = `${Math.floor(kHeight * scale) / ratio}px`;
+  }
+
+  // The sharp mode's scale: the largest whole number of device pixels per page pixel. It is
+  // never less than half the fill's (for a room r >= 1, floor(r) >= r / 2; below 1 both are
+  // the same), so a choice remembered from another screen always gives a readable page.
+  function sharpScale(room, fill) {
+    return sharp && room >= 1 ? Math.floor(room) : fill;
   }
 
   // A change of devicePixelRatio (zoom, a window moved to another screen) without a resize:
@@ -195,13 +297,29 @@ const VukPage = (() => {
   // page is painted never and its timers are slowed to one a second or less, so a sweep
   // would crawl unseen: it waits until the page is shown again and goes on from there.
   function nextFrame() {
+    if (inEllipsograph && reducedMotion.matches && !playMotion) {
+      return yieldToBrowser();  // the whole ellipsograph at once, not a frame to a position
+    }
     if (document.hidden) {
       status.hiddenPauses += 1;
       return whenShown().then(nextFrame);
     }
+    status.paints += 1;
     return new Promise((resolve) => {
       requestAnimationFrame(() => setTimeout(resolve, 0));
       setTimeout(resolve, kFrameFallbackMs);
+    });
+  }
+
+  // Resolves in a task of its own at once (a message, which no timer clamping slows), so
+  // that keys and the page's events are still handled while the drawing runs unpaced.
+  const yieldChannel = new MessageChannel();
+  const yielded = [];
+  yieldChannel.port1.onmessage = () => { const resolve = yielded.shift(); if (resolve) resolve(); };
+  function yieldToBrowser() {
+    return new Promise((resolve) => {
+      yielded.push(resolve);
+      yieldChannel.port2.postMessage(0);
     });
   }
 
@@ -259,6 +377,8 @@ const VukPage = (() => {
   // The entry field is an input method: what it gains is typed, what it loses is taken back
   // with Backspace; Enter and the other keys go to the program as they are.
   function onFieldInput() {
+    // A phone's number keyboard may give a decimal comma: the program's numbers take a point.
+    if (entryField.value.includes(",")) entryField.value = entryField.value.replace(/,/g, ".");
     const now = entryField.value;
     let same = 0;
     while (same < now.length && same < fieldText.length && now[same] === fieldText[same]) same++;
@@ -292,6 +412,42 @@ const VukPage = (() => {
     else if (key === "Backspace") entryField.value = entryField.value.slice(0, -1);
     else if (entryOpen()) entryField.value += key;
     fieldText = entryField.value;
+    backToLesson();
+  }
+
+  // --- the focus: the lesson's keys, the way out to the page's controls ---------------------
+
+  // The keyboard to the canvas, once the page may take the focus (in a frame: once the user
+  // has clicked, tapped or typed on it).
+  function focusLesson() {
+    if (userActed) canvas.focus({ preventScroll: true });
+  }
+
+  // After a control of the page is used during a run the keyboard goes back to the lesson.
+  function backToLesson() {
+    if (status.running && document.activeElement !== entryField) focusLesson();
+  }
+
+  // The page's controls a keyboard can reach now, in the page's order.
+  function pageControls() {
+    return Array.prototype.filter.call(panel.querySelectorAll("button, a[href], input, select"), (element) =>
+      !element.disabled && element.getClientRects().length > 0);
+  }
+
+  // F6 leaves the canvas for the first of the page's controls (Shift+F6 for the last); from
+  // a control F6 or Shift+F6 goes back to the lesson. Neither reaches the program.
+  function onWayOut(event) {
+    if (event.key !== "F6" || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    event.stopPropagation();
+    userActed = true;
+    if (document.activeElement === canvas) {
+      const controls = pageControls();
+      if (controls.length > 0) controls[event.shiftKey ? controls.length - 1 : 0].focus();
+    } else {
+      canvas.focus({ preventScroll: true });
+    }
+    checkFocus();
   }
 
   // --- what the page shows around the canvas -------------------------------------------------
@@ -311,16 +467,54 @@ const VukPage = (() => {
     nextButton.disabled = kind !== "key";
     const entry = kind === "entry";
     if (entryKeys.hidden === entry) {
+      // A key that is about to be hidden gives the keyboard back to the lesson first (the
+      // phone's own keyboard closes with the entry field).
+      const focusGoes = controls.contains(document.activeElement);
       entryKeys.hidden = !entry;
       nextButton.hidden = entry;
       clearField();
-      if (entry && document.activeElement === nextButton) canvas.focus();
+      if (focusGoes) focusLesson();
     }
+    speakAtWait(kind);
   }
 
-  function lesson(text) {
+  // Where the lesson is (the host's Stage, Entry and SweepKind numbers): the status line,
+  // the scene's description, and the ellipsograph's start and end spoken.
+  const kStage = { starting: 0, introduction: 1, entry: 2, sweep: 3, errorStop: 4, end: 5 };
+  const kEllipsograph = 2;
+
+  function lesson(text, stage, entry, sweep, position, positions) {
     status.lesson = text;
     statusLine.textContent = text;
+    sceneText.textContent = sceneOf(stage, entry, sweep, position, positions);
+    const ellipsograph = stage === kStage.sweep && sweep === kEllipsograph;
+    if (ellipsograph && !inEllipsograph) speak(`${text}. ${sceneText.textContent}`);
+    if (!ellipsograph && inEllipsograph) speak(words.ellipsographDone);
+    inEllipsograph = ellipsograph;
+    motionButton.hidden = !reducedMotion.matches;
+  }
+
+  function sceneOf(stage, entry, sweep, position, positions) {
+    const scenes = words.scenes;
+    if (stage === kStage.introduction) return scenes.introduction;
+    if (stage === kStage.entry) return scenes.entry[entry] || "";
+    if (stage === kStage.sweep) return (scenes.sweep[sweep] || (() => ""))(position, positions);
+    if (stage === kStage.errorStop) return scenes.errorStop;
+    if (stage === kStage.end) return scenes.end;
+    return scenes.starting;
+  }
+
+  // The screen reader hears the status line and the scene once at each single-key wait, once
+  // at each entry (not at every key typed), and at the ellipsograph's start and end.
+  function speak(text) {
+    spoken.textContent = text;
+    status.spoken += 1;
+  }
+
+  function speakAtWait(kind) {
+    if (kind === "entry" && spokenLesson === status.lesson) return;
+    spokenLesson = status.lesson;
+    speak(`${status.lesson}. ${sceneText.textContent}`);
   }
 
   // The rows of the page's text, one element each, so a screen reader hears only the rows
@@ -334,9 +528,12 @@ const VukPage = (() => {
     }
   }
 
-  // The keys reach the program while the canvas or the entry field has the focus.
+  // The keys reach the program while the canvas or the entry field has the focus; on one of
+  // the page's controls the keyboard is where the user took it (F6 comes back).
   function checkFocus() {
-    const keyTarget = document.activeElement === canvas || document.activeElement === entryField;
+    const active = document.activeElement;
+    const keyTarget = active === canvas || active === entryField ||
+                      (active !== document.body && panel.contains(active));
     status.focusLost = status.running && !(document.hasFocus() && keyTarget);
     focusLost.hidden = !status.focusLost;
   }
@@ -359,6 +556,7 @@ const VukPage = (() => {
   function lessonCode() {
     const asked = params.get("lang");
     status.lessonLanguage = offeredLessons.includes(asked) ? asked : chosenLesson;
+    mirror.lang = status.lessonLanguage;  // the rows are in the lesson's language
     lessonNext.hidden = true;
     return status.lessonLanguage;
   }
@@ -367,11 +565,14 @@ const VukPage = (() => {
     chosenLesson = lessonChoice.value;
     try { localStorage.setItem(kLessonKey, chosenLesson); } catch (error) { /* private mode */ }
     lessonNext.hidden = !status.running || chosenLesson === status.lessonLanguage;
-    if (status.running) canvas.focus();  // the keys go back to the run
+    backToLesson();
   }
 
-  function badKeyScript(problem) {
-    notice.textContent = `${words.badScript} ${problem}`;
+  // A bad ?keys=: what is wrong and where, in the page's words.
+  function badKeyScript(fault, character, text) {
+    const what = words.faults[fault] || "";
+    const shown = text ? ` (\u00AB${text}\u00BB)` : "";
+    notice.textContent = `${words.badScript} ${words.badScriptAt(character)}${shown}, ${what}.`;
     notice.hidden = false;
   }
 
@@ -384,7 +585,8 @@ const VukPage = (() => {
     finalPicture = null;
     showingEndScreen = false;
     nextButton.hidden = false;
-    canvas.focus();
+    runGif = null;
+    focusLesson();
     checkFocus();
   }
 
@@ -404,13 +606,41 @@ const VukPage = (() => {
     entryKeys.hidden = true;
     nextButton.hidden = true;
     endedBox.hidden = false;
+    inEllipsograph = false;
+    shareButton.hidden = !navigator.share;
     checkFocus();
     fit();
-    againButton.focus();
+    if (userActed) againButton.focus({ preventScroll: true });
   }
 
   function keepRunKeys(script) {
     runKeys = script;
+  }
+
+  // The run's GIF, made by the program as the run went (the headless --gif's frames).
+  function keepRunGif(bytes, cut) {
+    runGif = cut ? null : bytes;
+    saveGifButton.disabled = cut;
+    saveGifButton.textContent = cut ? words.gifTooLong : words.saveGif;
+  }
+
+  function download(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  function saveAnimation() {
+    if (runGif) download(new Blob([runGif], { type: "image/gif" }), "vuk.gif");
+  }
+
+  // The system's share sheet, where the browser has one, with the run's link.
+  function shareLink() {
+    navigator.share({ title: document.title, url: linkOfRun() }).catch(() => {});
   }
 
   // The page's address that plays the run that ended again: its keys as ?keys=, the other
@@ -453,15 +683,7 @@ const VukPage = (() => {
     copy.width = kWidth;
     copy.height = kHeight;
     copy.getContext("2d", { alpha: false }).putImageData(finalPicture, 0, 0);
-    copy.toBlob((blob) => {
-      const link = document.createElement("a");
-      link.href = URL.createObjectURL(blob);
-      link.download = "vuk.png";
-      document.body.append(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    }, "image/png");
+    copy.toBlob((blob) => download(blob, "vuk.png"), "image/png");
   }
 
   // --- the page's events --------------------------------------------------------------------
@@ -472,7 +694,9 @@ const VukPage = (() => {
     if (resolve) resolve();
   });
   saveButton.addEventListener("click", savePicture);
+  saveGifButton.addEventListener("click", saveAnimation);
   copyLinkButton.addEventListener("click", copyLink);
+  shareButton.addEventListener("click", shareLink);
   endScreenLink.addEventListener("click", (event) => {
     event.preventDefault();
     if (!finalPicture || !endScreen) return;
@@ -480,16 +704,28 @@ const VukPage = (() => {
     context.putImageData(showingEndScreen ? endScreen : finalPicture, 0, 0);
     endScreenLink.textContent = showingEndScreen ? words.lastPicture : words.endScreen;
   });
-  scaleButton.addEventListener("click", () => setSharp(!sharp));
+  scaleButton.addEventListener("click", () => {
+    setSharp(!sharp);
+    backToLesson();
+  });
+  motionButton.addEventListener("click", () => {
+    playMotion = !playMotion;
+    motionButton.setAttribute("aria-pressed", String(playMotion));
+    backToLesson();
+  });
   lessonChoice.addEventListener("change", chooseLesson);
   // The keys back to the page: to the entry field where a tap would open it, else to the
   // canvas.
   focusLost.addEventListener("click", () => {
+    userActed = true;
     if (entryOpen() && !controls.hidden && touchDevice) entryField.focus();
-    else canvas.focus();
+    else canvas.focus({ preventScroll: true });
     checkFocus();
   });
-  keysButton.addEventListener("click", () => showControls(controls.hidden));
+  keysButton.addEventListener("click", () => {
+    showControls(controls.hidden);
+    backToLesson();
+  });
   // "avanti" is a key only at a single-key wait: tapped twice it types nothing ahead.
   nextButton.addEventListener("click", () => {
     if (status.waiting === "key") onScreenKey("Enter");
@@ -501,13 +737,13 @@ const VukPage = (() => {
   entryField.addEventListener("keydown", onFieldKeyDown);
 
   // A tap or click on the page is a key at a single-key wait; at an entry a tap opens the
-  // entry field (and the phone's keyboard). A click that gives the keys back to the page is
-  // only that.
+  // entry field (and the phone's keyboard). A click that gives the keys back to the page
+  // (the focus was in another window, or in the page around the frame) is only that.
   let regainingFocus = false;
   frame.addEventListener("click", (event) => {
     const regained = regainingFocus;
     regainingFocus = false;
-    if (!status.running || regained) return;
+    if (!status.running || regained || event.target === focusLost) return;
     if (status.waiting === "key") {
       unlockAudio();
       sendKey("Enter");
@@ -516,19 +752,26 @@ const VukPage = (() => {
       entryField.focus();
     }
   });
-  // The canvas keeps the keyboard: a press anywhere but on a control, the entry field or
-  // the end bar gives it back. The on-screen keys take no focus, so the keyboard stays.
+  // The canvas keeps the keyboard: a press on the page's controls takes no focus (so nothing
+  // moves under the finger), and a press anywhere but on the entry field or the end bar
+  // gives it back to the lesson.
   document.addEventListener("mousedown", (event) => {
+    userActed = true;
     const target = event.target;
     checkFocus();
     regainingFocus = status.focusLost;
     if (target === entryField || endedBox.contains(target) ||
-        (target.closest && target.closest("#bar button, #bar select"))) {
-      return;
+        (target.closest && target.closest("#bar select"))) {
+      return;  // a choice opens its list, which needs the press
     }
     event.preventDefault();
-    if (!controls.contains(target)) canvas.focus();
+    if (status.running && document.activeElement !== entryField) {
+      canvas.focus({ preventScroll: true });
+    }
+    checkFocus();
   });
+  document.addEventListener("keydown", () => { userActed = true; }, true);
+  document.addEventListener("keydown", onWayOut, true);
   canvas.addEventListener("keydown", unlockAudio, true);
   document.addEventListener("focusin", checkFocus);
   document.addEventListener("focusout", () => setTimeout(checkFocus, 0));
@@ -544,11 +787,34 @@ const VukPage = (() => {
   if (!params.has("scale") && storedSharp !== null) sharp = storedSharp === "1";
   scaleButton.setAttribute("aria-pressed", String(sharp));
   showControls(touchDevice || params.has("controls"));
-  canvas.focus();
+  if (embedded) {
+    document.documentElement.classList.add("embed");
+    $("title").remove();
+  }
+  wayOut.hidden = touchDevice;
+  showTurnHint();
+  focusLesson();
 
   // Offline after a first visit; a page opened as a file has no service worker.
   if ("serviceWorker" in navigator && window.location.protocol.startsWith("http")) {
     navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+
+  // Upright on a phone the page is small: once, a line suggests turning it.
+  function showTurnHint() {
+    const upright = window.matchMedia("(orientation: portrait) and (pointer: coarse)");
+    let seen = false;
+    try { seen = localStorage.getItem("vuk.turned") === "1"; } catch (error) { /* private */ }
+    turnHint.hidden = seen || embedded || !upright.matches;
+    const done = () => {
+      if (turnHint.hidden) return;
+      turnHint.hidden = true;
+      try { localStorage.setItem("vuk.turned", "1"); } catch (error) { /* private mode */ }
+      fit();
+      backToLesson();
+    };
+    $("turn-ok").addEventListener("click", done);
+    upright.addEventListener("change", () => { if (!upright.matches) done(); });
   }
 
   window.vuk = status;
@@ -559,7 +825,7 @@ const VukPage = (() => {
     keyScript: params.get("keys"),
     english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,
-    runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen, keepRunKeys,
+    runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen, keepRunKeys, keepRunGif,
     offerLesson, lessonCode,
   };
 })();

@@ -1,5 +1,6 @@
-// The status line's text comes from the lesson status in the page's language; the mirror's
-// rows go to the page as one text, a line break between rows.
+// The status line's text comes from the lesson status in the page's language, with the point
+// of the lesson it says; the mirror's rows go to the page as one text, a line break between
+// rows.
 #include "platform/browser/page_report.h"
 
 #include <emscripten.h>
@@ -14,7 +15,11 @@ namespace {
 constexpr const char* kKeyEnds[] = {" \xC2\xB7 un tasto per terminare", " \xC2\xB7 press a key to end"};
 
 EM_JS(int, PageIsInEnglish, (), { return VukPage.english ? 1 : 0; });
-EM_JS(void, ShowLesson, (const char* text), { VukPage.lesson(UTF8ToString(text)); });
+// With the text, where the lesson is (the numbers of Stage, Entry and SweepKind), for what
+// the page says of the scene.
+EM_JS(void, ShowLesson, (const char* text, int stage, int entry, int sweep, int position,
+                         int positions),
+      { VukPage.lesson(UTF8ToString(text), stage, entry, sweep, position, positions); });
 EM_JS(void, ShowTextRows, (const char* text), { VukPage.textRows(UTF8ToString(text)); });
 
 }  // namespace
@@ -62,7 +67,9 @@ void PageReport::SayLesson() {
   if (held_) text += kKeyEnds[static_cast<int>(language)];
   if (text == said_) return;
   said_ = std::move(text);
-  ShowLesson(said_.c_str());
+  const LessonPoint& p = lesson_.point();
+  ShowLesson(said_.c_str(), static_cast<int>(p.stage), static_cast<int>(p.entry),
+             static_cast<int>(p.sweep), p.position, p.positions);
 }
 
 void PageReport::Speak(const Page& page) {

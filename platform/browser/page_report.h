@@ -29,6 +29,8 @@ class PageReport final : public RunObserver {
   void Quiet(bool quiet) { quiet_ = quiet; }
   void Speak(const Page& page);
 
+  const LessonStatus& lesson() const { return lesson_; }
+
  private:
   void SayLesson();
   void Mirror(const Page& page);

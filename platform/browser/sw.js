@@ -4,7 +4,7 @@
 
 const kCache = "vuk-page";
 const kFiles = ["./", "index.html", "vuk.js", "vuk.wasm", "manifest.webmanifest",
-                "icon-192.png", "icon-512.png"];
+                "icon-192.png", "icon-512.png", "icon-maskable-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles))

@@ -45,7 +45,8 @@ class Parser {
     while (pos_ < script_.size()) {
       if (auto error = Step()) return *error;
     }
-    if (inGroup_) return ScriptError{"{Ahead} is never closed by {/Ahead}", groupStart_};
+    if (inGroup_) return ScriptError{"{Ahead} is never closed by {/Ahead}", groupStart_,
+                                     ScriptFault::UnclosedAhead, kAhead.size() + 2};
     return std::move(keys_);
   }
 
@@ -61,15 +62,17 @@ class Parser {
     }
     if (c == '{') return Braced();
     const std::optional<Utf8Char> ch = DecodeUtf8(script_, pos_);
-    if (!ch) return ScriptError{"invalid UTF-8 " + Shown(script_.substr(pos_, 4)), pos_};
+    if (!ch) return ScriptError{"invalid UTF-8 " + Shown(script_.substr(pos_, 4)), pos_,
+                                 ScriptFault::InvalidUtf8, 1};
     if (ch->code == 0) {
-      return ScriptError{"a NUL character is no key (Ctrl+Break is {Ctrl+Break})", pos_};
+      return ScriptError{"a NUL character is no key (Ctrl+Break is {Ctrl+Break})", pos_,
+                         ScriptFault::NulCharacter, 1};
     }
     const std::optional<std::uint8_t> byte = Cp437FromCodePoint(ch->code);
     if (!byte) {
       return ScriptError{"the character " + std::string(script_.substr(pos_, ch->length)) +
                              " (" + CodePointName(ch->code) + ") has no code page 437 byte",
-                         pos_};
+                         pos_, ScriptFault::NoCp437Byte, ch->length};
     }
     Press(Key{*byte, 0});
     pos_ += ch->length;
@@ -88,24 +91,28 @@ class Parser {
     const std::size_t end = script_.find_first_of("{}\r\n", start + 1);
     if (end == std::string_view::npos || script_[end] != '}') {
       const std::size_t stop = end == std::string_view::npos ? script_.size() : end;
-      return ScriptError{"unclosed brace " + Shown(script_.substr(start, stop - start)), start};
+      return ScriptError{"unclosed brace " + Shown(script_.substr(start, stop - start)), start,
+                         ScriptFault::UnclosedBrace, stop - start};
     }
     const std::string_view name = script_.substr(start + 1, end - start - 1);
     pos_ = end + 1;
     if (SameName(name, kAhead)) {
-      if (inGroup_) return ScriptError{"{Ahead} inside {Ahead} (groups do not nest)", start};
+      if (inGroup_) return ScriptError{"{Ahead} inside {Ahead} (groups do not nest)", start,
+                                     ScriptFault::NestedAhead, end + 1 - start};
       inGroup_ = true;
       groupStart_ = start;
       groupPressed_ = false;
       return std::nullopt;
     }
     if (SameName(name, kAheadEnd)) {
-      if (!inGroup_) return ScriptError{"{/Ahead} without {Ahead}", start};
+      if (!inGroup_) return ScriptError{"{/Ahead} without {Ahead}", start, ScriptFault::StrayAheadEnd,
+                                       end + 1 - start};
       inGroup_ = false;
       return std::nullopt;
     }
     const std::optional<Key> key = FindNamedKey(name);
-    if (!key) return ScriptError{"unknown key name {" + Shown(name) + "}", start};
+    if (!key) return ScriptError{"unknown key name {" + Shown(name) + "}", start,
+                                  ScriptFault::UnknownName, end + 1 - start};
     Press(*key);
     return std::nullopt;
   }

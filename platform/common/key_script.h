@@ -20,9 +20,23 @@ struct ScriptedKey {
   bool operator==(const ScriptedKey&) const = default;
 };
 
+// What is wrong with a key script, for a host that says it in words of its own.
+enum class ScriptFault {
+  InvalidUtf8,
+  NulCharacter,
+  NoCp437Byte,     // a character without a code page 437 byte
+  UnclosedBrace,
+  UnknownName,     // {Name} that names no key
+  NestedAhead,     // {Ahead} inside {Ahead}
+  StrayAheadEnd,   // {/Ahead} without {Ahead}
+  UnclosedAhead,   // {Ahead} never closed by {/Ahead}
+};
+
 struct ScriptError {
   std::string problem;   // names the offending text
   std::size_t position;  // byte offset in the script, from 0
+  ScriptFault fault;
+  std::size_t length;    // bytes of the offending text from `position`
 };
 
 std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(std::string_view script);

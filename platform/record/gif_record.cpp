@@ -4,13 +4,6 @@
 
 namespace vuk {
 
-int FixedDelay(FrameKind kind) {
-  for (const FrameDelay& d : kFixedDelays) {
-    if (d.kind == kind) return d.centiseconds;
-  }
-  return kGifShortestDelay;
-}
-
 std::optional<std::string> GifRecord::Open(const std::string& path, GifPacing pacing) {
   pacing_ = pacing;
   path_ = path;

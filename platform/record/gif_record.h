@@ -1,11 +1,6 @@
-// The run as an animated GIF (--gif): which moments become frames and how long each is
-// shown. The frames and their file are the GIF writer's; the run record says when.
-//
-// A frame is taken at every key wait (each single-key wait, as its shot is, and each key of
-// an entry, so that typing is seen), at every ellipsograph position with its rod on the page,
-// and of the final picture, so a run has
-//     frames = single-key waits + entry keys + ellipsograph positions + 1
-// (the suggested run: 190 + 13 + 126 + 1 = 330).
+// The run as an animated GIF (--gif): how long each frame is shown, by its kind or as the
+// window showed it. The frames and their file are the GIF writer's; the run record says when
+// (by the moments of platform/common/gif_frames.h).
 #pragma once
 
 #include <chrono>
@@ -16,30 +11,6 @@
 #include "platform/record/gif_writer.h"
 
 namespace vuk {
-
-enum class FrameKind {
-  Introduction,          // the introduction's key wait
-  SweepKeyWait,          // the key wait of a position of the first two sweeps
-  ErrorStop,             // the error stop's key wait
-  EntryKey,              // a key of an entry
-  EllipsographPosition,  // an ellipsograph position, its rod drawn
-  Final,                 // the final picture
-};
-
-// How long each kind of frame is shown, in centiseconds, where no real time is taken.
-struct FrameDelay {
-  FrameKind kind;
-  int centiseconds;
-};
-constexpr FrameDelay kFixedDelays[] = {
-    {FrameKind::Introduction, 300},
-    {FrameKind::SweepKeyWait, 25},
-    {FrameKind::ErrorStop, 300},
-    {FrameKind::EntryKey, 15},
-    {FrameKind::EllipsographPosition, 2},  // a 60 Hz display frame, at GIF's shortest delay
-    {FrameKind::Final, 400},
-};
-int FixedDelay(FrameKind kind);
 
 // How frames are timed: by their kind (headless), or each for the time until the next one,
 // as the window showed them (the final picture keeps its fixed delay).

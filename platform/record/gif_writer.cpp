@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstring>
 
 namespace vuk {
@@ -22,50 +20,6 @@ constexpr std::size_t kDelayOffset = 4;
 
 // The temporary file of the GIF being written, for RemoveUnfinishedGif; empty when none.
 char unfinished[PATH_MAX] = "";
-
-struct Rect {
-  int x, y, w, h;
-};
-
-const std::uint8_t* Row(const Page& page, int y) {
-  return &page.pixels[static_cast<std::size_t>(y) * kPageWidth];
-}
-
-// The first and the last byte where two rows differ, compared eight bytes at a time (in a
-// little-endian word the first byte is the lowest); nothing when the rows are the same.
-std::optional<std::pair<int, int>> DifferingSpan(const std::uint8_t* a, const std::uint8_t* b) {
-  static_assert(std::endian::native == std::endian::little && kPageWidth % 8 == 0);
-  const auto differing = [&](int x) {
-    std::uint64_t wa, wb;
-    std::memcpy(&wa, a + x, 8);
-    std::memcpy(&wb, b + x, 8);
-    return wa ^ wb;
-  };
-  if (std::memcmp(a, b, kPageWidth) == 0) return std::nullopt;  // most rows, and fast
-  int x = 0;
-  std::uint64_t d = 0;
-  for (; (d = differing(x)) == 0; x += 8) {
-  }
-  const int first = x + std::countr_zero(d) / 8;
-  for (x = kPageWidth - 8; (d = differing(x)) == 0; x -= 8) {
-  }
-  return std::pair{first, x + (63 - std::countl_zero(d)) / 8};
-}
-
-// The smallest rectangle holding every pixel where `a` and `b` differ; nothing when none does.
-std::optional<Rect> Changed(const Page& a, const Page& b) {
-  int top = -1, bottom = -1, left = kPageWidth, right = -1;
-  for (int y = 0; y < kPageHeight; ++y) {
-    const auto span = DifferingSpan(Row(a, y), Row(b, y));
-    if (!span) continue;
-    if (top < 0) top = y;
-    bottom = y;
-    left = std::min(left, span->first);
-    right = std::max(right, span->second);
-  }
-  if (top < 0) return std::nullopt;
-  return Rect{left, top, right - left + 1, bottom - top + 1};
-}
 
 }  // namespace
 
@@ -128,7 +82,7 @@ std::optional<std::string> GifWriter::Open(const std::string& path) {
     Abandon();
     return failure_;
   }
-  canvas_ = std::make_unique<Page>();
+  canvas_ = GifCanvas();
   EGifSetGifVersion(gif_, true);  // GIF89a: delays and the loop
   ColorMapObject* colours = GifMakeMapObject(kColours, nullptr);
   if (colours == nullptr) {
@@ -160,12 +114,7 @@ std::optional<std::string> GifWriter::Open(const std::string& path) {
 void GifWriter::Add(const Page& page) {
   if (!open() || !failure_.empty()) return;
   if (delayOwed_) SetDelay(kGifShortestDelay);
-  const Rect rect = frames_ == 0 ? Rect{0, 0, kPageWidth, kPageHeight}
-                                 : Changed(*canvas_, page).value_or(Rect{0, 0, 1, 1});
-  for (int y = rect.y; y < rect.y + rect.h; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * kPageWidth + rect.x;
-    std::copy_n(&page.pixels[at], rect.w, &canvas_->pixels[at]);
-  }
+  const GifRect rect = canvas_.Next(page);
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;  // each frame is drawn over the ones before
   control.UserInputFlag = false;
@@ -180,8 +129,7 @@ void GifWriter::Add(const Page& page) {
   // giflib masks the pixels of a line in place; the canvas holds colours 0 to 15 only, which
   // the mask keeps as they are.
   for (int y = rect.y; ok && y < rect.y + rect.h; ++y) {
-    ok = EGifPutLine(gif_, &canvas_->pixels[static_cast<std::size_t>(y) * kPageWidth + rect.x],
-                     rect.w) == GIF_OK;
+    ok = EGifPutLine(gif_, const_cast<GifByteType*>(canvas_.At(rect.x, y)), rect.w) == GIF_OK;
   }
   if (!ok) {
     Fail(GifErrorString(gif_->Error));

@@ -14,12 +14,9 @@
 #include <vector>
 
 #include "display/page.h"
+#include "platform/common/gif_frames.h"
 
 namespace vuk {
-
-// GIF delays are whole centiseconds; below 2 most viewers show a frame far longer than asked.
-constexpr int kGifShortestDelay = 2;
-constexpr int kGifLongestDelay = 65535;
 
 class GifWriter {
  public:
@@ -62,7 +59,7 @@ class GifWriter {
   std::vector<GifByteType> pending_;  // written by giflib, not yet in the file
   std::size_t delayAt_ = 0;           // in pending_: the delay of the frame added last
   bool delayOwed_ = false;
-  std::unique_ptr<Page> canvas_;      // the picture the frames so far compose
+  GifCanvas canvas_;                  // the picture the frames so far compose
   int frames_ = 0;
   std::string failure_;
 };

@@ -7,16 +7,6 @@
 #include "platform/record/state_file.h"
 
 namespace vuk {
-namespace {
-
-// The frame of a single-key wait, by what it waits for.
-FrameKind SingleKeyFrame(Stage stage) {
-  if (stage == Stage::Introduction) return FrameKind::Introduction;
-  if (stage == Stage::ErrorStop) return FrameKind::ErrorStop;
-  return FrameKind::SweepKeyWait;
-}
-
-}  // namespace
 
 RunRecord::RunRecord(std::string shotDirectory, std::string stateFile)
     : shots_(std::move(shotDirectory)), stateFile_(std::move(stateFile)) {}
@@ -28,22 +18,17 @@ std::optional<std::string> RunRecord::RecordGif(const std::string& path, GifPaci
 void RunRecord::AtWait(KeyWait why) {
   lesson_.AtWait(why);
   const Page& page = TheDisplay().page;
-  if (why == KeyWait::SingleKey) {
-    shots_.Take(page);
-    gif_.Take(page, SingleKeyFrame(lesson_.point().stage));
-  } else {
-    gif_.Take(page, FrameKind::EntryKey);
-  }
+  if (why == KeyWait::SingleKey) shots_.Take(page);
+  gif_.Take(page, GifMoments::OfWait(why, lesson_.point().stage));
 }
 
 void RunRecord::SweepAt(SweepKind sweep, int position, int positions) {
   lesson_.SweepAt(sweep, position, positions);
-  rodComing_ = lesson_.InEllipsograph();
+  moments_.SweepAt(lesson_.InEllipsograph());
 }
 
 void RunRecord::Erasing() {
-  if (!rodComing_) return;
-  rodComing_ = false;
+  if (!moments_.Erasing()) return;
   gif_.Take(TheDisplay().page, FrameKind::EllipsographPosition);
   if (shootPositions_) shots_.Take(TheDisplay().page);
 }
@@ -53,7 +38,7 @@ void RunRecord::Restart() {
   shots_.Restart();
   if (auto problem = gif_.Restart()) gifFailure_ = *problem;
   beeps_ = 0;
-  rodComing_ = false;
+  moments_ = GifMoments();
 }
 
 int RunRecord::Finish(const ProgramEnd& end) {

@@ -59,7 +59,7 @@ class RunRecord final : public RunObserver {
   std::string stateFile_;
   std::string gifFailure_;  // the GIF could not be started again
   int beeps_ = 0;
-  bool rodComing_ = false;  // an ellipsograph position whose frame is not taken yet
+  GifMoments moments_;
   bool shootPositions_ = false;
 };
 

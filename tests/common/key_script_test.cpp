@@ -81,31 +81,35 @@ TEST(KeyScript, AheadGroupsQueueAllButTheirFirstKey) {
 }
 
 TEST(KeyScript, BadScriptsNameTheProblemAndItsOffset) {
+  using F = ScriptFault;
   const struct {
     std::string script;
     std::size_t position;
     const char* problem;  // a part of the message
+    ScriptFault fault;
+    std::size_t length;   // of the offending text
   } cases[] = {
-      {"ab{Foo}", 2, "unknown key name {Foo}"},
-      {"{}", 0, "unknown key name {}"},
-      {"{ Enter}", 0, "unknown key name { Enter}"},
-      {"{F13}", 0, "unknown key name {F13}"},
-      {"{Ctrl+1}", 0, "unknown key name {Ctrl+1}"},
-      {"{Alt+AB}", 0, "unknown key name {Alt+AB}"},
-      {"{Ctrl+}", 0, "unknown key name {Ctrl+}"},
-      {"x{Enter", 1, "unclosed brace {Enter"},
-      {"{Ent\ner}", 0, "unclosed brace {Ent"},
-      {"{Ent{er}", 0, "unclosed brace {Ent"},
-      {"{", 0, "unclosed brace {"},
-      {"{Ahead}a{Ahead}b{/Ahead}", 8, "do not nest"},
-      {"ab{Ahead}cd", 2, "never closed"},
-      {"{/Ahead}", 0, "{/Ahead} without {Ahead}"},
-      {"a\xE2\x98\xBA", 1, "U+263A"},  // a smiling face: a glyph, but no character byte
-      {"a\xE2\x82\xAC", 1, "no code page 437 byte"},  // the euro sign
-      {"ab\xC3(", 2, "invalid UTF-8 \\xC3("},
-      {"\x80", 0, "invalid UTF-8"},
-      {"1\xC3", 1, "invalid UTF-8"},
-      {std::string("a\0b", 3), 1, "NUL"},
+      {"ab{Foo}", 2, "unknown key name {Foo}", F::UnknownName, 5},
+      {"{}", 0, "unknown key name {}", F::UnknownName, 2},
+      {"{ Enter}", 0, "unknown key name { Enter}", F::UnknownName, 8},
+      {"{F13}", 0, "unknown key name {F13}", F::UnknownName, 5},
+      {"{Ctrl+1}", 0, "unknown key name {Ctrl+1}", F::UnknownName, 8},
+      {"{Alt+AB}", 0, "unknown key name {Alt+AB}", F::UnknownName, 8},
+      {"{Ctrl+}", 0, "unknown key name {Ctrl+}", F::UnknownName, 7},
+      {"x{Enter", 1, "unclosed brace {Enter", F::UnclosedBrace, 6},
+      {"{Ent\ner}", 0, "unclosed brace {Ent", F::UnclosedBrace, 4},
+      {"{Ent{er}", 0, "unclosed brace {Ent", F::UnclosedBrace, 4},
+      {"{", 0, "unclosed brace {", F::UnclosedBrace, 1},
+      {"{Ahead}a{Ahead}b{/Ahead}", 8, "do not nest", F::NestedAhead, 7},
+      {"ab{ahead}cd", 2, "never closed", F::UnclosedAhead, 7},
+      {"{/Ahead}", 0, "{/Ahead} without {Ahead}", F::StrayAheadEnd, 8},
+      // A smiling face: a glyph, but no character byte.
+      {"a\xE2\x98\xBA", 1, "U+263A", F::NoCp437Byte, 3},
+      {"a\xE2\x82\xAC", 1, "no code page 437 byte", F::NoCp437Byte, 3},  // the euro sign
+      {"ab\xC3(", 2, "invalid UTF-8 \\xC3(", F::InvalidUtf8, 1},
+      {"\x80", 0, "invalid UTF-8", F::InvalidUtf8, 1},
+      {"1\xC3", 1, "invalid UTF-8", F::InvalidUtf8, 1},
+      {std::string("a\0b", 3), 1, "NUL", F::NulCharacter, 1},
   };
   for (const auto& c : cases) {
     auto parsed = ParseKeyScript(c.script);
@@ -114,6 +118,8 @@ TEST(KeyScript, BadScriptsNameTheProblemAndItsOffset) {
     EXPECT_EQ(error->position, c.position) << c.script;
     EXPECT_NE(error->problem.find(c.problem), std::string::npos)
         << c.script << " gives: " << error->problem;
+    EXPECT_EQ(error->fault, c.fault) << c.script;
+    EXPECT_EQ(error->length, c.length) << c.script;
   }
 }
 

@@ -1,6 +1,6 @@
 // The page's address: a key script played first (?keys, the --keys syntax), a key pressed
 // at single-key waits after some seconds (?auto, the script giving the entries), a bad
-// script said on the page.
+// script said on the page (what is wrong and where, in the page's language).
 import { check, checkEnd, headlessShots, kCounts, kEndShot, kIntroductionWait, kLesson, kSuggested,
         kSuggestedKeysFile, lessonIs, newPage, status, typeAtWaits, waitForSingleKeyWait,
         waitInPage } from "../support.mjs";
@@ -66,10 +66,20 @@ export default async function run(browser, url) {
   await waitForSingleKeyWait(page, kIntroductionWait);
   await lessonIs(page, "vuk \u00B7 introduction \u00B7 press a key to go on", "links: ?lang=en");
 
-  await page.goto(`${url}?keys=${encodeURIComponent("x{Foo}")}`);
-  await waitForSingleKeyWait(page, kIntroductionWait);
-  const notice = await page.evaluate(() => document.getElementById("notice").textContent);
-  check(await page.isVisible("#notice") && notice.includes("{Foo}"),
-        `links: a bad key script is not said ("${notice}")`);
+  // A bad key script: what is wrong and where (the character's number, not a byte offset),
+  // in the page's language.
+  const badScripts = [
+    ["it", "x{Foo}", ["al carattere 2", "\u00AB{Foo}\u00BB", "non \u00E8 il nome di un tasto"]],
+    ["en", "\u00E0b\u20AC", ["at character 3", "\u00AB\u20AC\u00BB", "not one of the program's"]],
+    ["en", "ab{Ahead}c", ["at character 3", "never closed"]],
+  ];
+  for (const [lang, script, said] of badScripts) {
+    await page.goto(`${url}?lang=${lang}&keys=${encodeURIComponent(script)}`);
+    await waitForSingleKeyWait(page, kIntroductionWait);
+    const notice = await page.evaluate(() => document.getElementById("notice").textContent);
+    check(await page.isVisible("#notice") && said.every((part) => notice.includes(part)) &&
+          !/offset|byte/.test(notice),
+          `links: the bad key script ${script} is said as "${notice}"`);
+  }
   await page.close();
 }

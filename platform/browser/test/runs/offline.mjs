@@ -41,7 +41,8 @@ export default async function run(browser, url) {
   });
   const kept = await page.evaluate(async () => {
     const cache = await caches.open("vuk-page");
-    return Promise.all(["icon-192.png", "icon-512.png"].map(async (f) => !!(await cache.match(f))));
+    return Promise.all(["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
+      .map(async (f) => !!(await cache.match(f))));
   });
   check(kept.every(Boolean), `offline: the icons are not kept (${kept})`);
   server.closeAllConnections();

@@ -38,29 +38,25 @@ export default async function run(browser, url) {
   // A room smaller than the page: the whole page smoothly scaled down, what is on screen
   // close to the headless shot averaged down to its size (and not to another page's).
   const small = headlessShots("scale", ["--keys", "x"], 3);
-  // About 600 x 500, the page at about 0.8 of its size over the bar's rows: the first height
-  // from there at which the canvas starts on a whole pixel, as the comparison below models it.
-  const canvasBox = () => page.evaluate(() =>
-    document.getElementById("screen").getBoundingClientRect().toJSON());
-  let box = null;
-  for (let height = 500; height < 512 && !(box && Number.isInteger(box.left)); height++) {
-    await page.setViewportSize({ width: 600, height });
-    await page.waitForTimeout(100);
-    box = await canvasBox();
-  }
+  await page.setViewportSize({ width: 600, height: 400 });
+  await page.waitForTimeout(100);
   m = await measure();
+  const box = await page.evaluate(() =>
+    document.getElementById("screen").getBoundingClientRect().toJSON());
   check(m.scale < 1 && m.scale >= 0.5 && box.left >= 0 && box.top >= 0 && box.right <= 600 &&
         box.bottom <= m.frameHeight + 0.5 && m.scrollWidth <= m.frameWidth &&
         m.scrollHeight <= m.frameHeight,
-        `scale: 600 wide, the page is not all on screen (${JSON.stringify([m, box])})`);
-  const clip = { x: Math.ceil(box.left), y: Math.ceil(box.top),
-                 width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 };
+        `scale: at 600 x 400 the page is not all on screen (${JSON.stringify([m, box])})`);
+  const inset = 4;  // inside the canvas's focus outline
+  const clip = { x: Math.ceil(box.left) + inset, y: Math.ceil(box.top) + inset,
+                 width: Math.floor(box.width) - 1 - 2 * inset,
+                 height: Math.floor(box.height) - 1 - 2 * inset };
   const seen = readPng(await page.screenshot({ clip }));
   const difference = (shot) => meanDifference(seen, averagedDown(shot, box.width, box.height,
-    Math.ceil(box.left) - box.left, Math.ceil(box.top) - box.top, seen.width, seen.height));
+    clip.x - box.left, clip.y - box.top, seen.width, seen.height));
   const same = difference(small(1));
   const other = difference(small(2));
-  console.log(`  600 wide: scale ${m.scale.toFixed(3)}, mean difference ${same.toFixed(2)} ` +
+  console.log(`  600 x 400: scale ${m.scale.toFixed(3)}, mean difference ${same.toFixed(2)} ` +
               `from the page's shot, ${other.toFixed(2)} from another's`);
   check(same < 4 && other > 2 * same,
         `scale: the page scaled down is not the shot averaged down (${same}, ${other})`);
@@ -74,13 +70,12 @@ export default async function run(browser, url) {
         m.scrollWidth > m.frameWidth && m.scrollHeight > m.frameHeight,
         `scale: a tiny room drops rows or does not scroll (${JSON.stringify(m)})`);
 
-  // (840 rows: room for three times the page at the pixel ratio 2 over the bar's two rows)
-  await page.setViewportSize({ width: 1000, height: 840 });
+  await page.setViewportSize({ width: 1000, height: 800 });
   await page.click("#scale-mode");
   m = await measure();
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Emulation.setDeviceMetricsOverride",
-                 { width: 1000, height: 840, deviceScaleFactor: 2, mobile: false });
+                 { width: 1000, height: 800, deviceScaleFactor: 2, mobile: false });
   await waitInPage(page, "the scale of the new pixel ratio", () => window.vuk.scale !== 1);
   const doubled = await measure();
   check(m.scale === 1 && doubled.scale === 3 && doubled.width === kWidth * 3 / 2,

@@ -9,8 +9,7 @@ import { check, checkEnd, checkSavedPicture, compareCanvas, emptyTextDisplay, he
 
 export default async function run(browser, url) {
   const shot = headlessShots("suggested", ["--keys-file", kSuggestedKeysFile], 0);
-  // room for twice the page and the bar's row of 44 px controls below it
-  const page = await newPage(browser, "suggested", { width: 1300, height: 1020 },
+  const page = await newPage(browser, "suggested", { width: 1300, height: 1030 },
                              { permissions: ["clipboard-read", "clipboard-write"] });
   await page.goto(`${url}?scale=sharp`);
   await waitForSingleKeyWait(page, kIntroductionWait);
