@@ -826,7 +826,7 @@ const VukPage = (() => {
     english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,
     runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen, keepRunKeys, keepRunGif,
-    offerLesson, lessonCode,
+    offerLesson, lessonCode, backToLesson,
   };
 })();
 

@@ -184,13 +184,18 @@ const VukPlayer = (() => {
   }
   speedSelect.value = "2";
 
-  restartButton.addEventListener("click", () => push(kRestart));
-  backButton.addEventListener("click", () => push(kBack));
-  playButton.addEventListener("click", () => push(kPlay));
-  forwardButton.addEventListener("click", () => push(kForward));
+  // Each control gives the keyboard back to the lesson once used, as the page's own do.
+  const buttons = [[restartButton, kRestart], [backButton, kBack], [playButton, kPlay],
+                   [forwardButton, kForward]];
+  for (const pair of buttons) {
+    pair[0].addEventListener("click", () => {
+      push(pair[1]);
+      VukPage.backToLesson();
+    });
+  }
   speedSelect.addEventListener("change", () => {
     push(kSpeed, Number(speedSelect.value));
-    $("screen").focus();
+    VukPage.backToLesson();
   });
   timeline.addEventListener("input", () => {
     dragging = true;
@@ -203,14 +208,10 @@ const VukPlayer = (() => {
   });
   timeline.addEventListener("pointerup", () => {
     dragging = false;
-    $("screen").focus();
+    VukPage.backToLesson();
   });
-  // The buttons take no focus from a press of the mouse, so the keyboard stays the canvas's
-  // (and nothing moves under the pointer between its press and its release); the slider and
-  // the speed keep the pointer for themselves.
-  for (const button of [restartButton, backButton, playButton, forwardButton]) {
-    button.addEventListener("mousedown", (event) => event.preventDefault());
-  }
+  // The page keeps the keyboard on the canvas at a press on its controls; the slider and the
+  // speed keep the pointer for themselves.
   for (const control of [timeline, speedSelect]) {
     control.addEventListener("mousedown", (event) => event.stopPropagation());
   }
