@@ -218,6 +218,21 @@ def suggested(scratch):
         f"{peak_kib([empty]) / 1024:.2f} MiB empty C++", None, "< 5 MiB", peak < 5)
 
 
+def player():
+    """Going to a moment by a fresh silent run of the kept keys (bench/moments_bench.cpp)."""
+    out = run([os.path.join(BENCH, "vuk_moments_bench"), "3" if QUICK else "7"])
+    lines = {line.split()[0]: line.split()[1:] for line in out.splitlines()}
+    suggested = dict(zip(lines["suggested"][0::2], lines["suggested"][1::2]))
+    slowest = float(suggested["slowest"])
+    row(f"player: go to any moment of the suggested run ({suggested['moments']} moments), "
+        "slowest", f"{slowest:.2f} ms", f"{float(suggested['median']):.2f} ms median", None,
+        "<= 5 ms", slowest <= 5)
+    fine = dict(zip(lines["step0.1"][0::2], lines["step0.1"][1::2]))
+    last = float(fine["last"])
+    row(f"player: go to the last moment of STEP 0.1 ({int(fine['moments']):,} moments)",
+        f"{last:.2f} ms", "", None, "<= 100 ms", last <= 100)
+
+
 def window():
     """The window's figures under Xvfb, measured by the window host's own tool."""
     figures = [
@@ -250,6 +265,7 @@ def main():
         micro()
         stress(scratch)
         suggested(scratch)
+        player()
         window()
     finally:
         shutil.rmtree(scratch)

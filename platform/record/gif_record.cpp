@@ -6,7 +6,14 @@ namespace vuk {
 
 std::optional<std::string> GifRecord::Open(const std::string& path, GifPacing pacing) {
   pacing_ = pacing;
+  path_ = path;
   return writer_.Open(path);
+}
+
+std::optional<std::string> GifRecord::Restart() {
+  if (path_.empty()) return std::nullopt;
+  shown_ = 0;
+  return Open(path_, GifPacing::Fixed);
 }
 
 void GifRecord::Take(Display& display, FrameKind kind) {

@@ -29,6 +29,9 @@ class GifRecord {
   // whole GIF.
   std::optional<std::string> Finish(Display& display);
   void Abandon() { writer_.Abandon(); }
+  // The GIF starts again at its path (a run replayed from its start), its frames timed by
+  // their kind from now on; gives the reason when it cannot.
+  std::optional<std::string> Restart();
 
   int frames() const { return writer_.frames(); }
 
@@ -36,6 +39,7 @@ class GifRecord {
   using Clock = std::chrono::steady_clock;
 
   GifWriter writer_;
+  std::string path_;  // empty: no GIF
   GifPacing pacing_ = GifPacing::Fixed;
   Clock::time_point first_;  // when the first frame was taken
   long shown_ = 0;           // centiseconds given to the frames before the last one

@@ -66,6 +66,11 @@ void GifWriter::Put(std::vector<GifByteType>& bytes, const std::string& failure)
 }
 
 std::optional<std::string> GifWriter::Open(const std::string& path) {
+  Abandon();  // a writer opened again starts afresh
+  frames_ = 0;
+  failure_.clear();
+  failed_ = false;
+  delayOwed_ = false;
   path_ = path;
   // A name of this process's own beside the final one (the same file system, for rename).
   int fd = -1;

@@ -33,7 +33,8 @@ class GifWriter {
   GifWriter& operator=(const GifWriter&) = delete;
   ~GifWriter();  // a file not finished is removed
 
-  // Starts the GIF that is to end up at `path`; gives the reason when it cannot.
+  // Starts the GIF that is to end up at `path`; gives the reason when it cannot. Opened
+  // again, what was written and not finished goes and the GIF starts afresh.
   std::optional<std::string> Open(const std::string& path);
   bool open() const { return gif_ != nullptr; }
 

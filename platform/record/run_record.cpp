@@ -30,6 +30,15 @@ void RunRecord::SweepAt(SweepKind sweep, int position, int positions) {
 void RunRecord::Erasing() {
   if (!moments_.Erasing()) return;
   gif_.Take(TheDisplay(), FrameKind::EllipsographPosition);
+  if (shootPositions_) shots_.Take(TheDisplay().page);
+}
+
+void RunRecord::Restart() {
+  lesson_ = LessonStatus();
+  shots_.Restart();
+  if (auto problem = gif_.Restart()) gifFailure_ = *problem;
+  beeps_ = 0;
+  moments_ = GifMoments();
 }
 
 int RunRecord::Finish(const ProgramEnd& end) {
@@ -37,7 +46,9 @@ int RunRecord::Finish(const ProgramEnd& end) {
   Display& display = TheDisplay();
   shots_.Take(display.page);
   shots_.Wait();
+  shots_.DropStale();
   std::string failure = shots_.failure();
+  if (failure.empty()) failure = gifFailure_;
   if (auto problem = gif_.Finish(display); problem && failure.empty()) failure = *problem;
   if (!stateFile_.empty()) {
     if (auto problem = WriteStateFile(stateFile_, end, beeps_); problem && failure.empty()) {

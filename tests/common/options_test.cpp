@@ -191,7 +191,8 @@ TEST(Options, LoadKeysFromTheArgumentOrAFile) {
 TEST(Options, UsageTextNamesEveryOption) {
   const std::string text = UsageText();
   for (const char* name : {"--headless", "--keys SCRIPT", "--keys-file FILE", "--shots DIR",
-                           "--state FILE", "--gif FILE", "--scale N", "--fullscreen", "--hold",
+                           "--position-shots", "--state FILE", "--gif FILE", "--scale N",
+                           "--fullscreen", "--hold",
                            "--auto SECONDS", "--lang CODE", "-h, --help", "-V, --version",
                            "5 the window was taken away", "  it  lezione in italiano\n",
                            "  en  lesson in English\n"}) {

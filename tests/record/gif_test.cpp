@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/page.h"
+#include "platform/record/gif_record.h"
 #include "support/gif_read.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
@@ -161,6 +162,36 @@ TEST(Gif, TheSameBytesWithOneThreadAndWithFourAndAsTheWriterHasAlwaysMadeThem) {
       EXPECT_EQ(Fingerprint(gif), c.fingerprint);
     }
   }
+}
+
+// --position-shots adds a shot at every ellipsograph position, between the key waits' shots:
+// each is the GIF's frame of that position, so the two waiting sweeps' and the
+// ellipsograph's pictures are all shots.
+TEST(Gif, PositionShotsAreTheEllipsographsFrames) {
+  const ScratchDir dir;
+  const suggested::Keys keys = suggested::ReadKeys();
+  const RunResult run = RunVuk(dir, {"--headless", "--keys-file", suggested::kKeysFile, "--gif",
+                                     "run.gif", "--shots", "s", "--position-shots"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<ShotImage> shots = Shots(dir, "s");
+  ASSERT_EQ(shots.size(), std::size_t{suggested::kShots + suggested::kEllipsographPositions});
+  const std::optional<GifImage> gif = ReadGif(dir.File("run.gif"));
+  ASSERT_TRUE(gif.has_value());
+  GifComposer composer(*gif);
+  std::size_t frame = 0, shot = 0;
+  for (const Span& span : SuggestedFrames(keys)) {
+    const bool position = span.delay == FixedDelay(FrameKind::EllipsographPosition);
+    for (int n = 0; n < span.frames; ++n, ++frame) {
+      ASSERT_LT(frame, gif->frames.size());
+      composer.Draw(gif->frames[frame]);
+      if (!span.singleKeyWait && !position) continue;
+      ASSERT_LT(shot, shots.size());
+      EXPECT_TRUE(composer.picture() == shots[shot].pixels) << "frame " << frame << ", shot "
+                                                            << shot + 1;
+      ++shot;
+    }
+  }
+  EXPECT_TRUE(composer.picture() == shots.back().pixels);
 }
 
 TEST(Gif, TheErrorStopsWaitAndARunCutShortEndWithTheirFinalPicture) {
