@@ -1,5 +1,8 @@
-# The table of bench/run: every figure as the median of several runs, next to its baseline
-# measured in the same run, with its ratio and target. Building is left to bench/run.
+# The table of bench/run: every figure next to its baseline, with its ratio and target. A
+# figure and its baseline are timed in alternating rounds (baseline, figure, baseline,
+# figure, ...), and the ratio is the median of the rounds' ratios, with their spread (the
+# lowest and the highest), so that a moment when the machine is busy weighs on both sides of
+# one ratio rather than on one side of the whole figure. Building is left to bench/run.
 # Usage: figures.py BUILD_DIR [--quick]
 import json
 import os
@@ -42,25 +45,44 @@ def play(values, script, repeats):
     return {line.split()[0]: line.split()[1:] for line in out.splitlines()}
 
 
+ROUNDS = 3 if QUICK else 7
+
 rows = []  # (figure, measured, baseline, ratio, target, within)
 notes = []  # printed under the table
 
 
+class Ratios:
+    """The ratios of the rounds: their median, and the lowest and highest as its spread."""
+
+    def __init__(self, ratios):
+        self.all = list(ratios)
+        self.median = statistics.median(self.all)
+
+    def __str__(self):
+        if len(self.all) == 1:
+            return f"{self.median:.2f}x"
+        return f"{self.median:.2f}x ({min(self.all):.2f}-{max(self.all):.2f})"
+
+
 def row(figure, measured, baseline="", ratio=None, target="", within=None):
-    rows.append((figure, measured, baseline, "" if ratio is None else f"{ratio:.2f}x", target,
-                 within))
+    shown = "" if ratio is None else str(ratio) if isinstance(ratio, Ratios) else f"{ratio:.2f}x"
+    rows.append((figure, measured, baseline, shown, target, within))
 
 
-def micro():
+def micro_round():
+    """One run of every micro benchmark, each right before or after its bare loop: ns per item."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
-        subprocess.run([os.path.join(BENCH, "vuk_bench"),
-                        f"--benchmark_repetitions={3 if QUICK else 7}",
-                        "--benchmark_report_aggregates_only=true",
+        subprocess.run([os.path.join(BENCH, "vuk_bench"), "--benchmark_repetitions=1",
                         f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         results = json.load(open(out.name))["benchmarks"]
-    ns = {b["run_name"]: 1e9 / b["items_per_second"]
-          for b in results if b.get("aggregate_name") == "median"}
+    return {b["run_name"]: 1e9 / b["items_per_second"] for b in results
+            if b.get("run_type") == "iteration"}
+
+
+def micro():
+    rounds = [micro_round() for _ in range(ROUNDS)]
+    ns = {name: statistics.median(r[name] for r in rounds) for name in rounds[0]}
     cases = [  # figure, benchmark, its bare loop, target
         ("PlotPoint, single, along a curve", "PlotPoint/curve", "PlotPoint/curve/bare", 1.5),
         ("PlotPoint, single, scattered", "PlotPoint/scattered", "PlotPoint/scattered/bare", 1.5),
@@ -69,27 +91,39 @@ def micro():
         ("DrawLine per pixel, clipped", "DrawLine/clipped", "DrawLine/clipped/bare", 2.0),
     ]
     for figure, name, bare, target in cases:
-        ratio = ns[name] / ns[bare]
+        ratio = Ratios(r[name] / r[bare] for r in rounds)
         row(figure, f"{ns[name]:.3f} ns", f"{ns[bare]:.3f} ns bare", ratio, f"<= {target}x",
-            ratio <= target)
+            ratio.median <= target)
     # The redraws of the stores grow with the positions; the time per position must not.
     small, large = ns["Run/STEP 0.02"], ns["Run/STEP 1"]
-    ratio = small / large
+    ratio = Ratios(r["Run/STEP 0.02"] / r["Run/STEP 1"] for r in rounds)
     row("run in process, time per position, STEP 0.02", f"{small:.0f} ns",
-        f"{large:.0f} ns at STEP 1", ratio, "<= 2x", ratio <= 2)
+        f"{large:.0f} ns at STEP 1", ratio, "<= 2x", ratio.median <= 2)
 
 
 def stress(scratch):
     script = os.path.join(scratch, "stress.keys")
-    floor = play(STRESS, script, 1 if QUICK else 3)
-    wall = hyperfine([f"{VUK} --headless --keys-file {script}"], 3 if QUICK else 10, 1)[0]
-    seconds = float(floor["floor_s"][0])
+    headless = f"{VUK} --headless --keys-file {script}"
+    # The floor (measured in process by vuk_run_floor) and the run, round after round.
+    floors, walls = [], []
+    for n in range(ROUNDS):
+        floor = play(STRESS, script, 1)
+        floors.append(float(floor["floor_s"][0]))
+        walls.append(hyperfine([headless], 3, 1 if n == 0 else 0)[0])
+    wall, seconds = statistics.median(walls), statistics.median(floors)
     fixed, moving, ellipse = floor["positions"]
-    ratio = wall / seconds
+    ratio = Ratios(w / f for w, f in zip(walls, floors))
     row(f"stress run, STEP 0.02, {fixed}+{moving}+{ellipse} positions", f"{wall:.3f} s",
-        f"{seconds:.3f} s floor", ratio, "<= 1.5x", ratio <= 1.5)
+        f"{seconds:.3f} s floor", ratio, "<= 1.5x", ratio.median <= 1.5)
     row("stress run, STEP 0.02, headless, no shots", f"{wall:.3f} s", "", None, "<= 0.35 s",
         wall <= 0.35)
+    # With the GIF, against the same run without it: on all cores, then on two.
+    gif = shlex.quote(os.path.join(scratch, "stress.gif"))
+    for cores, pin in (("all cores", ""), ("2 cores", "taskset -c 0,1 ")):
+        (plain, animated), ratios = paired([f"{pin}{headless}", f"{pin}{headless} --gif {gif}"],
+                                           ROUNDS, 1 if QUICK else 3, 1)
+        row(f"stress run, --gif, {cores}", f"{animated:.3f} s", f"{plain:.3f} s no GIF",
+            ratios[1], "<= 0.5 s", animated <= 0.5)
     # With its shots, on two cores: into a new folder, then over the last run's (synced).
     shots = shlex.quote(os.path.join(scratch, "stress-shots"))
     runs = 1 if QUICK else 3
@@ -112,12 +146,12 @@ def stress(scratch):
 
 
 def paired(commands, rounds, runs, warmup, prepare=None):
-    """Each command's median wall seconds, and the median of its ratios to the first command:
-    every round times all the commands one after the other, so that each ratio is of times
+    """Each command's median wall seconds, and its ratios to the first command (Ratios): every
+    round times all the commands one after the other, in turn, so that each ratio is of times
     taken together, whatever else the machine was doing then."""
-    times = [hyperfine(commands, runs, warmup, prepare) for _ in range(rounds)]
+    times = [hyperfine(commands, runs, warmup if n == 0 else 0, prepare) for n in range(rounds)]
     medians = [statistics.median(t[i] for t in times) for i in range(len(commands))]
-    ratios = [statistics.median(t[i] / t[0] for t in times) for i in range(len(commands))]
+    ratios = [Ratios(t[i] / t[0] for t in times) for i in range(len(commands))]
     return medians, ratios
 
 
@@ -137,7 +171,7 @@ def suggested(scratch):
     shots = os.path.join(scratch, "shots")
     empty = os.path.join(BENCH, "vuk_empty")
     headless = f"{VUK} --headless --keys-file {script}"
-    rounds, runs = (3, 10) if QUICK else (7, 30)
+    rounds, runs = ROUNDS, 10 if QUICK else 30
     gif = os.path.join(scratch, "suggested.gif")
     # The starts against an empty C++ program. Shots into a new folder each time (later over
     # the files of the run before); the GIF replaces the one before, as it always does.
@@ -147,9 +181,9 @@ def suggested(scratch):
         rounds, runs, 5, prepare=f"rm -rf {shlex.quote(shots)}")
     baseline = f"{nothing * 1e3:.2f} ms empty C++"
     row("start: vuk --version", f"{version * 1e3:.2f} ms", baseline, ratios[1], "<= 1.5x",
-        ratios[1] <= 1.5)
+        ratios[1].median <= 1.5)
     row("suggested run, headless, no shots", f"{plain * 1e3:.2f} ms", baseline, ratios[2],
-        "<= 2.5x", ratios[2] <= 2.5)
+        "<= 2.5x", ratios[2].median <= 2.5)
     files = [os.path.join(shots, f) for f in os.listdir(shots)]
     per_shot = (shot - plain) / len(files)
     row(f"suggested run, --shots: time per shot ({len(files)} shots)",
@@ -166,15 +200,37 @@ def suggested(scratch):
         two <= 50e-3)
     size = sum(os.path.getsize(f) for f in files) / len(files)
     row("suggested run, --shots: bytes per shot", f"{size:,.0f} B")
-    ratio = animated / shot
-    row("suggested run, --gif: the run's time", f"{animated * 1e3:.2f} ms",
-        f"{shot * 1e3:.2f} ms --shots", ratio, "<= 2x", ratio <= 2)
+    # The GIF against the shots, each ratio of one round: all cores, then two.
+    ratio = Ratios(a / s for a, s in zip(ratios[3].all, ratios[4].all))
+    row("suggested run, --gif: the run's time, all cores", f"{animated * 1e3:.2f} ms",
+        f"{shot * 1e3:.2f} ms --shots", ratio, "<= 1.3x", ratio.median <= 1.3)
+    pin = "taskset -c 0,1 "
+    (shot2, animated2), ratios2 = paired(
+        [f"{pin}{headless} --shots {shots}", f"{pin}{headless} --gif {gif}"], rounds, runs, 5,
+        prepare=f"rm -rf {shlex.quote(shots)}")
+    row("suggested run, --gif: the run's time, 2 cores", f"{animated2 * 1e3:.2f} ms",
+        f"{shot2 * 1e3:.2f} ms --shots", ratios2[1], "<= 1.3x", ratios2[1].median <= 1.3)
     size = os.path.getsize(gif) / 1024
     row("suggested run, --gif: size", f"{size:,.0f} KB", "", None, "<= 300 KB", size <= 300)
 
     peak = peak_kib([VUK, "--headless", "--keys-file", SUGGESTED_KEYS]) / 1024
     row("peak resident memory, suggested run, headless", f"{peak:.2f} MiB",
         f"{peak_kib([empty]) / 1024:.2f} MiB empty C++", None, "< 5 MiB", peak < 5)
+
+
+def player():
+    """Going to a moment by a fresh silent run of the kept keys (bench/moments_bench.cpp)."""
+    out = run([os.path.join(BENCH, "vuk_moments_bench"), "3" if QUICK else "7"])
+    lines = {line.split()[0]: line.split()[1:] for line in out.splitlines()}
+    suggested = dict(zip(lines["suggested"][0::2], lines["suggested"][1::2]))
+    slowest = float(suggested["slowest"])
+    row(f"player: go to any moment of the suggested run ({suggested['moments']} moments), "
+        "slowest", f"{slowest:.2f} ms", f"{float(suggested['median']):.2f} ms median", None,
+        "<= 5 ms", slowest <= 5)
+    fine = dict(zip(lines["step0.1"][0::2], lines["step0.1"][1::2]))
+    last = float(fine["last"])
+    row(f"player: go to the last moment of STEP 0.1 ({int(fine['moments']):,} moments)",
+        f"{last:.2f} ms", "", None, "<= 100 ms", last <= 100)
 
 
 def window():
@@ -209,6 +265,7 @@ def main():
         micro()
         stress(scratch)
         suggested(scratch)
+        player()
         window()
     finally:
         shutil.rmtree(scratch)

@@ -1,8 +1,10 @@
 // The web page's figures: the sizes of the built page (also gzip'd, as a server would send
 // them), the time from opening it to the introduction on screen (a first visit and a visit
-// again), and the CPU it takes while the introduction waits for a key, over 5 s: the main
+// again), the CPU it takes while the introduction waits for a key, over 5 s: the main
 // thread's busy time (Chromium's performance metrics) and the CPU time of all the browser's
-// processes. bench/web_figures.sh builds the page and runs this.
+// processes; and the lesson player's: going to any moment of the suggested run, to the last
+// moment of a STEP 0.1 lesson, and the moments a second the timeline shows when dragged.
+// bench/web_figures.sh builds the page and runs this.
 //
 // node bench/web_figures.mjs --site DIR --modules DIR [--runs N]
 import { readFileSync, readdirSync, statSync } from "node:fs";
@@ -89,6 +91,70 @@ for (let run = 0; run < runs; run++) {
   processes.push((await processCpu() - cpuBefore) / kIdleSeconds);
   await context.close();
 }
+// The player. The time from the timeline's input to the moment shown: the page's player
+// state is set by the program right after it has put the moment's picture on the canvas, and
+// its setter notes when.
+const kMomentWatch = () => {
+  window.vukShownAt = {};
+  const watch = () => {
+    const state = window.vukPlayer;
+    if (!state) return setTimeout(watch, 10);
+    let current = state.current;
+    Object.defineProperty(state, "current", {
+      get: () => current,
+      set: (value) => {
+        current = value;
+        window.vukShownAt[value] = performance.now();
+      },
+    });
+  };
+  watch();
+};
+// Goes to each of `moments` in turn (awaiting each), in the page; gives each one's time.
+const goTo = (page, moments) => page.evaluate(async (list) => {
+  const slider = document.getElementById("player-timeline");
+  const times = [];
+  for (const m of list) {
+    delete window.vukShownAt[m];
+    const start = performance.now();
+    slider.value = String(m);
+    slider.dispatchEvent(new Event("input"));
+    while (window.vukShownAt[m] === undefined) await new Promise((r) => setTimeout(r, 0));
+    times.push(window.vukShownAt[m] - start);
+  }
+  return times;
+}, moments);
+const playerPage = async (keys) => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  await context.addInitScript(kMomentWatch);
+  const page = await context.newPage();
+  await page.goto(`${url}?keys=${encodeURIComponent(keys)}`);
+  await page.waitForFunction(() => window.vukPlayer && window.vukPlayer.known > 0, null,
+                             { timeout: 60000 });
+  return { context, page };
+};
+const suggestedKeys = readFileSync(new URL("../examples/suggested.keys", import.meta.url), "utf8");
+const suggested = await playerPage(suggestedKeys);
+await suggested.page.waitForFunction(() => window.vuk.end === "normal", null, { timeout: 60000 });
+const known = await suggested.page.evaluate(() => window.vukPlayer.known);
+const every = [...Array(known).keys()];
+const backwards = await goTo(suggested.page, [...every].reverse());  // each a fresh replay
+const dragStart = Date.now();
+await goTo(suggested.page, every);  // dragged from the start to the end, moment by moment
+const dragged = known / ((Date.now() - dragStart) / 1000);
+await suggested.context.close();
+
+// (a letter a position: the address stays within what a server takes)
+const fineKeys = `x200\n60\n0.1\n${"k".repeat(6284 + 3142)}100\n`;
+const fine = await playerPage(fineKeys);
+const fineKnown = await fine.page.evaluate(() => window.vukPlayer.known);
+const toEnd = [];
+for (let run = 0; run < Math.min(runs, 3); run++) {
+  await goTo(fine.page, [0]);
+  toEnd.push((await goTo(fine.page, [fineKnown - 1]))[0]);
+}
+await fine.context.close();
+
 await browser.close();
 server.close();
 
@@ -98,3 +164,11 @@ console.log(`waiting for a key, over ${kIdleSeconds} s, median of ${runs}:`);
 console.log(`  the page's main thread busy ${(median(mainThread) * 100).toFixed(3)} % of the time`);
 console.log(`  all the browser's processes ${(median(processes) * 100).toFixed(2)} % of a core ` +
             "(the headless browser's own work included)");
+console.log("the lesson player, going to a moment by a fresh silent run of the kept keys:");
+console.log(`  any of the ${known} moments of the suggested run: slowest ` +
+            `${Math.max(...backwards).toFixed(1)} ms, median ${median(backwards).toFixed(1)} ms ` +
+            "(target <= 50 ms)");
+console.log(`  the last of the ${fineKnown} moments of STEP 0.1, from the introduction: ` +
+            `median ${median(toEnd).toFixed(0)} ms of ${toEnd.length} (target <= 500 ms)`);
+console.log(`  the timeline dragged over the suggested run: ${dragged.toFixed(0)} moments a ` +
+            "second (target >= 20)");

@@ -47,6 +47,8 @@ class KeyLine {
     if (!shown_) return;
     Page& page = TheDisplay().page;
     std::copy(covered_.begin(), covered_.end(), page.pixels.begin() + kFirstPixel);
+    TheDisplay().changes.NoteBox(0, (kRow - 1) * kCellHeight, kPageWidth - 1,
+                                 kRow * kCellHeight - 1);
     shown_ = false;
     TheDisplay().host->Drawn();
   }

@@ -81,6 +81,18 @@ inline int PixelOf(float f, Where where) {
 // The line between two pixels, each coordinate within -32768..32767: clipped, drawn.
 void DrawPixelLine(int x1, int y1, int x2, int y2, int colour, Where where);
 
+// Sets the pixel at `offset` in the page, noting it in the page's changes when they are
+// watched and it gets a new colour.
+inline void SetPixel(int offset, std::uint8_t colour) {
+  std::uint8_t& pixel = display.page.pixels[offset];
+  if (!display.changes.watched()) [[likely]] {
+    pixel = colour;
+  } else if (pixel != colour) {
+    pixel = colour;
+    display.changes.Note(offset);
+  }
+}
+
 // Any number above 15 (taken as unsigned, so a stray negative one too) draws in 15: the page
 // holds nothing but 0 to 15.
 inline std::uint8_t ColourOf(int colour) {
@@ -111,7 +123,7 @@ inline void PlotPoint(Single x, Single y, int colour, Where where) {
   const int py = lines_detail::PixelOf(y.value(), where);
   if (static_cast<unsigned>(px) < unsigned{kPageWidth} &&
       static_cast<unsigned>(py) < unsigned{kPageHeight})
-    lines_detail::display.page.pixels[py * kPageWidth + px] = lines_detail::ColourOf(colour);
+    lines_detail::SetPixel(py * kPageWidth + px, lines_detail::ColourOf(colour));
 }
 
 inline int PointOffset(Single x, Single y) {
@@ -129,8 +141,12 @@ inline int PointOffset(Single x, Single y) {
 // page's address or the current colour; PlotPoint would read them again at every point.
 // Here they are read once, before the first.
 inline void PlotOffsets(const int* offsets, std::size_t n, int colour) {
-  std::uint8_t* const pixels = lines_detail::display.page.pixels.data();
   const std::uint8_t c = lines_detail::ColourOf(colour);
+  if (lines_detail::display.changes.watched()) [[unlikely]] {
+    for (std::size_t k = 0; k < n; ++k) lines_detail::SetPixel(offsets[k], c);
+    return;
+  }
+  std::uint8_t* const pixels = lines_detail::display.page.pixels.data();
   for (std::size_t k = 0; k < n; ++k) pixels[offsets[k]] = c;
 }
 

@@ -33,6 +33,7 @@ void ForGlyphCell(int row, int column, unsigned char code, Set set, Unset unset)
       pixel = ((bits >> (7 - x)) & 1u) ? set(pixel) : unset(pixel);
     }
   }
+  TheDisplay().changes.NoteBox(x0, y0, x0 + kCellWidth - 1, y0 + kCellHeight - 1);
 }
 
 void PutGlyph(int row, int column, unsigned char code, int colour) {
@@ -54,6 +55,7 @@ void MoveToNewLine() {
   const auto regionEnd = pixels.begin() + static_cast<std::ptrdiff_t>(kPageWidth) * kScrollHeight;
   std::copy(pixels.begin() + rowBytes, regionEnd, pixels.begin());
   std::fill(regionEnd - rowBytes, regionEnd, std::uint8_t{0});
+  d.changes.NoteBox(0, 0, kPageWidth - 1, kScrollHeight - 1);
   d.row = kScrollRows;
 }
 
@@ -83,6 +85,7 @@ void SetScreenMode(int mode, Where where) {
   if (mode != kGraphicsMode) StopIllegal(where);
   Display& d = TheDisplay();
   d.page.pixels.fill(0);
+  d.changes.NoteAll();
   d.colour = kWhite;
   d.row = d.column = 1;
   d.graphics = true;
@@ -94,6 +97,7 @@ void ClearScreen() {
   d.row = d.column = 1;
   if (d.graphics) {
     d.page.pixels.fill(0);
+    d.changes.NoteAll();
   } else {
     d.host->ClearStartingDisplay();  // before SetScreenMode the page is not current
   }

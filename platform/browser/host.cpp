@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <chrono>
+
+#include "platform/common/replay.h"
+#include "platform/common/run.h"
 
 namespace vuk {
 namespace {
@@ -47,6 +50,73 @@ EM_JS(void, KeepRunKeys, (const char* script), { VukPage.keepRunKeys(UTF8ToStrin
 EM_JS(void, KeepRunGif, (const std::uint8_t* bytes, int size, int cut),
       { VukPage.keepRunGif(HEAPU8.slice(bytes, bytes + size), cut !== 0); });
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
+EM_JS(int, PageIsEnglish, (), { return VukPage.english ? 1 : 0; });
+
+// The player's bar (player.js): its controls pressed, and what it shows.
+EM_JS(int, TakeControl, (int* argument), {
+  const control = VukPlayer.takeControl();
+  HEAP32[argument >> 2] = control.argument;
+  return control.kind;
+});
+EM_JS(void, ShowPlayer, (int current, int known, int play, int speed, int kind),
+      { VukPlayer.show(current, known, play, speed, kind); });
+EM_JS(void, ShowMarks, (const char* marks), { VukPlayer.marks(UTF8ToString(marks)); });
+EM_ASYNC_JS(int, WaitAfterEnd, (), { return await VukPlayer.afterEnd(); });
+
+Language PageLanguage() { return PageIsEnglish() ? Language::English : Language::Italian; }
+
+// The timeline's phases for the bar: "start|positions|label" joined by ";".
+std::string MarksText(const std::vector<Moment>& moments) {
+  std::string text;
+  for (const TimelineMark& mark : TimelineMarks(moments, PageLanguage())) {
+    if (!text.empty()) text += ';';
+    text += std::to_string(mark.start) + '|' + std::to_string(mark.positions) + '|' + mark.label;
+  }
+  return text;
+}
+
+int MillisecondsUntil(FramePacer::Clock::time_point due) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - FramePacer::Clock::now());
+  return static_cast<int>(std::clamp<long long>(left.count(), 0, kKeyWaitMilliseconds));
+}
+
+// The run's GIF made again from the keys of the path the lesson finally took, for a run the
+// player went back in: the program run silently on them by the headless rule, its frames
+// the headless --gif's.
+class GifOfKeys final : public Host {
+ public:
+  GifOfKeys(std::vector<ScriptedKey> keys, GifBytes& gif) : keyboard_(std::move(keys)), gif_(gif) {}
+
+  Key WaitKey(KeyWait why) override {
+    lesson_.AtWait(why);
+    Frame(GifMoments::OfWait(why, lesson_.point().stage));
+    if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
+    throw ProgramEnd{EndKind::KeysRanOut, {}};
+  }
+  std::optional<Key> PollKey() override { return keyboard_.Poll(); }
+  void DiscardKeys() override { keyboard_.Discard(); }
+  void Beep() override {}
+  void Pause() override { lesson_.Pausing(); }
+  void Erasing() override {
+    if (moments_.Erasing()) Frame(FrameKind::EllipsographPosition);
+  }
+  void ClearStartingDisplay() override {}
+  void EntryBegins() override { lesson_.EntryBegins(); }
+  void SweepAt(SweepKind sweep, int position, int positions) override {
+    lesson_.SweepAt(sweep, position, positions);
+    moments_.SweepAt(lesson_.InEllipsograph());
+  }
+  void Frame(FrameKind kind) {
+    gif_.Add(TheDisplay().page);
+    gif_.SetDelay(FixedDelay(kind));
+  }
+
+ private:
+  ScriptedKeyboard keyboard_;
+  GifBytes& gif_;
+  LessonStatus lesson_;
+  GifMoments moments_;
+};
 
 }  // namespace
 
@@ -72,59 +142,57 @@ void BrowserHost::ShowFrame() {
 }
 
 Key BrowserHost::WaitKey(KeyWait why) {
-  Present(TheDisplay().page);
+  if (why == KeyWait::SingleKey) ++singleKeyWaits_;
+  if (recording_ && !replayed_) {
+    TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
+  }
+  if (const std::optional<Key> key = player_.AtWait(why)) return *key;
+  const Page& page = TheDisplay().page;
+  Present(page);
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
-  if (why == KeyWait::SingleKey) ++singleKeyWaits_;
-  if (recording_) TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
+  report_.Speak(page);
   ReportWait(why == KeyWait::SingleKey, singleKeyWaits_);
-  const Key key = TakeKey(why);
-  ReportNoWait();
-  taken_.push_back({key, false});
-  return key;
-}
-
-Key BrowserHost::TakeKey(KeyWait why) {
-  if (why == KeyWait::SingleKey && autoMilliseconds_ >= 0) {
-    const double due = emscripten_get_now() + autoMilliseconds_;
-    for (;;) {
-      if (const std::optional<Key> key = keyboard_.AtAutoWait()) return *key;
-      const double left = due - emscripten_get_now();
-      if (left <= 0) return kAutoKey;
-      SleepUntilKey(static_cast<int>(std::ceil(std::min<double>(left, kKeyWaitMilliseconds))));
-    }
-  }
   for (;;) {
-    if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
-    SleepUntilKey(kKeyWaitMilliseconds);
+    ReportPlayer();
+    Obey();
+    std::optional<Key> key = player_.KeyNow();
+    if (!key) key = player_.FromKeyboard(keyboard_, why);
+    if (key) {
+      ReportNoWait();
+      return *key;
+    }
+    const std::optional<FramePacer::Clock::time_point> due = player_.DueAt();
+    Sleep(due ? MillisecondsUntil(*due) : kKeyWaitMilliseconds);
   }
 }
 
 std::optional<Key> BrowserHost::PollKey() {
+  if (player_.silent()) return player_.PollSilent();
   const std::optional<Key> key = keyboard_.Poll();
-  if (key) taken_.push_back({*key, !taken_.empty()});
+  if (key) player_.Took(*key, true);
   return key;
 }
 
-void BrowserHost::Beep() { PlayBeep(); }
+void BrowserHost::Beep() {
+  if (!player_.silent()) PlayBeep();
+}
 
 void BrowserHost::Pause() {
+  player_.Pausing();
+  if (player_.silent()) return;
   Present(TheDisplay().page);
   pacer_.Shown(FramePacer::Clock::now());
   SleepMilliseconds(kPauseMilliseconds);
 }
 
 void BrowserHost::Drawn() {
-  if (pacer_.Drawn(FramePacer::Clock::now())) ShowFrame();
+  if (!player_.silent() && pacer_.Drawn(FramePacer::Clock::now())) ShowFrame();
 }
 
-void BrowserHost::SweepAt(SweepKind, int, int) {
+void BrowserHost::SweepAt(SweepKind sweep, int position, int positions) {
   moments_.SweepAt(report_.lesson().InEllipsograph());
-}
-
-void BrowserHost::Erasing() {
-  if (recording_ && moments_.Erasing()) TakeFrame(FrameKind::EllipsographPosition);
-  if (pacer_.Erasing()) ShowFrame();
+  player_.SweepAt(sweep, position, positions);
 }
 
 void BrowserHost::TakeFrame(FrameKind kind) {
@@ -132,31 +200,120 @@ void BrowserHost::TakeFrame(FrameKind kind) {
   gif_.SetDelay(FixedDelay(kind));
 }
 
-void BrowserHost::ClearStartingDisplay() { Present(EmptyTextDisplay()); }
+void BrowserHost::Erasing() {
+  if (moments_.Erasing() && recording_ && !replayed_) {
+    TakeFrame(FrameKind::EllipsographPosition);
+  }
+  if (player_.AtErasing()) {
+    report_.Speak(TheDisplay().page);
+    AtEllipsographPosition();
+    if (player_.speed() != kNormalSpeed) return;  // paced there
+  }
+  if (!player_.silent() && pacer_.Erasing()) ShowFrame();
+}
 
-void BrowserHost::StartRun(std::vector<ScriptedKey> script) {
+void BrowserHost::AtEllipsographPosition() {
+  ReportPlayer();
+  Obey();
+  while (player_.Holding()) {
+    Present(TheDisplay().page);
+    pacer_.Shown(FramePacer::Clock::now());
+    Sleep(kKeyWaitMilliseconds);
+    ReportPlayer();
+    Obey();
+  }
+  player_.ReleaseOne();
+  if (player_.silent() || player_.speed() == kNormalSpeed) return;
+  for (int frame = player_.FramesForPosition(); frame > 0; --frame) ShowFrame();
+}
+
+void BrowserHost::Obey() {
+  int argument = 0;
+  for (int control = TakeControl(&argument); control != 0; control = TakeControl(&argument)) {
+    if (player_.Apply(static_cast<PlayerControl>(control), argument)) throw SeekRequested{};
+  }
+  report_.Quiet(player_.silent());  // going forward in the same run is silent too
+  ReportPlayer();
+}
+
+void BrowserHost::ReportPlayer() {
+  if (player_.moments().empty()) return;
+  std::string marks = MarksText(player_.moments());
+  if (marks != marks_) {
+    marks_ = std::move(marks);
+    ShowMarks(marks_.c_str());
+  }
+  ShowPlayer(static_cast<int>(player_.current()), static_cast<int>(player_.moments().size()),
+             player_.Running() ? 1 : 0, player_.speed(),
+             static_cast<int>(player_.At().kind));
+}
+
+void BrowserHost::Sleep(int ms) { SleepUntilKey(ms); }
+
+void BrowserHost::ClearStartingDisplay() {
+  if (!player_.silent()) Present(EmptyTextDisplay());
+}
+
+void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson) {
+  lesson_ = lesson;
+  replayed_ = false;
+  const int autoMs = AutoMilliseconds();
+  player_ = Player(autoMs >= 0 ? autoMs / 1000.0 : -1);
+  marks_.clear();
+  // The lesson link's whole lesson on the timeline; under ?auto the script's keys go to the
+  // entries only, a rule of the live run that learning by the headless rule would not follow.
+  if (!script.empty() && autoMs < 0) Learn(player_, script, lesson);
+  player_.Restart();
+  BeginRun(std::move(script));
+}
+
+void BrowserHost::Replay() {
+  replayed_ = true;
+  BeginRun({});
+  report_.Quiet(true);
+}
+
+void BrowserHost::BeginRun(std::vector<ScriptedKey> script) {
   keyboard_ = ScriptedKeyboard(std::move(script));
   report_.Start();
   running_ = true;
   singleKeyWaits_ = 0;
-  autoMilliseconds_ = AutoMilliseconds();
-  taken_.clear();
-  gif_ = GifBytes(kGifLimit);
+  gif_ = GifBytes(kGifLimit);  // a replay records the path from its start again
   moments_ = GifMoments();
   recording_ = true;
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
+  player_.StartRun();
 }
 
-void BrowserHost::ProgramEnded() {
-  TakeFrame(FrameKind::Final);
+bool BrowserHost::SeekAfterEnd() {
+  for (;;) {
+    if (!WaitAfterEnd()) return false;
+    try {
+      Obey();
+    } catch (const SeekRequested&) {
+      return true;
+    }
+  }
+}
+
+void BrowserHost::Ended() {
+  player_.Ended();
+  ReportPlayer();
+  if (!replayed_) TakeFrame(FrameKind::Final);
   recording_ = false;
 }
 
 void BrowserHost::HoldEnd() {
-  report_.Ended(TheDisplay().page, true);
+  const Page& page = TheDisplay().page;
+  report_.Ended(page, true);
   keyboard_.Discard();
-  WaitKey(KeyWait::SingleKey);
+  Present(page);
+  ReportWait(true, ++singleKeyWaits_);
+  for (holdKey_ = keyboard_.AtWait(); !holdKey_; holdKey_ = keyboard_.AtWait()) {
+    SleepUntilKey(kKeyWaitMilliseconds);
+  }
+  ReportNoWait();
 }
 
 void BrowserHost::EndRun() {
@@ -165,7 +322,20 @@ void BrowserHost::EndRun() {
   Present(TheDisplay().page);
   report_.Ended(TheDisplay().page, false);
   KeepEndScreen(ToRgba(EmptyTextDisplay()));
-  KeepRunKeys(WriteKeyScript(taken_).c_str());
+  std::vector<ScriptedKey> keys = player_.KeysSoFar();
+  if (holdKey_) keys.push_back({*holdKey_, false});  // a link's run is held too
+  holdKey_.reset();
+  KeepRunKeys(WriteKeyScript(keys).c_str());
+  if (replayed_) {
+    // The frames of the silent replays were not taken (they would slow every step back), so
+    // the GIF is made from the path's keys; the page it leaves is put back after.
+    const Page shown = TheDisplay().page;
+    gif_ = GifBytes(kGifLimit);
+    GifOfKeys framing(player_.KeysSoFar(), gif_);
+    RunProgramOn(framing, lesson_);
+    framing.Frame(FrameKind::Final);
+    TheDisplay().page = shown;
+  }
   {
     const std::vector<std::uint8_t> file = gif_.Finish();
     KeepRunGif(file.data(), static_cast<int>(file.size()), gif_.cut() ? 1 : 0);

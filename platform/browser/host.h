@@ -1,9 +1,11 @@
 // The browser host: the page drawn on the web page's canvas (at every wait, and while drawing
 // as the frame pacer says), keys from its keyboard events (after a key script, when the page's
-// address gives one; with ?auto, pressed for the user at single-key waits), the blocking waits
-// as Asyncify sleeps, beeps in Web Audio, the keys of the run kept for its link, and the run
-// as a GIF (the headless --gif's frames and delays) kept for the page to save. The status
-// line and text mirror are its report's, which follows the run through a RecordingHost.
+// address gives one; ?auto is the player's play), the blocking waits as Asyncify sleeps, beeps
+// in Web Audio, the lesson player (player.js's bar): its moments, its keys kept for the link,
+// play, pause, speed, back, forward and timeline; and the run as a GIF (the headless --gif's
+// frames and delays, of the path finally taken) kept for the page to save. The status line
+// and text mirror are its report's, which follows the run through a RecordingHost (quiet
+// while the player replays).
 //
 // Does not support: shots or a state file (the headless run has them), keys while neither
 // the canvas nor the page's entry field has the focus.
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "display/host.h"
@@ -19,6 +22,7 @@
 #include "platform/common/gif_frames.h"
 #include "platform/browser/page_report.h"
 #include "platform/common/pacing.h"
+#include "platform/common/player.h"
 #include "platform/common/scripted_keyboard.h"
 
 namespace vuk {
@@ -33,6 +37,7 @@ class BrowserHost final : public Host {
   void Drawn() override;
   void Erasing() override;
   void ClearStartingDisplay() override;
+  void EntryBegins() override { player_.EntryBegins(); }
   // Told after the report (the run's observer), so the lesson there is already this sweep's.
   void SweepAt(SweepKind sweep, int position, int positions) override;
 
@@ -40,19 +45,26 @@ class BrowserHost final : public Host {
   PageReport& report() { return report_; }
 
   // A run starts: no key queued, the keyboard taken, `script` pressed first by the headless
-  // run's rule, the pacing started afresh.
-  void StartRun(std::vector<ScriptedKey> script);
-  // The program has ended: the GIF's final frame.
-  void ProgramEnded();
+  // run's rule, the pacing started afresh; the player knows the script's whole lesson and
+  // plays by itself at `autoSeconds` (>= 0) or is free.
+  void StartRun(std::vector<ScriptedKey> script, Language lesson);
+  // The run was thrown away by the player (SeekRequested): a fresh one goes to its target
+  // on the kept keys, the script's presses done.
+  void Replay();
+  // After the end bar: gives true when a control of the player asks for a moment of the
+  // lesson again (the run is then replayed), false for "run again".
+  bool SeekAfterEnd();
+  // The program has ended: the player's last moment, the GIF's final frame.
+  void Ended();
   // The last picture stays until a key.
   void HoldEnd();
   // A run has ended: the canvas keeps the last picture, the page is handed the empty text
-  // display the program gives back, the key script of the keys this run took and its GIF,
-  // the keyboard is the page's.
+  // display the program gives back and the key script of the keys this run took, the
+  // keyboard is the page's.
   void EndRun();
   // Whether keys go to the program now.
   bool running() const { return running_; }
-  // A key from the page's keyboard, taken by the keyboard rule (after the script's keys).
+  // A key from the page's keyboard, queued in the order pressed.
   void Press(Key key);
   // Puts `page` on the canvas; the browser paints it once the program lets it.
   void Present(const Page& page);
@@ -60,8 +72,17 @@ class BrowserHost final : public Host {
  private:
   // The page as it stands on the canvas, and the program suspended until it is painted.
   void ShowFrame();
-  // The key a wait takes, waiting for one as long as it must.
-  Key TakeKey(KeyWait why);
+  // The player's controls pressed since the last look; throws SeekRequested when the run
+  // must start again.
+  void Obey();
+  // The player's state to its bar.
+  void ReportPlayer();
+  // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
+  void AtEllipsographPosition();
+  // A run begins on `script`: the keyboard, the report, the pacing and the player afresh.
+  void BeginRun(std::vector<ScriptedKey> script);
+  // Suspends until a key, a control or `ms` (at most) has passed.
+  void Sleep(int ms);
   // A frame of the run's GIF: the page as it stands, shown for the kind's fixed delay.
   void TakeFrame(FrameKind kind);
 
@@ -72,15 +93,18 @@ class BrowserHost final : public Host {
   ScriptedKeyboard keyboard_{{}};
   FramePacer pacer_;
   PageReport report_;
-  // The keys the program took in this run, as a key script replays them: a key taken by a
-  // look at the keyboard between waits is one typed ahead of the wait before it.
-  std::vector<ScriptedKey> taken_;
+  // The moments and kept keys; its keys up to the end, as a key script replays them, are the
+  // link's (a key taken by a look at the keyboard is one typed ahead of the wait before it).
+  Player player_;
+  std::string marks_;       // the timeline's phases as last told to the bar
+  std::optional<Key> holdKey_;  // the key that ended the hold of the last picture
   bool running_ = false;
   int singleKeyWaits_ = 0;
-  int autoMilliseconds_ = -1;  // ?auto: a single-key wait presses kAutoKey after this long
   GifBytes gif_{kGifLimit};
   GifMoments moments_;
   bool recording_ = false;  // the waits are the GIF's frames (not the held end's)
+  bool replayed_ = false;   // the player went back in this run: the GIF is made at its end
+  Language lesson_ = Language::Italian;
 };
 
 // The text display the program starts from and gives back: empty, the cursor at the top left.

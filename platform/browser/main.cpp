@@ -28,10 +28,9 @@ EM_JS(int, KeyScriptBytes, (),
 EM_JS(void, CopyKeyScript, (char* to, int size), { stringToUTF8(VukPage.keyScript, to, size); });
 EM_JS(void, ReportBadKeyScript, (int fault, int character, const char* text),
       { VukPage.badKeyScript(fault, character, UTF8ToString(text)); });
-EM_JS(void, ReportRunning, (), { VukPage.running(); });
+EM_JS(void, ReportRunning, (int replay), { VukPage.running(replay !== 0); });
 EM_JS(void, ReportEnd, (int error, const char* message),
       { VukPage.ended(error ? "error" : "normal", UTF8ToString(message)); });
-EM_ASYNC_JS(void, WaitForRunAgain, (), { await VukPage.runAgainRequested(); });
 EM_JS(void, OfferLesson, (const char* code, const char* choice),
       { VukPage.offerLesson(UTF8ToString(code), UTF8ToString(choice)); });
 EM_JS(void, CopyLessonCode, (char* to, int size),
@@ -85,16 +84,28 @@ Language ChosenLesson() {
 }
 
 // One run, from the introduction page to the end. With the page's `hold` the last picture
-// waits for a key; the canvas keeps it after the end too.
+// waits for a key; the canvas keeps it after the end too. The player's controls throw the
+// run away (back, the timeline, restart), or ask for a moment after the end: the run is then
+// replayed to that moment and goes on from there. Returns when the end bar's "run again" is
+// pressed.
 void RunOnce(const std::vector<ScriptedKey>& script) {
-  host.StartRun(script);
-  ReportRunning();
+  const Language lesson = ChosenLesson();  // its replays too
+  host.StartRun(script, lesson);
+  ReportRunning(0);
   RecordingHost reported(host, host.report());
-  const ProgramEnd end = RunProgramOn(reported, ChosenLesson());
-  host.ProgramEnded();
-  if (HoldAtEnd()) host.HoldEnd();
-  host.EndRun();
-  ReportEnd(end.kind == EndKind::Error, end.message.c_str());
+  for (;;) {
+    try {
+      const ProgramEnd end = RunProgramOn(reported, lesson);
+      host.Ended();
+      if (HoldAtEnd()) host.HoldEnd();
+      host.EndRun();
+      ReportEnd(end.kind == EndKind::Error, end.message.c_str());
+      if (!host.SeekAfterEnd()) return;
+    } catch (const SeekRequested&) {
+    }
+    host.Replay();
+    ReportRunning(1);
+  }
 }
 
 }  // namespace
@@ -110,7 +121,6 @@ int main() {
   vuk::OfferLessons();
   const std::vector<vuk::ScriptedKey> script = vuk::PageKeyScript();
   for (;;) {
-    vuk::RunOnce(script);
-    vuk::WaitForRunAgain();
+    vuk::RunOnce(script);  // it returns once "run again" is asked for
   }
 }

@@ -611,10 +611,11 @@ const VukPage = (() => {
     notice.hidden = false;
   }
 
-  function running() {
+  // A run starts, or (replay) the lesson player starts it again to go to one of its moments.
+  function running(replay) {
     Object.assign(status, { running: true, waiting: "", waits: 0, singleKeyWaits: 0,
                             end: "", message: "" });
-    status.runs += 1;
+    if (!replay) status.runs += 1;
     endedBox.hidden = true;
     finalPicture = null;
     showingEndScreen = false;
@@ -861,7 +862,7 @@ const VukPage = (() => {
     english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,
     runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen, keepRunKeys, keepRunGif,
-    offerLesson, lessonCode,
+    offerLesson, lessonCode, backToLesson,
   };
 })();
 

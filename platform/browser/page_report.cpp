@@ -26,7 +26,7 @@ EM_JS(void, ShowTextRows, (const char* text), { VukPage.textRows(UTF8ToString(te
 
 void PageReport::Start() {
   lesson_ = LessonStatus();
-  ended_ = held_ = false;
+  ended_ = held_ = quiet_ = false;
   said_.clear();
   mirrored_ = {};
   ShowTextRows("");
@@ -52,6 +52,7 @@ void PageReport::AtWait(KeyWait why) {
 }
 
 void PageReport::Ended(const Page& page, bool held) {
+  quiet_ = false;
   lesson_.Ended();
   ended_ = true;
   held_ = held;
@@ -60,6 +61,7 @@ void PageReport::Ended(const Page& page, bool held) {
 }
 
 void PageReport::SayLesson() {
+  if (quiet_) return;
   const Language language = PageIsInEnglish() ? Language::English : Language::Italian;
   std::string text = LessonText(lesson_.point(), language);
   if (held_) text += kKeyEnds[static_cast<int>(language)];
@@ -70,7 +72,14 @@ void PageReport::SayLesson() {
              static_cast<int>(p.sweep), p.position, p.positions);
 }
 
+void PageReport::Speak(const Page& page) {
+  quiet_ = false;
+  SayLesson();
+  Mirror(page);
+}
+
 void PageReport::Mirror(const Page& page) {
+  if (quiet_) return;
   const std::array<std::string, kRows> rows = ReadTextRows(page);
   if (rows == mirrored_) return;
   mirrored_ = rows;

@@ -24,6 +24,10 @@ class PageReport final : public RunObserver {
   void AtWait(KeyWait why) override;
   // The run has ended on `page` (held: the page waits for a key first).
   void Ended(const Page& page, bool held);
+  // While the player replays a run silently the lesson is followed but nothing is said;
+  // Speak says where it stands on `page` once the player shows it again.
+  void Quiet(bool quiet) { quiet_ = quiet; }
+  void Speak(const Page& page);
 
   const LessonStatus& lesson() const { return lesson_; }
 
@@ -34,6 +38,7 @@ class PageReport final : public RunObserver {
   LessonStatus lesson_;
   bool ended_ = false;
   bool held_ = false;  // the end waits for a key
+  bool quiet_ = false;
   std::string said_;
   std::array<std::string, kRows> mirrored_;
 };

@@ -1,3 +1,5 @@
+// The spans are compared eight bytes at a time where they are long enough (in a little-endian
+// word the first byte is the lowest), then byte by byte.
 #include "platform/common/gif_frames.h"
 
 #include <algorithm>
@@ -9,47 +11,72 @@
 namespace vuk {
 namespace {
 
-const std::uint8_t* Row(const Page& page, int y) {
-  return &page.pixels[static_cast<std::size_t>(y) * kPageWidth];
+static_assert(std::endian::native == std::endian::little);
+
+std::uint64_t Differing(const std::uint8_t* a, const std::uint8_t* b, int x) {
+  std::uint64_t wa, wb;
+  std::memcpy(&wa, a + x, 8);
+  std::memcpy(&wb, b + x, 8);
+  return wa ^ wb;
 }
 
-// The first and the last byte where two rows differ, compared eight bytes at a time (in a
-// little-endian word the first byte is the lowest); nothing when the rows are the same.
-std::optional<std::pair<int, int>> DifferingSpan(const std::uint8_t* a, const std::uint8_t* b) {
-  static_assert(std::endian::native == std::endian::little && kPageWidth % 8 == 0);
-  const auto differing = [&](int x) {
-    std::uint64_t wa, wb;
-    std::memcpy(&wa, a + x, 8);
-    std::memcpy(&wb, b + x, 8);
-    return wa ^ wb;
-  };
-  if (std::memcmp(a, b, kPageWidth) == 0) return std::nullopt;  // most rows, and fast
-  int x = 0;
-  std::uint64_t d = 0;
-  for (; (d = differing(x)) == 0; x += 8) {
+// The first and the last column from `left` to `right` where rows `a` and `b` differ;
+// nothing when they agree there.
+std::optional<std::pair<int, int>> DifferingSpan(const std::uint8_t* a, const std::uint8_t* b,
+                                                 int left, int right) {
+  if (right - left < 8) {  // most spans are a pixel or two wide: no call for them
+    int first = left;
+    while (first <= right && a[first] == b[first]) ++first;
+    if (first > right) return std::nullopt;
+    int last = right;
+    while (a[last] == b[last]) --last;
+    return std::pair{first, last};
   }
-  const int first = x + std::countr_zero(d) / 8;
-  for (x = kPageWidth - 8; (d = differing(x)) == 0; x -= 8) {
+  if (std::memcmp(a + left, b + left, static_cast<std::size_t>(right - left + 1)) == 0) {
+    return std::nullopt;  // most long spans, and fast
   }
-  return std::pair{first, x + (63 - std::countl_zero(d)) / 8};
+  int first = left;
+  for (std::uint64_t d; first + 8 <= right + 1; first += 8) {
+    if ((d = Differing(a, b, first)) != 0) {
+      first += std::countr_zero(d) / 8;
+      break;
+    }
+  }
+  while (a[first] == b[first]) ++first;
+  int last = right;
+  for (std::uint64_t d; last - 7 >= first; last -= 8) {
+    if ((d = Differing(a, b, last - 7)) != 0) {
+      last = last - 7 + (63 - std::countl_zero(d)) / 8;
+      break;
+    }
+  }
+  while (a[last] == b[last]) --last;
+  return std::pair{first, last};
 }
 
-// The smallest rectangle holding every pixel where `a` and `b` differ; nothing when none does.
-std::optional<GifRect> Changed(const Page& a, const Page& b) {
+}  // namespace
+
+std::optional<GifRect> ChangedRect(const Page& before, const Page& now,
+                                   const PageChanges* changes) {
+  const bool noted = changes != nullptr && changes->watched();
+  const int from = noted ? changes->top() : 0;
+  const int to = noted ? changes->bottom() : kPageHeight - 1;
   int top = -1, bottom = -1, left = kPageWidth, right = -1;
-  for (int y = 0; y < kPageHeight; ++y) {
-    const auto span = DifferingSpan(Row(a, y), Row(b, y));
-    if (!span) continue;
+  for (int y = from; y <= to; ++y) {
+    const PageChanges::Span span = noted ? changes->span(y) : PageChanges::Span{0, kPageWidth - 1};
+    if (span.left > span.right) continue;
+    const std::size_t row = static_cast<std::size_t>(y) * kPageWidth;
+    const auto differing =
+        DifferingSpan(&before.pixels[row], &now.pixels[row], span.left, span.right);
+    if (!differing) continue;
     if (top < 0) top = y;
     bottom = y;
-    left = std::min(left, span->first);
-    right = std::max(right, span->second);
+    left = std::min(left, differing->first);
+    right = std::max(right, differing->second);
   }
   if (top < 0) return std::nullopt;
   return GifRect{left, top, right - left + 1, bottom - top + 1};
 }
-
-}  // namespace
 
 int FixedDelay(FrameKind kind) {
   for (const FrameDelay& d : kFixedDelays) {
@@ -65,10 +92,12 @@ FrameKind GifMoments::OfWait(KeyWait why, Stage stage) {
   return FrameKind::SweepKeyWait;
 }
 
-GifRect GifCanvas::Next(const Page& page) {
-  const GifRect rect = first_ ? GifRect{0, 0, kPageWidth, kPageHeight}
-                              : Changed(*picture_, page).value_or(GifRect{0, 0, 1, 1});
+GifRect GifCanvas::Next(const Page& page, PageChanges* changes) {
+  const GifRect rect =
+      first_ ? GifRect{0, 0, kPageWidth, kPageHeight}
+             : ChangedRect(*picture_, page, changes).value_or(GifRect{0, 0, 1, 1});
   first_ = false;
+  if (changes != nullptr) changes->Watch();
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * kPageWidth + rect.x;
     std::copy_n(&page.pixels[at], rect.w, &picture_->pixels[at]);

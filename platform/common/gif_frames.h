@@ -1,6 +1,7 @@
 // What every GIF of a run shares, whoever writes its bytes: which moments of the run are
 // frames and how long each kind is shown, and the rectangle each frame holds (the whole page
-// first, then only what changed since the frame before).
+// first, then only what changed since the frame before, looked for where something was
+// drawn).
 //
 // A frame is taken at every key wait (each single-key wait, as its shot is, and each key of
 // an entry, so that typing is seen), at every ellipsograph position with its rod on the page,
@@ -69,14 +70,22 @@ struct GifRect {
   int x, y, w, h;
 };
 
+// The smallest rectangle around every pixel where `now` differs from `before`; nothing when
+// none does. With `changes` watched, only the spans it noted are compared (it must hold every
+// pixel written since `before` was taken), so a page nothing touched costs no comparison;
+// without changes, or with them not watched, the whole page is.
+std::optional<GifRect> ChangedRect(const Page& before, const Page& now,
+                                   const PageChanges* changes);
+
 // The picture the frames so far compose: each new page gives the rectangle its frame holds.
 class GifCanvas {
  public:
   GifCanvas() : picture_(std::make_unique<Page>()) {}
   // The rectangle of the frame of `page` (the whole page for the first frame, then the
   // smallest one holding every changed pixel, one pixel when none changed); the composed
-  // picture is brought up to `page`.
-  GifRect Next(const Page& page);
+  // picture is brought up to `page`. With `changes` (the page's), it is looked for where they
+  // say the page may differ, and from then on they note what changes after this frame.
+  GifRect Next(const Page& page, PageChanges* changes = nullptr);
   // The composed picture's row `y` from column `x`.
   const std::uint8_t* At(int x, int y) const {
     return &picture_->pixels[static_cast<std::size_t>(y) * kPageWidth + x];

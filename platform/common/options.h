@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::string> keys;      // --keys SCRIPT
   std::optional<std::string> keysFile;  // --keys-file FILE; "-" is standard input
   std::string shotDirectory;            // --shots DIR; empty: no shots
+  bool positionShots = false;           // --position-shots: a shot at each ellipsograph position
   std::string stateFile;                // --state FILE; empty: no state file
   std::string gifFile;                  // --gif FILE; empty: no GIF
   int scale = 0;                        // --scale N; 0: not given

@@ -6,10 +6,17 @@ namespace vuk {
 
 std::optional<std::string> GifRecord::Open(const std::string& path, GifPacing pacing) {
   pacing_ = pacing;
+  path_ = path;
   return writer_.Open(path);
 }
 
-void GifRecord::Take(const Page& page, FrameKind kind) {
+std::optional<std::string> GifRecord::Restart() {
+  if (path_.empty()) return std::nullopt;
+  shown_ = 0;
+  return Open(path_, GifPacing::Fixed);
+}
+
+void GifRecord::Take(Display& display, FrameKind kind) {
   if (!writer_.open()) return;
   const Clock::time_point now = Clock::now();
   if (pacing_ == GifPacing::RealTime) {
@@ -26,13 +33,13 @@ void GifRecord::Take(const Page& page, FrameKind kind) {
       shown_ += delay;
     }
   }
-  writer_.Add(page);
+  writer_.Add(display.page, &display.changes);
   if (pacing_ == GifPacing::Fixed || kind == FrameKind::Final) writer_.SetDelay(FixedDelay(kind));
 }
 
-std::optional<std::string> GifRecord::Finish(const Page& page) {
+std::optional<std::string> GifRecord::Finish(Display& display) {
   if (!writer_.open()) return std::nullopt;
-  Take(page, FrameKind::Final);
+  Take(display, FrameKind::Final);
   return writer_.Finish();
 }
 

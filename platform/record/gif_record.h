@@ -22,11 +22,16 @@ class GifRecord {
   std::optional<std::string> Open(const std::string& path, GifPacing pacing);
   bool open() const { return writer_.open(); }
 
-  // A frame of `page`; nothing when no GIF is being made.
-  void Take(const Page& page, FrameKind kind);
-  // The final frame of `page`, and the file finished; gives the failure of the whole GIF.
-  std::optional<std::string> Finish(const Page& page);
+  // A frame of the display's page (compared with the frame before where the display's
+  // changes say it may differ); nothing when no GIF is being made.
+  void Take(Display& display, FrameKind kind);
+  // The final frame of the display's page, and the file finished; gives the failure of the
+  // whole GIF.
+  std::optional<std::string> Finish(Display& display);
   void Abandon() { writer_.Abandon(); }
+  // The GIF starts again at its path (a run replayed from its start), its frames timed by
+  // their kind from now on; gives the reason when it cannot.
+  std::optional<std::string> Restart();
 
   int frames() const { return writer_.frames(); }
 
@@ -34,6 +39,7 @@ class GifRecord {
   using Clock = std::chrono::steady_clock;
 
   GifWriter writer_;
+  std::string path_;  // empty: no GIF
   GifPacing pacing_ = GifPacing::Fixed;
   Clock::time_point first_;  // when the first frame was taken
   long shown_ = 0;           // centiseconds given to the frames before the last one

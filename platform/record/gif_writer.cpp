@@ -1,4 +1,5 @@
-// The bytes of the frame added last wait in memory until its delay is known.
+// A frame waits in its batch until its delay is known, and the batch until it holds enough
+// pixels to be worth a thread; the pool's batches write the bytes they made, in order.
 #include "platform/record/gif_writer.h"
 
 #include <fcntl.h>
@@ -14,14 +15,17 @@ namespace {
 
 constexpr int kColours = 16;
 constexpr int kColourResolution = 8;  // bits per primary in the colour table
-// A graphic control extension goes out as introducer, label, length, then its four bytes:
-// flags, the delay (low byte first), the transparent colour.
-constexpr std::size_t kDelayOffset = 4;
+// A batch of frames goes to the pool once it holds this many pixels: enough that handing it
+// over costs little beside its encoding, few enough that the threads share the frames.
+constexpr std::size_t kBatchPixels = 65536;
+constexpr int kMostBatchesHeld = 8;
 
 // The temporary file of the GIF being written, for RemoveUnfinishedGif; empty when none.
 char unfinished[PATH_MAX] = "";
 
 }  // namespace
+
+GifWriter::GifWriter(int threads) : pool_(threads, kMostBatchesHeld) {}
 
 GifWriter::~GifWriter() { Abandon(); }
 
@@ -44,9 +48,29 @@ int GifWriter::Output(GifFileType* gif, const GifByteType* bytes, int length) {
 
 void GifWriter::Fail(const std::string& reason) {
   if (failure_.empty()) failure_ = "cannot write " + path_ + ": " + reason;
+  failed_ = true;
+}
+
+void GifWriter::Put(std::vector<GifByteType>& bytes, const std::string& failure) {
+  if (failed_) return;
+  if (!failure.empty()) {
+    Fail(failure);
+    return;
+  }
+  try {
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+  } catch (const std::bad_alloc&) {
+    Fail("out of memory");
+  }
+  Flush();
 }
 
 std::optional<std::string> GifWriter::Open(const std::string& path) {
+  Abandon();  // a writer opened again starts afresh
+  frames_ = 0;
+  failure_.clear();
+  failed_ = false;
+  delayOwed_ = false;
   path_ = path;
   // A name of this process's own beside the final one (the same file system, for rename).
   int fd = -1;
@@ -106,41 +130,26 @@ std::optional<std::string> GifWriter::Open(const std::string& path) {
   return failure_.empty() ? std::nullopt : std::optional<std::string>(failure_);
 }
 
-void GifWriter::Add(const Page& page) {
-  if (!open() || !failure_.empty()) return;
+void GifWriter::Add(const Page& page, PageChanges* changes) {
+  if (!open() || failed_) return;
   if (delayOwed_) SetDelay(kGifShortestDelay);
-  const GifRect rect = canvas_.Next(page);
-  GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;  // each frame is drawn over the ones before
-  control.UserInputFlag = false;
-  control.DelayTime = 0;  // until SetDelay
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
-  GifByteType extension[4];
-  const std::size_t length = EGifGCBToExtension(&control, extension);
-  delayAt_ = pending_.size() + kDelayOffset;
-  bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
-                GIF_OK &&
-            EGifPutImageDesc(gif_, rect.x, rect.y, rect.w, rect.h, false, nullptr) == GIF_OK;
-  // giflib masks the pixels of a line in place; the canvas holds colours 0 to 15 only, which
-  // the mask keeps as they are.
-  for (int y = rect.y; ok && y < rect.y + rect.h; ++y) {
-    ok = EGifPutLine(gif_, const_cast<GifByteType*>(canvas_.At(rect.x, y)), rect.w) == GIF_OK;
+  const GifRect rect = canvas_.Next(page, changes);
+  if (batch_ == nullptr) {
+    batch_ = std::make_unique<FrameBatch>(
+        encoders_, [this](std::vector<GifByteType>& bytes, const std::string& failure) {
+          Put(bytes, failure);
+        });
   }
-  if (!ok) {
-    Fail(GifErrorString(gif_->Error));
-    return;
-  }
+  batch_->Add(rect, canvas_);
   delayOwed_ = true;
   ++frames_;
 }
 
 void GifWriter::SetDelay(int centiseconds) {
   if (!delayOwed_) return;
-  const int delay = std::clamp(centiseconds, kGifShortestDelay, kGifLongestDelay);
-  pending_[delayAt_] = static_cast<GifByteType>(delay & 0xFF);
-  pending_[delayAt_ + 1] = static_cast<GifByteType>(delay >> 8);
+  batch_->SetDelay(std::clamp(centiseconds, kGifShortestDelay, kGifLongestDelay));
   delayOwed_ = false;
-  Flush();
+  if (batch_->pixels() >= kBatchPixels) pool_.Add(std::move(batch_), true);
 }
 
 void GifWriter::Flush() {
@@ -153,6 +162,8 @@ void GifWriter::Flush() {
 std::optional<std::string> GifWriter::Finish() {
   if (!open()) return failure_.empty() ? std::nullopt : std::optional<std::string>(failure_);
   if (delayOwed_) SetDelay(kGifShortestDelay);
+  if (batch_ != nullptr) pool_.Add(std::move(batch_), true);
+  pool_.Drain(true);
   int error = 0;
   if (EGifCloseFile(gif_, &error) != GIF_OK) Fail(GifErrorString(error));
   gif_ = nullptr;
@@ -173,6 +184,10 @@ std::optional<std::string> GifWriter::Finish() {
 }
 
 void GifWriter::Abandon() {
+  failed_ = true;  // what the pool still finishes is not written
+  batch_.reset();
+  delayOwed_ = false;
+  pool_.Drain();
   if (gif_ != nullptr) {
     int ignored = 0;
     EGifCloseFile(gif_, &ignored);

@@ -1,11 +1,14 @@
 // The page as the frames of an animated GIF (giflib): the 16 colours of kPalette as its one
-// colour table, each frame only the rectangle that changed since the frame before, looping
-// forever. Written into a temporary file beside the final name, which is given it only once
+// colour table, each frame only the rectangle that changed since the frame before (GifCanvas),
+// looping forever. The frames are encoded on threads of their own (gif_encoding.h) and written
+// in order. Written into a temporary file beside the final name, which is given it only once
 // the whole file is written.
 #pragma once
 
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -15,24 +18,31 @@
 
 #include "display/page.h"
 #include "platform/common/gif_frames.h"
+#include "platform/record/gif_encoding.h"
+#include "platform/record/shot_pool.h"
 
 namespace vuk {
 
 class GifWriter {
  public:
-  GifWriter() = default;
+  // The frames are encoded on `threads` threads, started by the first frame, and by the
+  // caller's thread too whenever the frames it makes are ahead of them (or at the end): so
+  // one thread fewer than the shots take keeps the processors as busy.
+  explicit GifWriter(int threads = std::max(1, ShotThreads() - 1));
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
   ~GifWriter();  // a file not finished is removed
 
-  // Starts the GIF that is to end up at `path`; gives the reason when it cannot.
+  // Starts the GIF that is to end up at `path`; gives the reason when it cannot. Opened
+  // again, what was written and not finished goes and the GIF starts afresh.
   std::optional<std::string> Open(const std::string& path);
   bool open() const { return gif_ != nullptr; }
 
   // Adds `page` as the next frame: the whole page first, then the rectangle that differs
-  // from the frame before (one pixel when none does). Its delay is given by SetDelay, which
-  // must come before the next frame.
-  void Add(const Page& page);
+  // from the frame before (one pixel when none does), looked for where `changes` (the
+  // page's, if given) says the page may differ; from then on they note what changes after
+  // this frame. Its delay is given by SetDelay, which must come before the next frame.
+  void Add(const Page& page, PageChanges* changes = nullptr);
   // How long the frame added last is shown, in centiseconds (kept within the GIF's limits).
   void SetDelay(int centiseconds);
 
@@ -47,6 +57,8 @@ class GifWriter {
  private:
   void Track(bool unfinished);  // the temporary file for RemoveUnfinishedGif
   static int Output(GifFileType* gif, const GifByteType* bytes, int length);
+  // The bytes of a batch of frames, or why they could not be made: from the pool, in order.
+  void Put(std::vector<GifByteType>& bytes, const std::string& failure);
   void Fail(const std::string& reason);
   void Flush();  // the bytes of the frames whose delays are known go to the file
   void Close();
@@ -55,12 +67,17 @@ class GifWriter {
   std::string temporary_;
   std::FILE* file_ = nullptr;
   GifFileType* gif_ = nullptr;
-  std::vector<GifByteType> pending_;  // written by giflib, not yet in the file
-  std::size_t delayAt_ = 0;           // in pending_: the delay of the frame added last
-  bool delayOwed_ = false;
+  // Written by giflib or a batch of frames, not yet in the file. Between Open and Finish
+  // only the pool's batches, one at a time, touch it, the file and failure_.
+  std::vector<GifByteType> pending_;
+  bool delayOwed_ = false;            // the frame added last waits for its delay
   GifCanvas canvas_;                  // the picture the frames so far compose
   int frames_ = 0;
   std::string failure_;
+  std::atomic<bool> failed_ = false;  // failure_ is set
+  SpareEncoders encoders_;
+  std::unique_ptr<FrameBatch> batch_;  // the frames not yet given to the pool
+  ShotPool pool_;  // last: its threads stop before the members they use go
 };
 
 // Removes the temporary file of a GIF being written, if any: for a process about to end

@@ -20,6 +20,7 @@ int RunAsAsked(const Options& options, HostRun run) {
     if (auto problem = PrepareShotDirectory(options.shotDirectory)) return ReportUsage(*problem);
   }
   RunRecord record(options.shotDirectory, options.stateFile);
+  if (options.positionShots) record.ShootPositions();
   if (!options.gifFile.empty()) {
     const GifPacing pacing = options.headless ? GifPacing::Fixed : GifPacing::RealTime;
     if (auto problem = record.RecordGif(options.gifFile, pacing)) {

@@ -17,9 +17,9 @@ std::optional<std::string> RunRecord::RecordGif(const std::string& path, GifPaci
 
 void RunRecord::AtWait(KeyWait why) {
   lesson_.AtWait(why);
-  const Page& page = TheDisplay().page;
-  if (why == KeyWait::SingleKey) shots_.Take(page);
-  gif_.Take(page, GifMoments::OfWait(why, lesson_.point().stage));
+  Display& display = TheDisplay();
+  if (why == KeyWait::SingleKey) shots_.Take(display.page);
+  gif_.Take(display, GifMoments::OfWait(why, lesson_.point().stage));
 }
 
 void RunRecord::SweepAt(SweepKind sweep, int position, int positions) {
@@ -29,16 +29,27 @@ void RunRecord::SweepAt(SweepKind sweep, int position, int positions) {
 
 void RunRecord::Erasing() {
   if (!moments_.Erasing()) return;
-  gif_.Take(TheDisplay().page, FrameKind::EllipsographPosition);
+  gif_.Take(TheDisplay(), FrameKind::EllipsographPosition);
+  if (shootPositions_) shots_.Take(TheDisplay().page);
+}
+
+void RunRecord::Restart() {
+  lesson_ = LessonStatus();
+  shots_.Restart();
+  if (auto problem = gif_.Restart()) gifFailure_ = *problem;
+  beeps_ = 0;
+  moments_ = GifMoments();
 }
 
 int RunRecord::Finish(const ProgramEnd& end) {
   lesson_.Ended();
-  const Page& page = TheDisplay().page;
-  shots_.Take(page);
+  Display& display = TheDisplay();
+  shots_.Take(display.page);
   shots_.Wait();
+  shots_.DropStale();
   std::string failure = shots_.failure();
-  if (auto problem = gif_.Finish(page); problem && failure.empty()) failure = *problem;
+  if (failure.empty()) failure = gifFailure_;
+  if (auto problem = gif_.Finish(display); problem && failure.empty()) failure = *problem;
   if (!stateFile_.empty()) {
     if (auto problem = WriteStateFile(stateFile_, end, beeps_); problem && failure.empty()) {
       failure = *problem;

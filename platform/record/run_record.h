@@ -22,6 +22,10 @@ class RunRecord final : public RunObserver {
   // Makes a GIF of the run at `path` (--gif); gives the reason when it cannot be started.
   std::optional<std::string> RecordGif(const std::string& path, GifPacing pacing);
 
+  // A shot at every ellipsograph position too, its rod drawn (--position-shots), numbered
+  // with the key waits' shots in the order they come.
+  void ShootPositions() { shootPositions_ = true; }
+
   // The host's calls, as they come. AtWait is called at every key wait, before the key is
   // taken: a single-key wait is shot, and every wait is a frame of the GIF.
   void AtWait(KeyWait why) override;
@@ -42,6 +46,9 @@ class RunRecord final : public RunObserver {
   // the line saying the key script ran out. Gives the exit status; an output that could not
   // be written is said in one line on standard error and gives kExitFailed.
   int Finish(const ProgramEnd& end);
+  // The run is replayed from its start (the window's player went back): what is recorded
+  // starts again, so that the outputs are a headless run's of the path finally taken.
+  void Restart();
   // A run cut short (by a signal): what is half-written goes.
   void Abandon() { gif_.Abandon(); }
 
@@ -50,8 +57,10 @@ class RunRecord final : public RunObserver {
   ShotWriter shots_;
   GifRecord gif_;
   std::string stateFile_;
+  std::string gifFailure_;  // the GIF could not be started again
   int beeps_ = 0;
   GifMoments moments_;
+  bool shootPositions_ = false;
 };
 
 // Runs the program on `host`, followed by `record` (a RecordingHost between them), with the

@@ -30,16 +30,19 @@ ShotPool::~ShotPool() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void ShotPool::Add(std::unique_ptr<PoolJob> job) {
+void ShotPool::Add(std::unique_ptr<PoolJob> job, bool help) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (threads_.empty()) Start();
-  finished_.wait(lock, [this] { return given_ - finishedCount_ < std::uint64_t(maxHeld_); });
+  const auto room = [this] { return given_ - finishedCount_ < std::uint64_t(maxHeld_); };
+  while (help && !room() && !waiting_.empty()) WorkOne(lock);
+  finished_.wait(lock, room);
   waiting_.emplace_back(given_++, std::move(job));
   workToDo_.notify_one();
 }
 
-void ShotPool::Drain() {
+void ShotPool::Drain(bool help) {
   std::unique_lock<std::mutex> lock(mutex_);
+  while (help && !waiting_.empty()) WorkOne(lock);
   finished_.wait(lock, [this] { return finishedCount_ == given_; });
 }
 
@@ -64,14 +67,18 @@ void ShotPool::Run() {
   for (;;) {
     workToDo_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
     if (waiting_.empty()) return;
-    auto [number, job] = std::move(waiting_.front());
-    waiting_.pop_front();
-    lock.unlock();
-    job->Work();
-    lock.lock();
-    worked_.emplace(number, std::move(job));
-    if (!finishing_) FinishInOrder(lock);
+    WorkOne(lock);
   }
+}
+
+void ShotPool::WorkOne(std::unique_lock<std::mutex>& lock) {
+  auto [number, job] = std::move(waiting_.front());
+  waiting_.pop_front();
+  lock.unlock();
+  job->Work();
+  lock.lock();
+  worked_.emplace(number, std::move(job));
+  if (!finishing_) FinishInOrder(lock);
 }
 
 void ShotPool::FinishInOrder(std::unique_lock<std::mutex>& lock) {

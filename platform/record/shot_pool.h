@@ -37,13 +37,17 @@ class ShotPool {
   // Finishes every job given, then stops the threads.
   ~ShotPool();
 
-  // Hands `job` to the threads; waits first while `maxHeld` jobs are held.
-  void Add(std::unique_ptr<PoolJob> job);
-  // Waits until every job given so far has finished.
-  void Drain();
+  // Hands `job` to the threads; waits first while `maxHeld` jobs are held. With `help`, the
+  // caller works jobs itself rather than wait while any has yet to be started.
+  void Add(std::unique_ptr<PoolJob> job, bool help = false);
+  // Waits until every job given so far has finished; with `help`, works those not started.
+  void Drain(bool help = false);
 
  private:
   void Run();
+  // Takes the first waiting job, works it, and finishes what can be finished in order;
+  // `lock` is held on entry and on return, and released while the job works.
+  void WorkOne(std::unique_lock<std::mutex>& lock);
   void Start();
   // Finishes the jobs that are next in order, while there are any; `lock` is held on entry
   // and on return, and released while a job finishes.

@@ -141,11 +141,34 @@ ShotWriter::ShotWriter(std::string directory, int threads)
     : directory_(std::move(directory)),
       pool_(threads, (kHeldPerThread + 1) * std::max(threads, 1)) {}
 
+namespace {
+
+std::string ShotPath(const std::string& directory, int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/%04d.png", number);
+  return directory + name;
+}
+
+}  // namespace
+
 void ShotWriter::Take(const Page& page) {
   if (directory_.empty()) return;
-  char name[32];
-  std::snprintf(name, sizeof name, "/%04d.png", ++taken_);
-  pool_.Add(std::make_unique<ShotJob>(page, directory_ + name, spare_, failure_));
+  pool_.Add(std::make_unique<ShotJob>(page, ShotPath(directory_, ++taken_), spare_, failure_));
+}
+
+void ShotWriter::Restart() {
+  Wait();
+  most_ = std::max(most_, taken_);
+  taken_ = 0;
+  failure_.clear();
+}
+
+void ShotWriter::DropStale() {
+  if (directory_.empty()) return;
+  for (int number = taken_ + 1; number <= most_; ++number) {
+    std::remove(ShotPath(directory_, number).c_str());
+  }
+  most_ = taken_;
 }
 
 }  // namespace vuk

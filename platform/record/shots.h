@@ -54,6 +54,11 @@ class ShotWriter {
   // waits too.
   void Wait() { pool_.Drain(); }
 
+  // The shots start again from 0001.png (a run replayed from its start); those of the run
+  // before numbered beyond the new run's last go at DropStale.
+  void Restart();
+  void DropStale();
+
   int taken() const { return taken_; }
   // The first failure among the shots written so far: call Wait() first.
   const std::string& failure() const { return failure_; }
@@ -61,6 +66,7 @@ class ShotWriter {
  private:
   std::string directory_;
   int taken_ = 0;
+  int most_ = 0;  // the most shots any run of this writer took
   std::string failure_;
   SparePages spare_;
   ShotPool pool_;  // last: its threads stop before the members they use go

@@ -135,7 +135,10 @@ int WindowHost::OpeningDisplay() {
 
 WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script,
                        LessonStatus& lesson)
-    : options_(options), lesson_(lesson), keyboard_(std::move(script)) {
+    : options_(options),
+      lesson_(lesson),
+      keyboard_(std::move(script)),
+      player_(options.autoMs >= 0 ? options.autoMs / 1000.0 : -1) {
   sdl_ = std::make_unique<Sdl>();
   const int display = OpeningDisplay();
   int scale = options_.scale;
@@ -210,6 +213,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
   signalEvent_ = SDL_RegisterEvents(1);
   signals_.Start(signalEvent_, events_.WakeFd());
   SDL_StartTextInput();
+  player_.StartRun();
   Present();  // the window opens black, as the page starts
 }
 
@@ -226,6 +230,7 @@ void WindowHost::Present() {
 }
 
 void WindowHost::PutPage() {
+  unshown_ = false;
   const Page& page = TheDisplay().page;
   std::copy(page.pixels.begin(), page.pixels.begin() + static_cast<long>(shown_.size()),
             shown_.begin());
@@ -281,6 +286,7 @@ void WindowHost::ShowLastFrame() {
   SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);  // the border is black
   SDL_RenderClear(sdl_->renderer);
   SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
+  bar_.Draw(sdl_->renderer, player_, SDL_GetTicks64(), options_.language);
   SDL_RenderPresent(sdl_->renderer);
 }
 
@@ -320,8 +326,120 @@ void WindowHost::WaitEvents(int ms) {
   }
 }
 
+int WindowHost::WakeInMs() const {
+  int limit = bar_.drawn() ? std::max(bar_.MillisecondsLeft(SDL_GetTicks64()), 0) : -1;
+  if (const auto due = player_.DueAt()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due.value() -
+                                                                 Player::Clock::now());
+    const int ms = static_cast<int>(std::clamp<long long>(left.count(), 0, 1 << 30));
+    limit = limit < 0 ? ms : std::min(limit, ms);
+  }
+  return limit;
+}
+
+void WindowHost::HideBarWhenDue() {
+  if (bar_.drawn() && !bar_.Visible(SDL_GetTicks64())) ShowLastFrame();
+}
+
+bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
+  const auto control = [this](PlayerControl c, int argument = 0) {
+    if (c == PlayerControl::GoTo) {  // only the last place the thumb was dragged to counts
+      std::erase_if(controls_, [](const auto& p) { return p.first == PlayerControl::GoTo; });
+    }
+    controls_.emplace_back(c, argument);
+  };
+  // The mouse in the window's coordinates; the bar in the output's device pixels.
+  const auto toOutput = [this](int& x, int& y) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(sdl_->window, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl_->renderer, &ow, &oh);
+    x = x * ow / std::max(ww, 1);
+    y = y * oh / std::max(wh, 1);
+    return LayOutBar(ow, oh);
+  };
+  const std::uint64_t now = SDL_GetTicks64();
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      // The media keys: no key the program reads.
+      switch (event.key.keysym.sym) {
+        case SDLK_AUDIOPLAY: control(PlayerControl::Play); return true;
+        case SDLK_AUDIOPREV: control(PlayerControl::Back); return true;
+        case SDLK_AUDIONEXT: control(PlayerControl::Forward); return true;
+        default: return false;
+      }
+    case SDL_MOUSEMOTION: {
+      if (event.motion.xrel == 0 && event.motion.yrel == 0) return true;
+      const bool wasShown = bar_.drawn();
+      bar_.Touched(now);
+      int x = event.motion.x, y = event.motion.y;
+      const BarLayout layout = toOutput(x, y);
+      if (dragging_) {
+        control(PlayerControl::GoTo,
+                static_cast<int>(TimelineMoment(layout, x, player_.moments().size())));
+      } else if (!wasShown) {
+        ShowLastFrame();
+      }
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+      if (event.button.button == SDL_BUTTON_X1) control(PlayerControl::Back);
+      if (event.button.button == SDL_BUTTON_X2) control(PlayerControl::Forward);
+      if (event.button.button != SDL_BUTTON_LEFT) return true;
+      const bool wasShown = bar_.drawn();
+      bar_.Touched(now);
+      int x = event.button.x, y = event.button.y;
+      const BarLayout layout = toOutput(x, y);
+      if (!wasShown) {  // the first press shows the bar; the next ones are its
+        ShowLastFrame();
+        return true;
+      }
+      switch (HitBar(layout, x, y)) {
+        case BarPart::Restart: control(PlayerControl::Restart); break;
+        case BarPart::Back: control(PlayerControl::Back); break;
+        case BarPart::Play: control(PlayerControl::Play); break;
+        case BarPart::Forward: control(PlayerControl::Forward); break;
+        case BarPart::Speed:
+          control(PlayerControl::Speed, (player_.speed() + 1) % static_cast<int>(std::size(kSpeeds)));
+          break;
+        case BarPart::Timeline:
+          dragging_ = true;
+          control(PlayerControl::GoTo,
+                  static_cast<int>(TimelineMoment(layout, x, player_.moments().size())));
+          break;
+        case BarPart::Bar:
+        case BarPart::None:
+          break;
+      }
+      return true;
+    }
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) dragging_ = false;
+      return true;
+    case SDL_MOUSEWHEEL: {
+      const int y = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                    : event.wheel.y;
+      for (int i = 0; i < std::abs(y); ++i) {
+        control(y > 0 ? PlayerControl::Back : PlayerControl::Forward);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void WindowHost::Obey() {
+  while (!controls_.empty()) {
+    const auto [control, argument] = controls_.front();
+    controls_.pop_front();
+    if (player_.Apply(control, argument)) throw SeekRequested{};
+  }
+  if (bar_.drawn()) ShowLastFrame();  // the bar shows the player as it stands
+}
+
 void WindowHost::Handle(const SDL_Event& event) {
   if (event.type == signalEvent_) throw WindowInterrupted{event.user.code};
+  if (HandlePlayerEvent(event)) return;
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT: {
@@ -368,29 +486,25 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
 
 Key WindowHost::WaitKey(KeyWait why) {
   HandleEvents();
+  if (const std::optional<Key> key = player_.AtWait(why)) return *key;  // replaying
   ShowWhereTheLessonIs(true);
   pacer_.Restart();
-  if (pacer_.changed()) Present();
-  if (why == KeyWait::SingleKey && options_.autoMs >= 0) return AutomaticKey();
+  if (pacer_.changed() || unshown_) Present();
   for (;;) {
-    if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
-    WaitForEvent();
-  }
-}
-
-Key WindowHost::AutomaticKey() {
-  const std::uint64_t due = SDL_GetTicks64() + static_cast<std::uint64_t>(options_.autoMs);
-  for (;;) {
-    if (const std::optional<Key> key = keyboard_.AtAutoWait()) return *key;
-    const std::uint64_t now = SDL_GetTicks64();
-    if (now >= due) return kAutoKey;
-    WaitForEvent(static_cast<int>(due - now));
+    Obey();
+    if (const std::optional<Key> key = player_.KeyNow()) return *key;
+    if (const std::optional<Key> key = player_.FromKeyboard(keyboard_, why)) return *key;
+    WaitForEvent(WakeInMs());
+    HideBarWhenDue();
   }
 }
 
 std::optional<Key> WindowHost::PollKey() {
+  if (player_.silent()) return player_.PollSilent();
   HandleEvents();
-  return keyboard_.Poll();
+  const std::optional<Key> key = keyboard_.Poll();
+  if (key) player_.Took(*key, true);
+  return key;
 }
 
 void WindowHost::DiscardKeys() {
@@ -398,14 +512,50 @@ void WindowHost::DiscardKeys() {
   keyboard_.Discard();
 }
 
+void WindowHost::Beep() {
+  if (!player_.silent()) beeper_.Beep();
+}
+
 void WindowHost::Pause() {
+  player_.Pausing();
+  if (player_.silent()) return;
   if (pacer_.changed()) Present();
   WaitEvents(kPauseMs);
 }
 
 void WindowHost::Drawn() {
+  if (player_.silent()) {
+    unshown_ = true;
+    return;
+  }
   if (!pacer_.Drawn(FramePacer::Clock::now())) return;
   Present();
+  HandleEvents();
+}
+
+void WindowHost::Erasing() {
+  if (player_.silent()) unshown_ = true;
+  const bool position = player_.AtErasing();
+  if (position) AtEllipsographPosition();
+  if (!player_.silent() && (!position || player_.speed() == kNormalSpeed)) ShowFrame();
+}
+
+void WindowHost::AtEllipsographPosition() {
+  ShowWhereTheLessonIs(false);
+  Obey();
+  while (player_.Holding()) {
+    if (pacer_.changed() || unshown_) Present();
+    WaitForEvent(WakeInMs());
+    HideBarWhenDue();
+    Obey();
+  }
+  player_.ReleaseOne();
+  if (player_.silent() || player_.speed() == kNormalSpeed) return;
+  for (int frame = player_.FramesForPosition(); frame > 0; --frame) {
+    WaitUntil(pacer_.NextFrame());
+    PutPage();
+    pacer_.ShownAtFrame(FramePacer::Clock::now());
+  }
   HandleEvents();
 }
 
@@ -420,18 +570,45 @@ void WindowHost::ShowFrame() {
 
 void WindowHost::ClearStartingDisplay() { ClearStartingTerminal(); }
 
-void WindowHost::End() {
-  if (!options_.hold || closed_) return;
+void WindowHost::EntryBegins() {
+  player_.EntryBegins();
+  if (!player_.silent()) ShowWhereTheLessonIs(true);
+}
+
+void WindowHost::SweepAt(SweepKind sweep, int position, int positions) {
+  player_.SweepAt(sweep, position, positions);
+  if (!player_.silent()) ShowWhereTheLessonIs(false);
+}
+
+bool WindowHost::End() {
+  if (!options_.hold || closed_) return false;
   try {
     lesson_.Holding();
     ShowWhereTheLessonIs(true);
     HandleEvents();
     Present();
     const long before = keysPressed_;  // keys typed ahead do not end the hold
-    while (keysPressed_ == before) WaitForEvent();
+    while (keysPressed_ == before) {
+      try {
+        Obey();
+      } catch (const SeekRequested&) {
+        return true;
+      }
+      WaitForEvent(WakeInMs());
+      HideBarWhenDue();
+    }
   } catch (const ProgramEnd&) {
     // the window was closed: the hold is over
   }
+  return false;
+}
+
+void WindowHost::Replay() {
+  unshown_ = true;
+  keyboard_ = ScriptedKeyboard({});
+  dragging_ = false;
+  pacer_.Restart();
+  player_.StartRun();
 }
 
 }  // namespace vuk

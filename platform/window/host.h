@@ -2,8 +2,10 @@
 // whole-number scale with --sharp), its title saying where the user is in the lesson, keys
 // from the keyboard (after the key script, if any) or, with --auto, pressed for the user at
 // single-key waits, the beep, and the frame pacing that keeps every drawing on screen for a
-// frame. Shots, the GIF and the state file are the run record's,
-// which follows the run (RunToEnd); the title reads where the lesson is from its status.
+// frame; the lesson player, by the mouse (its bar, the wheel, the side buttons) and the
+// keyboard's media keys, which the program never reads. Shots, the GIF and the state file
+// are the run record's, which follows the run through a RecordingHost; the title reads
+// where the lesson is from its status.
 //
 // Does not support: the preedit text of input methods, moving to another screen's scale
 // when the window is dragged there (the page fills whatever the window's size is).
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,10 +24,12 @@
 #include "display/host.h"
 #include "platform/common/pacing.h"
 #include "platform/common/lesson_status.h"
+#include "platform/common/player.h"
 #include "platform/common/scripted_keyboard.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
 #include "platform/window/keys.h"
+#include "platform/window/player_bar.h"
 #include "platform/window/signals.h"
 #include "platform/window/sound.h"
 
@@ -70,18 +75,24 @@ class WindowHost final : public Host {
   Key WaitKey(KeyWait why) override;
   std::optional<Key> PollKey() override;
   void DiscardKeys() override;
-  void Beep() override { beeper_.Beep(); }
+  void Beep() override;
   void Pause() override;
   void Drawn() override;
-  void Erasing() override { ShowFrame(); }
+  void Erasing() override;
   void ClearStartingDisplay() override;
-  void EntryBegins() override { ShowWhereTheLessonIs(true); }
-  void SweepAt(SweepKind, int, int) override { ShowWhereTheLessonIs(false); }
+  void EntryBegins() override;
+  void SweepAt(SweepKind sweep, int position, int positions) override;
 
+  // The program has ended: the player's last moment.
+  void Ended() { player_.Ended(); }
   // The end of the run, the page as the program left it: with --hold (and the window still
   // open) it stays on screen until a key is pressed or the window is closed; otherwise
-  // nothing waits and the picture goes at once, with the window.
-  void End();
+  // nothing waits and the picture goes at once, with the window. Gives true when the
+  // player was asked for a moment of the lesson meanwhile: the run is then replayed.
+  bool End();
+  // The run was thrown away by the player (SeekRequested): a fresh one goes to its target on
+  // the kept keys, the script's presses done.
+  void Replay();
 
  private:
   struct Sdl;  // SDL's window, renderer and texture, in the order they must go
@@ -102,7 +113,16 @@ class WindowHost final : public Host {
   // The title, when what it says has changed (a sweep's next position: `now`, or when it
   // was told long enough ago).
   void ShowWhereTheLessonIs(bool now);
-  Key AutomaticKey();  // a single-key wait with --auto
+  // The player's controls pressed since the last look; throws SeekRequested when the run
+  // must start again.
+  void Obey();
+  // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
+  void AtEllipsographPosition();
+  // The mouse and the media keys: controls of the player (true when the event was one).
+  bool HandlePlayerEvent(const SDL_Event& event);
+  // How long a wait may sleep before the bar hides or play presses a key (< 0: no limit).
+  int WakeInMs() const;
+  void HideBarWhenDue();
 
   WindowOptions options_;
   LessonStatus& lesson_;
@@ -121,6 +141,11 @@ class WindowHost final : public Host {
   Beeper beeper_;
   ScriptedKeyboard keyboard_;
   long keysPressed_ = 0;  // on the keyboard, since the window opened
+  Player player_;
+  PlayerBar bar_;
+  std::deque<std::pair<PlayerControl, int>> controls_;  // pressed, not yet obeyed
+  bool dragging_ = false;   // the timeline's thumb is held
+  bool unshown_ = false;    // a replay changed the page without showing it
   LessonPoint titled_;        // what the title says
   std::uint64_t titledAt_ = 0;  // when it was set, in SDL ticks
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/common/recording_host.h"
 #include "platform/common/run.h"
 #include "platform/window/host.h"
 
@@ -30,8 +31,20 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   std::optional<int> interrupted;
   int status = kExitNormal;
   try {
-    status = RunToEnd(*host, record, options.language);
-    host->End();
+    // The player's controls throw a run away (SeekRequested), or ask for a moment while
+    // --hold keeps the end: the run is replayed to the moment, its record started again.
+    RecordingHost recorded(*host, record);
+    for (;;) {
+      try {
+        const ProgramEnd end = RunProgramOn(recorded, options.language);
+        host->Ended();
+        status = record.Finish(end);
+        if (!host->End()) break;
+      } catch (const SeekRequested&) {
+      }
+      record.Restart();
+      host->Replay();
+    }
   } catch (const WindowInterrupted& signal) {
     interrupted = signal.signal;
   }

@@ -205,10 +205,11 @@ TEST(Options, LoadKeysFromTheArgumentOrAFile) {
 TEST(Options, UsageTextNamesEveryOption) {
   const std::string text = UsageText();
   for (const char* name : {"--headless", "--keys SCRIPT", "--keys-file FILE", "--shots DIR",
-                           "--state FILE", "--gif FILE", "--scale N", "--fullscreen", "--sharp",
-                           "--screen N", "--hold", "--auto SECONDS", "--lang CODE", "-h, --help",
-                           "-V, --version", "5 the window was taken away",
-                           "  it  lezione in italiano\n", "  en  lesson in English\n"}) {
+                           "--position-shots", "--state FILE", "--gif FILE", "--scale N",
+                           "--fullscreen", "--sharp", "--screen N", "--hold",
+                           "--auto SECONDS", "--lang CODE", "-h, --help", "-V, --version",
+                           "5 the window was taken away", "  it  lezione in italiano\n",
+                           "  en  lesson in English\n"}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
   }
 }

@@ -3,10 +3,12 @@
 // the error stop's run, and a GIF that cannot be written.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "display/page.h"
+#include "platform/record/gif_record.h"
 #include "support/gif_read.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
@@ -119,7 +121,82 @@ TEST(Gif, TheSuggestedRunFrameByFrame) {
   }
 }
 
+// FNV-1a, 64 bits: a checked-in fingerprint of a whole file.
+std::uint64_t Fingerprint(const std::string& bytes) {
+  std::uint64_t h = 0xcbf29ce484222325u;
+  for (const char c : bytes) h = (h ^ static_cast<std::uint8_t>(c)) * 0x100000001b3u;
+  return h;
+}
+
+TEST(Gif, TheSameBytesWithOneThreadAndWithFourAndAsTheWriterHasAlwaysMadeThem) {
+  // The frames are encoded on as many threads as the run may use, up to four. The size and
+  // fingerprint are those of the GIFs made before the frames were encoded on threads.
+  constexpr int kStep1SweepPositions = 629 + 315;
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;
+    std::size_t size;
+    std::uint64_t fingerprint;
+  } cases[] = {
+      {"the suggested run", {"--keys-file", suggested::kKeysFile}, 216481, 0x45d9651eca76ca5du},
+      {"a run with STEP 1",
+       {"--keys", "x200\n60\n1\n" + std::string(kStep1SweepPositions, ' ') + "100\n"},
+       992585,
+       0x706e77a42fd52328u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> gifs;
+    for (const char* cpus : {"0", "0-3"}) {
+      const ScratchDir dir;
+      std::vector<std::string> args = {"--headless", "--gif", "run.gif"};
+      args.insert(args.end(), c.keys.begin(), c.keys.end());
+      const RunResult run = RunVuk(dir, args, {}, {"taskset", "-c", cpus});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      gifs.push_back(ReadFile(dir.File("run.gif")));
+    }
+    EXPECT_TRUE(gifs[0] == gifs[1]) << "one thread and four make different files";
+    for (const std::string& gif : gifs) {
+      EXPECT_EQ(gif.size(), c.size);
+      EXPECT_EQ(Fingerprint(gif), c.fingerprint);
+    }
+  }
+}
+
+// --position-shots adds a shot at every ellipsograph position, between the key waits' shots:
+// each is the GIF's frame of that position, so the two waiting sweeps' and the
+// ellipsograph's pictures are all shots.
+TEST(Gif, PositionShotsAreTheEllipsographsFrames) {
+  const ScratchDir dir;
+  const suggested::Keys keys = suggested::ReadKeys();
+  const RunResult run = RunVuk(dir, {"--headless", "--keys-file", suggested::kKeysFile, "--gif",
+                                     "run.gif", "--shots", "s", "--position-shots"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<ShotImage> shots = Shots(dir, "s");
+  ASSERT_EQ(shots.size(), std::size_t{suggested::kShots + suggested::kEllipsographPositions});
+  const std::optional<GifImage> gif = ReadGif(dir.File("run.gif"));
+  ASSERT_TRUE(gif.has_value());
+  GifComposer composer(*gif);
+  std::size_t frame = 0, shot = 0;
+  for (const Span& span : SuggestedFrames(keys)) {
+    const bool position = span.delay == FixedDelay(FrameKind::EllipsographPosition);
+    for (int n = 0; n < span.frames; ++n, ++frame) {
+      ASSERT_LT(frame, gif->frames.size());
+      composer.Draw(gif->frames[frame]);
+      if (!span.singleKeyWait && !position) continue;
+      ASSERT_LT(shot, shots.size());
+      EXPECT_TRUE(composer.picture() == shots[shot].pixels) << "frame " << frame << ", shot "
+                                                            << shot + 1;
+      ++shot;
+    }
+  }
+  EXPECT_TRUE(composer.picture() == shots.back().pixels);
+}
+
 TEST(Gif, TheErrorStopsWaitAndARunCutShortEndWithTheirFinalPicture) {
+  // Nothing is drawn after the last wait of either run: the final frame is one pixel, as it
+  // was, shown for the final picture's time.
   const struct {
     const char* what;
     std::string keys;
@@ -147,6 +224,10 @@ TEST(Gif, TheErrorStopsWaitAndARunCutShortEndWithTheirFinalPicture) {
       composer.Draw(f);
     }
     EXPECT_EQ(delays, c.delays);
+    ASSERT_GE(gif->frames.size(), 2u);
+    const GifFrame& last = gif->frames.back();
+    EXPECT_EQ((Box{last.x, last.y, last.w, last.h}), (Box{0, 0, 1, 1}));
+    EXPECT_EQ(last.delay, 400);
     const std::vector<ShotImage> shots = Shots(dir, "s");
     ASSERT_FALSE(shots.empty());
     EXPECT_TRUE(composer.picture() == shots.back().pixels);

@@ -1,5 +1,6 @@
 // Tests of the shot threads: jobs worked side by side and finished in the order given, the
-// bound on the jobs held, the end that finishes them all, and threads that take no signals.
+// bound on the jobs held, the end that finishes them all, threads that take no signals, and a
+// caller that works waiting jobs itself.
 #include "platform/record/shot_pool.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <future>
+#include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vuk {
@@ -99,6 +103,50 @@ TEST(ShotPool, AddWaitsWhileTooManyJobsAreHeld) {
   fourth.join();
   pool.Drain();
   EXPECT_EQ(seen.finished, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// A job that notes the thread it was worked on and the order it finished in.
+class ThreadJob final : public PoolJob {
+ public:
+  using Finished = std::vector<std::pair<int, std::thread::id>>;
+  ThreadJob(int number, std::function<void()> work, Finished& finished)
+      : number_(number), work_(std::move(work)), finished_(finished) {}
+  void Work() override {
+    thread_ = std::this_thread::get_id();
+    work_();
+  }
+  void Finish() override { finished_.emplace_back(number_, thread_); }
+
+ private:
+  int number_;
+  std::function<void()> work_;
+  Finished& finished_;
+  std::thread::id thread_;
+};
+
+TEST(ShotPool, AHelpingCallerWorksWaitingJobsItselfAndTheyStillFinishInOrder) {
+  // The pool's one thread is held in job 0 until job 1 works, which only the caller can do.
+  std::promise<void> started, release;
+  std::shared_future<void> gate = release.get_future().share();
+  ThreadJob::Finished finished;
+  {
+    ShotPool pool(1, 3);
+    pool.Add(std::make_unique<ThreadJob>(0, [&] {
+      started.set_value();
+      gate.wait();
+    }, finished), true);
+    started.get_future().wait();
+    for (int n = 1; n < 10; ++n) {
+      pool.Add(std::make_unique<ThreadJob>(n, [&release, n] {
+        if (n == 1) release.set_value();
+      }, finished), true);
+    }
+    pool.Drain(true);
+    ASSERT_EQ(finished.size(), 10u);
+  }
+  for (int n = 0; n < 10; ++n) EXPECT_EQ(finished[n].first, n);
+  EXPECT_NE(finished[0].second, std::this_thread::get_id());
+  EXPECT_EQ(finished[1].second, std::this_thread::get_id());
 }
 
 }  // namespace

@@ -383,6 +383,138 @@ TEST_F(WindowOnXvfb, KeysTypedWhileTheScriptPlaysWaitForItsLastKey) {
   EXPECT_TRUE(last->pixels == shots.back().pixels) << "the final shot is not headless's";
 }
 
+// --- the lesson player: the mouse and the media keys -----------------------------------------
+
+// The suggested run's keys up to the wait of base `n`.
+std::string SuggestedTo(const suggested::Keys& keys, int n) {
+  return keys.introduction + keys.ya + keys.xb + keys.step + keys.sweeps.substr(0, n - 1);
+}
+
+TEST_F(WindowOnXvfb, TheWheelTheSideButtonsAndTheMediaKeysGoBackAndForward) {
+  using namespace suggested;
+  const Keys keys = ReadKeys();
+  const std::vector<ShotImage> shots = HeadlessShots(keys.all());
+  const auto base = [&](int n) { return shots[static_cast<std::size_t>(n)]; };  // shot n + 1
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--keys", SuggestedTo(keys, 10)}, window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  ASSERT_EQ(x.WaitForTitle(window, Position("base", 10, kFixedPositions), kShowTimeout),
+            Position("base", 10, kFixedPositions));
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "320", "100"}));
+  const struct {
+    std::vector<std::string> xdotool;
+    int base;
+    const char* what;
+  } steps[] = {
+      {{"click", "--repeat", "3", "--delay", "50", "4"}, 7, "the wheel up three times"},
+      {{"click", "5"}, 8, "the wheel down"},
+      {{"click", "8"}, 7, "the side button back"},
+      {{"click", "9"}, 8, "the side button forward"},
+      {{"key", "XF86AudioPrev"}, 7, "the media key previous"},
+      {{"key", "XF86AudioNext"}, 8, "the media key next"},
+  };
+  for (const auto& step : steps) {
+    ASSERT_TRUE(x.Xdotool(step.xdotool)) << step.what;
+    EXPECT_EQ(x.WaitForTitle(window, Position("base", step.base, kFixedPositions), kShowTimeout),
+              Position("base", step.base, kFixedPositions))
+        << step.what;
+    // the page once the bar, shown by the mouse, has gone again
+    ExpectShown(window, base(step.base), 1, step.what);
+  }
+  x.Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, NoKeyTheProgramReadsIsTakenByThePlayer) {
+  using namespace suggested;
+  const Keys keys = ReadKeys();
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--keys", SuggestedTo(keys, 1)}, window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  // Each named key at a single-key wait goes on to the next position, as any key does.
+  const char* named[] = {"Return", "space", "Escape", "Tab", "BackSpace", "Delete", "Insert",
+                         "Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next", "F1",
+                         "F5", "F10", "F12", "ctrl+a", "alt+x", "a", "1"};
+  int at = 1;
+  ASSERT_EQ(x.WaitForTitle(window, Position("base", at, kFixedPositions), kShowTimeout),
+            Position("base", at, kFixedPositions));
+  for (const char* key : named) {
+    ASSERT_TRUE(x.Key(key)) << key;
+    ++at;
+    EXPECT_EQ(x.WaitForTitle(window, Position("base", at, kFixedPositions), kShowTimeout),
+              Position("base", at, kFixedPositions))
+        << key << " did not go on";
+  }
+  x.Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, PlayGivesTheMomentsOfAuto) {
+  // A short lesson (STEP 60: 11 + 6 key waits) to its first position by the script: play,
+  // pressed there by the media key at x4 (the bar's speed clicked twice), presses Enter at
+  // every single-key wait by --auto's rule, so the shots are the headless run's of those
+  // keys, as --auto's are (the test above).
+  const std::vector<ShotImage> shots = HeadlessShots("\n200\n60\n60\n" + std::string(17, '\n') +
+                                                     "100\n");
+  ASSERT_EQ(shots.size(), 1u + 11 + 6 + 1);
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--keys", "\n200\n60\n60\n", "--shots", "w"}, window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  ASSERT_EQ(x.WaitForTitle(window, Position("base", 1, 11), kShowTimeout),
+            Position("base", 1, 11));
+  // The bar at scale 1: the speed box 60 x 44 at (216, 428).
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "246", "450"}));
+  ASSERT_TRUE(x.Xdotool({"click", "--repeat", "2", "--delay", "100", "1"}));
+  ASSERT_TRUE(x.Key("XF86AudioPlay"));
+  ASSERT_EQ(x.WaitForTitle(window, Typing("AP"), milliseconds(30000)), Typing("AP"));
+  ASSERT_TRUE(x.Type("100\n"));
+  ASSERT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+  const std::vector<std::string> names = FilesIn(dir_.File("w"));
+  ASSERT_EQ(names.size(), shots.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_TRUE(ReadShot(dir_.File("w/" + names[i]))->pixels == shots[i].pixels) << names[i];
+  }
+}
+
+TEST_F(WindowOnXvfb, WhatIsRecordedAfterGoingBackIsTheHeadlessRunOfThePathTaken) {
+  // To base 10 by the script, back five by the wheel, then the rest typed with other keys
+  // than the script's: the shots are the headless run's of the keys of that path, none left
+  // over from the longer path before.
+  using namespace suggested;
+  const Keys keys = ReadKeys();
+  const std::string rest(kPresses - 4, 'k');
+  const std::vector<ShotImage> shots = HeadlessShots(SuggestedTo(keys, 5) + rest + keys.ap);
+  ASSERT_EQ(shots.size(), std::size_t{kShots});
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--keys", SuggestedTo(keys, 10), "--shots", "w", "--state",
+                    "w.json"},
+                   window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  ASSERT_EQ(x.WaitForTitle(window, Position("base", 10, kFixedPositions), kShowTimeout),
+            Position("base", 10, kFixedPositions));
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "320", "100"}));
+  ASSERT_TRUE(x.Xdotool({"click", "--repeat", "5", "--delay", "50", "4"}));
+  ASSERT_EQ(x.WaitForTitle(window, Position("base", 5, kFixedPositions), kShowTimeout),
+            Position("base", 5, kFixedPositions));
+  ASSERT_TRUE(x.Type(rest));
+  ASSERT_EQ(x.WaitForTitle(window, Typing("AP"), kShowTimeout), Typing("AP"));
+  ASSERT_TRUE(x.Type(keys.ap));
+  ASSERT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+  const std::vector<std::string> names = FilesIn(dir_.File("w"));
+  ASSERT_EQ(names.size(), shots.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_TRUE(ReadShot(dir_.File("w/" + names[i]))->pixels == shots[i].pixels) << names[i];
+  }
+  const RunResult headless = RunVuk(dir_, {"--headless", "--keys", SuggestedTo(keys, 5) + rest +
+                                                                   keys.ap, "--state", "h.json"});
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
+}
+
 TEST(WindowWithoutDisplay, SaysSoInOneLineWithStatus2) {
   const ScratchDir dir;
   const struct {

@@ -33,8 +33,10 @@ export default async function run(browser, url) {
   walk.push(await focused());
   await page.keyboard.press("F6");
   walk.push(await focused());
-  check(JSON.stringify(walk) === JSON.stringify(["scale-mode", "show-keys", "scale-mode",
-                                                 "screen", "lesson", "screen"]),
+  // (the lesson player's controls first; back is off at the introduction)
+  check(JSON.stringify(walk) === JSON.stringify(["player-restart", "player-play",
+                                                 "player-restart", "screen", "lesson",
+                                                 "screen"]),
         `keyboard: F6, Tab, Shift+Tab, Shift+F6, Shift+F6, F6 go ${walk.join(", ")}`);
   let s = await status(page);
   check(s.singleKeyWaits === 1 && s.waiting === "key" && !s.focusLost,
