@@ -172,11 +172,22 @@ TEST_F(Classroom, AResizedWindowIsFilledAtAFractionalScale) {
   Window window = 0;
   auto run = Start(x, {"--scale", "1"}, window);
   ASSERT_NE(window, 0u);
-  x.Resize(window, 1100, 700);  // 1.46: the page 933 x 700, filtered up from its own size
+  // The introduction on screen at the page's own size first: the window is then the
+  // program's, which takes the resize as a user's.
   int w = 0, h = 0;
   std::vector<std::uint32_t> pixels;
+  std::vector<std::uint8_t> seen;
+  for (const auto end = Clock::now() + kTimeout; Clock::now() < end && seen != shots[0].pixels;) {
+    pixels = x.Capture(window, w, h);
+    seen = PageSeen(pixels, w, h, 1);
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  ASSERT_TRUE(seen == shots[0].pixels) << "the introduction never came at scale 1";
+  x.Resize(window, 1100, 700);  // 1.46: the page 933 x 700, filtered up from its own size
   const ViewRect page{83, 0, 933, 700};
   const double same = FilledDifference(x, window, {1100, 700}, page, shots[0], pixels, w, h);
+  ASSERT_EQ(w, 1100);
+  ASSERT_EQ(h, 700);
   EXPECT_LT(same, 4);
   EXPECT_GT(MeanDifference(pixels, w, page, shots[1]), 2 * same);
   EXPECT_EQ(LitOutside(pixels, w, h, page), 0u) << "the border is not black";
