@@ -490,7 +490,7 @@ TEST_F(WindowOnXvfb, WhatIsRecordedAfterGoingBackIsTheHeadlessRunOfThePathTaken)
   ASSERT_EQ(shots.size(), std::size_t{kShots});
   Window window = 0;
   auto run = Start({"--scale", "1", "--keys", SuggestedTo(keys, 10), "--shots", "w", "--state",
-                    "w.json"},
+                    "w.json", "--gif", "w.gif"},
                    window);
   ASSERT_NE(window, 0u);
   const auto& x = Xvfb();
@@ -509,10 +509,13 @@ TEST_F(WindowOnXvfb, WhatIsRecordedAfterGoingBackIsTheHeadlessRunOfThePathTaken)
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_TRUE(ReadShot(dir_.File("w/" + names[i]))->pixels == shots[i].pixels) << names[i];
   }
-  const RunResult headless = RunVuk(dir_, {"--headless", "--keys", SuggestedTo(keys, 5) + rest +
-                                                                   keys.ap, "--state", "h.json"});
+  const RunResult headless =
+      RunVuk(dir_, {"--headless", "--keys", SuggestedTo(keys, 5) + rest + keys.ap, "--state",
+                    "h.json", "--gif", "h.gif"});
   ASSERT_EQ(headless.status, 0) << headless.err;
   EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
+  // The GIF starts again with the lesson, at the headless run's fixed delays.
+  EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
 }
 
 TEST(WindowWithoutDisplay, SaysSoInOneLineWithStatus2) {
