@@ -1,5 +1,8 @@
 // The program's entry: the command line, then the program on the headless host or, through
 // the window module, in a window. The hosts, the run and its outputs live in platform/.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -7,6 +10,7 @@
 
 #include "platform/common/options.h"
 #include "platform/common/run.h"
+#include "platform/common/say.h"
 #include "platform/headless/host.h"
 #include "platform/record/run_as_asked.h"
 #ifdef VUK_HAVE_WINDOW
@@ -15,19 +19,33 @@
 
 namespace {
 
+// Standard input, output or error closed when the program starts would be the first file it
+// opens (the GIF's, say), and a line said would land in it: each is opened on /dev/null.
+void OpenClosedStandardFiles() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    const int opened = open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+}
+
+// --help and --version: a text that could not be written (a full disk, a closed pipe) is
+// status 4, with no line (there is nowhere to say it).
+int WriteOut(const std::string& text) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  return written ? vuk::kExitNormal : vuk::kExitFailed;
+}
+
 int Main(int argc, char** argv) {
   using namespace vuk;
   auto parsed = ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
   if (auto* error = std::get_if<UsageError>(&parsed)) return ReportUsage(error->problem);
   const Options& options = std::get<Options>(parsed);
-  if (options.help) {
-    std::fputs(UsageText().c_str(), stdout);
-    return kExitNormal;
-  }
-  if (options.version) {
-    std::puts("vuk " VUK_VERSION);
-    return kExitNormal;
-  }
+  if (options.help) return WriteOut(UsageText());
+  if (options.version) return WriteOut("vuk " VUK_VERSION "\n");
   if (!options.headless) {
 #ifdef VUK_HAVE_WINDOW
     return RunInWindowModule(argc, argv);  // it reads the same command line
@@ -46,10 +64,11 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardFiles();
   try {
     return Main(argc, argv);
   } catch (const std::exception& fault) {
-    std::fprintf(stderr, "vuk: internal fault: %s\n", fault.what());
+    vuk::Say(std::string("internal fault: ") + fault.what());
     return vuk::kExitFailed;
   }
 }

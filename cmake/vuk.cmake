@@ -30,6 +30,20 @@ if(VUK_SANITIZE)
   add_link_options(${VUK_SANITIZER_FLAGS})
 endif()
 
+# Debian's default hardening (dpkg-buildflags): fortified C library calls, stack protector,
+# format checks, position-independent executables and every symbol bound at start with a
+# read-only relocation table. Not in Debug (fortification needs optimisation), not in the
+# browser, and off under the sanitizers (VUK_SANITIZE), whose checks cover the same ground.
+option(VUK_HARDENING "Build with Debian's default hardening flags" ON)
+if(VUK_HARDENING AND NOT EMSCRIPTEN AND NOT VUK_SANITIZE)
+  include(CheckPIESupported)
+  check_pie_supported()
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
+                      "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+  add_link_options(LINKER:-z,relro LINKER:-z,now)
+endif()
+
 # The code page 437 glyphs, turned into a source array from the console font package.
 set(VUK_FONT_FILE "/usr/share/consolefonts/default8x16.psf.gz" CACHE FILEPATH
     "The 8x16 code page 437 console font (Debian package console-data)")

@@ -23,7 +23,8 @@ enum class KeyWait { SingleKey, Entry };
 
 // How the run ended. Thrown as `ProgramEnd` by `EndProgram`, `StopWithError` and by a host
 // that cannot go on (a headless script that ran out of keys, a closed window).
-enum class EndKind { Normal, Error, KeysRanOut };
+// CutShort: a host ended the run where it stood (a stop signal, an output that failed).
+enum class EndKind { Normal, Error, KeysRanOut, CutShort };
 
 // The sweeps, in the order the program runs them; the first two wait for a key at every
 // position, the ellipsograph runs by itself.
@@ -31,7 +32,7 @@ enum class SweepKind { FixedCentrode, MovingCentrode, Ellipsograph };
 
 struct ProgramEnd {
   EndKind kind = EndKind::Normal;
-  std::string message;  // the error's message text for EndKind::Error
+  std::string message;  // the error's message text for EndKind::Error, the reason for CutShort
 };
 
 // What every host must implement. All calls come from the core's one thread.

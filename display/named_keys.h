@@ -38,6 +38,9 @@ inline constexpr NamedKey kNamedKeys[] = {
     {"Ctrl+Q", {17, 0}},  {"Ctrl+R", {18, 0}},  {"Ctrl+S", {19, 0}},  {"Ctrl+T", {20, 0}},
     {"Ctrl+U", {21, 0}},  {"Ctrl+V", {22, 0}},  {"Ctrl+W", {23, 0}},  {"Ctrl+X", {24, 0}},
     {"Ctrl+Y", {25, 0}},  {"Ctrl+Z", {26, 0}},
+    // The four control characters after Esc, as the keys that type them: a key script may
+    // give them as characters (U+001C to U+001F), and a written script names them.
+    {"Ctrl+\\", {28, 0}}, {"Ctrl+]", {29, 0}},  {"Ctrl+^", {30, 0}},  {"Ctrl+_", {31, 0}},
     // Alt+letter carries the scan code of the letter's key.
     {"Alt+A", {0, 30}},   {"Alt+B", {0, 48}},   {"Alt+C", {0, 46}},   {"Alt+D", {0, 32}},
     {"Alt+E", {0, 18}},   {"Alt+F", {0, 33}},   {"Alt+G", {0, 34}},   {"Alt+H", {0, 35}},

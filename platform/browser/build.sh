@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the web page into a folder that any static web server can serve (index.html, vuk.js,
-# vuk.wasm, sw.js, manifest.webmanifest and its icons): platform/browser/build.sh [OUT_DIR
-# [BUILD_DIR]], by default out/web and build/web. VUK_NATIVE_BUILD names a native build
-# folder to make the icons in (by default BUILD_DIR/native).
+# Builds the web page into a folder that any static web server can serve (index.html,
+# page.css, load.js, vuk.js, vuk.wasm, sw.js, manifest.webmanifest and its icons):
+# platform/browser/build.sh [OUT_DIR [BUILD_DIR]], by default out/web and build/web.
+# VUK_NATIVE_BUILD names a native build folder to make the icons in (by default
+# BUILD_DIR/native).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

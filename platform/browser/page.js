@@ -67,7 +67,15 @@ const VukPage = (() => {
   try {
     chosenLesson = localStorage.getItem(kLessonKey) || "it";
   } catch (error) { /* private mode */ }
-  const autoSeconds = Number.parseFloat(params.get("auto") || "");
+  // ?auto=SECONDS by --auto's rule: a plain number (a digit or a point first, no blanks,
+  // signs only in an exponent's place, no hexadecimal, inf or nan) from 0 to 3600; anything
+  // else is refused, and said (a value past setTimeout's range would press at once).
+  const kMaxAutoSeconds = 3600;
+  const autoText = params.get("auto");
+  const autoValue = autoText === null ? -1 : Number(autoText);
+  const autoRefused = autoText !== null &&
+    !(/^[0-9.][0-9.eE+-]*$/.test(autoText) && autoValue >= 0 && autoValue <= kMaxAutoSeconds);
+  const autoSeconds = autoRefused ? -1 : autoValue;
   const touchDevice = window.matchMedia("(pointer: coarse)").matches ||
                       navigator.maxTouchPoints > 0;
   const embedded = params.has("embed");
@@ -119,6 +127,7 @@ const VukPage = (() => {
     lastPicture: "back to the last picture", next: "next", showKeys: "on-screen keys",
     sharp: "sharp", focusLost: "\u26A0 click or tap here to type",
     badScript: "The link's key script is not valid:",
+    badAuto: "?auto needs a number of seconds from 0 to 3600, not",
     copyLink: "copy link", copied: "copied:", notCopied: "copy it from here:",
     saveGif: "Save animation", gifTooLong: "animation too long to save", share: "share",
     motion: "animate", title: "vuk: a rod with its ends on two guides",
@@ -159,6 +168,7 @@ const VukPage = (() => {
     lastPicture: "torna all'ultima immagine", next: "avanti", showKeys: "tasti sullo schermo",
     sharp: "nitido", focusLost: "\u26A0 clicca o tocca qui per scrivere",
     badScript: "Lo script di tasti del collegamento non \u00E8 valido:",
+    badAuto: "?auto vuole un numero di secondi da 0 a 3600, non",
     copyLink: "copia link", copied: "copiato:", notCopied: "copialo da qui:",
     saveGif: "Salva animazione", gifTooLong: "animazione troppo lunga da salvare",
     share: "condividi", motion: "anima",
@@ -603,12 +613,18 @@ const VukPage = (() => {
     backToLesson();
   }
 
+  // What the link asks for and cannot be done, said in the bar (after what is there already).
+  function say(text) {
+    if (!notice.hidden && notice.textContent.includes(text)) return;  // said at an earlier run
+    notice.textContent = notice.hidden ? text : `${notice.textContent} ${text}`;
+    notice.hidden = false;
+  }
+
   // A bad ?keys=: what is wrong and where, in the page's words.
   function badKeyScript(fault, character, text) {
     const what = words.faults[fault] || "";
     const shown = text ? ` (\u00AB${text}\u00BB)` : "";
-    notice.textContent = `${words.badScript} ${words.badScriptAt(character)}${shown}, ${what}.`;
-    notice.hidden = false;
+    say(`${words.badScript} ${words.badScriptAt(character)}${shown}, ${what}.`);
   }
 
   // A run starts, or (replay) the lesson player starts it again to go to one of its moments.
@@ -829,6 +845,8 @@ const VukPage = (() => {
   }
   wayOut.hidden = touchDevice;
   showTurnHint();
+  if (autoRefused) say(`${words.badAuto} "${autoText}".`);
+  status.autoRefused = autoRefused;
   focusLesson();
 
   // Offline after a first visit; a page opened as a file has no service worker.
@@ -892,7 +910,12 @@ const VukFailed = (what) => {
   document.body.append(box);
 };
 Module.onAbort = VukFailed;
+// Any error before the program has started (a vuk.wasm of another build than vuk.js, one cut
+// short, a failed compilation) leaves no page to show: the box says so.
+const VukFailedBeforeStart = (what) => { if (window.vuk.runs === 0) VukFailed(what); };
+window.addEventListener("error", (event) => VukFailedBeforeStart(event.message || "error"));
+window.addEventListener("unhandledrejection",
+                        (event) => VukFailedBeforeStart(String(event.reason)));
 if (window.location.protocol === "file:") {
-  window.addEventListener("unhandledrejection", (event) => VukFailed(String(event.reason)));
   setTimeout(() => { if (window.vuk.runs === 0) VukFailed("file"); }, 1500);
 }

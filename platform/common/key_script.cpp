@@ -138,7 +138,9 @@ std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(std::string_v
 
 namespace {
 
-void AppendKey(Key key, std::string& out) {
+// The text of `key` in a script, or nothing for a key with neither a character nor a name.
+std::optional<std::string> KeyText(Key key) {
+  std::string out;
   if (key == Named("Enter")) {
     out.push_back('\n');
   } else if (key.scan == 0 && key.code == '{') {
@@ -149,21 +151,36 @@ void AppendKey(Key key, std::string& out) {
     out.push_back('{');
     out.append(*name);
     out.push_back('}');
+  } else {
+    return std::nullopt;
   }
+  return out;
 }
 
 }  // namespace
 
 std::string WriteKeyScript(const std::vector<ScriptedKey>& keys) {
+  // The keys that can be written. A key typed ahead is pressed at the moment of the last key
+  // not typed ahead; it is written typed ahead only after a written key of that moment, so
+  // that a group never begins empty nor joins the moment before.
+  std::vector<std::pair<std::string, bool>> written;
+  bool momentWritten = false;
+  for (const ScriptedKey& key : keys) {
+    if (!key.ahead) momentWritten = false;
+    std::optional<std::string> text = KeyText(key.key);
+    if (!text) continue;
+    written.emplace_back(std::move(*text), key.ahead && momentWritten);
+    momentWritten = true;
+  }
   std::string out;
   bool inGroup = false;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const bool nextAhead = i + 1 < keys.size() && keys[i + 1].ahead;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    const bool nextAhead = i + 1 < written.size() && written[i + 1].second;
     if (nextAhead && !inGroup) {
       out += "{Ahead}";
       inGroup = true;
     }
-    AppendKey(keys[i].key, out);
+    out += written[i].first;
     if (inGroup && !nextAhead) {
       out += "{/Ahead}";
       inGroup = false;

@@ -44,7 +44,8 @@ std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(std::string_v
 // The key script that presses `keys`: ParseKeyScript gives them back. Enter is a line break,
 // { is {{, a key without a character of its own is its {Name}, and a key typed ahead goes in
 // an {Ahead} group with the key before it (one typed ahead first of all is pressed on its
-// own). A key with neither a character nor a name is left out.
+// own). A key with neither a character nor a name is left out; a key typed ahead of it is
+// then pressed on its own. Every key ParseKeyScript gives is written.
 std::string WriteKeyScript(const std::vector<ScriptedKey>& keys);
 
 // The one line that reports `error`: "key script, offset 5: unknown key name {Foo}".

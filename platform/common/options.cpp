@@ -198,13 +198,18 @@ std::variant<std::string, UsageError> ReadKeyFile(const std::string& name) {
   }
   std::string text;
   char buffer[65536];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  bool tooLong = false;
+  for (std::size_t n; !tooLong && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    tooLong = text.size() + n > kMaxKeyScriptBytes;
+    if (!tooLong) text.append(buffer, n);
+  }
   const bool failed = std::ferror(file) != 0;
   const int readErrno = errno;
   if (!standardInput) std::fclose(file);
   if (failed) {
     return UsageError{"cannot read the key file " + name + ": " + std::strerror(readErrno)};
   }
+  if (tooLong) return UsageError{"the key file " + name + " is longer than " + kMaxKeyScriptText};
   return text;
 }
 
@@ -296,6 +301,9 @@ std::variant<std::vector<ScriptedKey>, UsageError> LoadKeys(const Options& optio
   std::string script;
   std::string source = "--keys";
   if (options.keys) {
+    if (options.keys->size() > kMaxKeyScriptBytes) {
+      return UsageError{std::string("--keys is longer than ") + kMaxKeyScriptText};
+    }
     script = *options.keys;
   } else if (options.keysFile) {
     auto read = ReadKeyFile(*options.keysFile);
@@ -342,8 +350,10 @@ std::string UsageText() {
       "\nA value follows its option (--scale 2) or is joined to it (--scale=2); -- ends\n"
       "the options.\n"
       "\nExit status: 0 normal end, 1 error stop, 2 usage error, 3 the key script ran\n"
-      "out (headless), 4 a shot, the GIF or the state file could not be written, or a\n"
-      "fault, 5 the window was taken away by the display server.\n";
+      "out (headless), 4 a shot, the GIF, the state file or the shot folder could not\n"
+      "be made or written, or a fault, 5 the window was taken away by the display\n"
+      "server; SIGHUP, SIGINT or SIGTERM end the run as a normal end would, then vuk by\n"
+      "the signal (129, 130, 143).\n";
   text += "\nThe languages of --lang (the first is the program's own and the default):\n";
   for (const LessonTexts& lesson : AllLessonTexts()) {
     text += std::string("  ") + lesson.code + "  " + lesson.choice + "\n";

@@ -37,6 +37,10 @@ struct Options {
 constexpr int kMaxScale = 16;
 constexpr int kMaxScreen = 64;
 constexpr double kMaxAutoSeconds = 3600;
+// A key script is refused beyond this (the suggested run is 2 KB): read no further, so that
+// an endless input (/dev/zero, yes) ends at once.
+constexpr std::size_t kMaxKeyScriptBytes = 4 << 20;
+constexpr const char* kMaxKeyScriptText = "4 MiB";
 
 // A bad command line, said in one line that names the problem.
 struct UsageError {

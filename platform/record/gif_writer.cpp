@@ -2,13 +2,7 @@
 // pixels to be worth a thread; the pool's batches write the bytes they made, in order.
 #include "platform/record/gif_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstring>
 
 namespace vuk {
 namespace {
@@ -20,25 +14,12 @@ constexpr int kColourResolution = 8;  // bits per primary in the colour table
 constexpr std::size_t kBatchPixels = 65536;
 constexpr int kMostBatchesHeld = 8;
 
-// The temporary file of the GIF being written, for RemoveUnfinishedGif; empty when none.
-char unfinished[PATH_MAX] = "";
 
 }  // namespace
 
 GifWriter::GifWriter(int threads) : pool_(threads, kMostBatchesHeld) {}
 
 GifWriter::~GifWriter() { Abandon(); }
-
-void GifWriter::Track(bool isUnfinished) {
-  unfinished[0] = '\0';
-  if (isUnfinished && temporary_.size() < sizeof unfinished) {
-    std::memcpy(unfinished, temporary_.c_str(), temporary_.size() + 1);
-  }
-}
-
-void RemoveUnfinishedGif() {
-  if (unfinished[0] != '\0') ::unlink(unfinished);
-}
 
 int GifWriter::Output(GifFileType* gif, const GifByteType* bytes, int length) {
   auto* self = static_cast<GifWriter*>(gif->UserData);
@@ -72,26 +53,9 @@ std::optional<std::string> GifWriter::Open(const std::string& path) {
   failed_ = false;
   delayOwed_ = false;
   path_ = path;
-  // A name of this process's own beside the final one (the same file system, for rename).
-  int fd = -1;
-  for (int n = 0; n < 100 && fd < 0; ++n) {
-    temporary_ = path;
-    temporary_.append(".tmp-").append(std::to_string(getpid()));
-    if (n > 0) temporary_.append("-").append(std::to_string(n));
-    fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    temporary_.clear();
-    Fail(std::strerror(errno));
-    return failure_;
-  }
-  Track(true);
-  file_ = fdopen(fd, "wb");
-  if (file_ == nullptr) {
-    Fail(std::strerror(errno));
-    ::close(fd);
-    Abandon();
+  if (auto problem = file_.Create(path)) {
+    failure_ = *problem;
+    failed_ = true;
     return failure_;
   }
   int error = 0;
@@ -153,9 +117,13 @@ void GifWriter::SetDelay(int centiseconds) {
 }
 
 void GifWriter::Flush() {
-  if (pending_.empty() || file_ == nullptr) return;
-  const std::size_t n = pending_.size();
-  if (failure_.empty() && std::fwrite(pending_.data(), 1, n, file_) != n) Fail(std::strerror(errno));
+  if (pending_.empty() || !file_.open()) return;
+  if (failure_.empty()) {
+    if (auto problem = file_.Write(pending_.data(), pending_.size())) {
+      failure_ = *problem;
+      failed_ = true;
+    }
+  }
   pending_.clear();
 }
 
@@ -168,18 +136,17 @@ std::optional<std::string> GifWriter::Finish() {
   if (EGifCloseFile(gif_, &error) != GIF_OK) Fail(GifErrorString(error));
   gif_ = nullptr;
   Flush();  // the trailer
-  std::FILE* file = file_;
-  file_ = nullptr;
-  if (std::fclose(file) != 0) Fail(std::strerror(errno));
-  if (failure_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    Fail(std::strerror(errno));
+  if (failure_.empty()) {
+    if (auto problem = file_.Commit()) {
+      failure_ = *problem;
+      failed_ = true;
+    }
   }
   if (!failure_.empty()) {
     Abandon();
     return failure_;
   }
-  Track(false);
-  temporary_.clear();
+  SyncFolderOf(path_);
   return std::nullopt;
 }
 
@@ -194,15 +161,7 @@ void GifWriter::Abandon() {
     gif_ = nullptr;
   }
   pending_.clear();
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  if (!temporary_.empty()) {
-    Track(false);
-    ::unlink(temporary_.c_str());
-    temporary_.clear();
-  }
+  file_.Discard();
 }
 
 }  // namespace vuk

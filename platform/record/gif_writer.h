@@ -1,8 +1,8 @@
 // The page as the frames of an animated GIF (giflib): the 16 colours of kPalette as its one
 // colour table, each frame only the rectangle that changed since the frame before (GifCanvas),
 // looping forever. The frames are encoded on threads of their own (gif_encoding.h) and written
-// in order. Written into a temporary file beside the final name, which is given it only once
-// the whole file is written.
+// in order. Written as a new file (new_file.h): under a temporary name beside the final one,
+// which is given it only once the whole file is written and synced.
 #pragma once
 
 #include <gif_lib.h>
@@ -19,6 +19,7 @@
 #include "display/page.h"
 #include "platform/common/gif_frames.h"
 #include "platform/record/gif_encoding.h"
+#include "platform/record/new_file.h"
 #include "platform/record/shot_pool.h"
 
 namespace vuk {
@@ -55,7 +56,6 @@ class GifWriter {
   int frames() const { return frames_; }
 
  private:
-  void Track(bool unfinished);  // the temporary file for RemoveUnfinishedGif
   static int Output(GifFileType* gif, const GifByteType* bytes, int length);
   // The bytes of a batch of frames, or why they could not be made: from the pool, in order.
   void Put(std::vector<GifByteType>& bytes, const std::string& failure);
@@ -64,8 +64,7 @@ class GifWriter {
   void Close();
 
   std::string path_;
-  std::string temporary_;
-  std::FILE* file_ = nullptr;
+  NewFile file_;
   GifFileType* gif_ = nullptr;
   // Written by giflib or a batch of frames, not yet in the file. Between Open and Finish
   // only the pool's batches, one at a time, touch it, the file and failure_.
@@ -79,9 +78,5 @@ class GifWriter {
   std::unique_ptr<FrameBatch> batch_;  // the frames not yet given to the pool
   ShotPool pool_;  // last: its threads stop before the members they use go
 };
-
-// Removes the temporary file of a GIF being written, if any: for a process about to end
-// without unwinding (a window the display server took away). Only unlinks.
-void RemoveUnfinishedGif();
 
 }  // namespace vuk

@@ -1,14 +1,14 @@
 #include "platform/record/run_as_asked.h"
 
-#include <cstdio>
-
 #include "platform/common/run.h"
-#include "platform/record/shots.h"
+#include "platform/common/say.h"
+#include "platform/record/run_files.h"
+#include "platform/record/stop_signals.h"
 
 namespace vuk {
 
 int ReportUsage(const std::string& problem) {
-  std::fprintf(stderr, "vuk: %s (see vuk --help)\n", problem.c_str());
+  Say(problem + " (see vuk --help)");
   return kExitUsage;
 }
 
@@ -16,19 +16,26 @@ int RunAsAsked(const Options& options, HostRun run) {
   auto keys = LoadKeys(options);
   if (auto* error = std::get_if<UsageError>(&keys)) return ReportUsage(error->problem);
   std::vector<ScriptedKey>& script = std::get<std::vector<ScriptedKey>>(keys);
-  if (!options.shotDirectory.empty()) {
-    if (auto problem = PrepareShotDirectory(options.shotDirectory)) return ReportUsage(*problem);
-  }
+  if (auto problem = CheckRunFiles(options)) return ReportUsage(*problem);
+
+  // From here on a stop signal ends the run as a normal end would, then the process by it.
+  CatchStopSignals();
   RunRecord record(options.shotDirectory, options.stateFile);
   if (options.positionShots) record.ShootPositions();
+  if (auto problem = record.Open()) {
+    Say(*problem);
+    return kExitFailed;
+  }
   if (!options.gifFile.empty()) {
     const GifPacing pacing = options.headless ? GifPacing::Fixed : GifPacing::RealTime;
     if (auto problem = record.RecordGif(options.gifFile, pacing)) {
-      std::fprintf(stderr, "vuk: %s\n", problem->c_str());
+      Say(*problem);
       return kExitFailed;
     }
   }
-  return run(options, std::move(script), record);
+  const int status = run(options, std::move(script), record);
+  if (record.stopSignal() != 0) EndBySignal(record.stopSignal());
+  return status;
 }
 
 }  // namespace vuk

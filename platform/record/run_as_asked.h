@@ -1,6 +1,7 @@
 // A run as its command line asks for it, the same in the program and in the window module:
-// the key script loaded, the shot directory made ready and the GIF begun before the host
-// runs, and a problem with any of them said in one line with its exit status.
+// the key script loaded, the files it names checked, the stop signals caught, the shot
+// directory made ready and the GIF begun before the host runs, and a problem with any of them
+// said in one line with its exit status. A run stopped by a signal ends the process by it.
 #pragma once
 
 #include <string>

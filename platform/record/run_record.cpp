@@ -4,18 +4,39 @@
 
 #include "display/page.h"
 #include "platform/common/run.h"
+#include "platform/common/say.h"
 #include "platform/record/state_file.h"
+#include "platform/record/stop_signals.h"
 
 namespace vuk {
 
 RunRecord::RunRecord(std::string shotDirectory, std::string stateFile)
-    : shots_(std::move(shotDirectory)), stateFile_(std::move(stateFile)) {}
+    : shots_(shotDirectory), stateFile_(std::move(stateFile)) {
+  if (!shotDirectory.empty()) folderName_ = std::move(shotDirectory);
+}
+
+std::optional<std::string> RunRecord::Open() {
+  if (!folderName_.empty()) {
+    if (auto problem = folder_.Open(folderName_)) return problem;
+  }
+  if (!stateFile_.empty()) {
+    if (auto problem = state_.Create(stateFile_)) return problem;
+  }
+  return std::nullopt;
+}
+
+void RunRecord::CutShortIfDue() {
+  if (stopSignal_ == 0) stopSignal_ = StopSignalCaught();
+  if (stopSignal_ != 0) throw ProgramEnd{EndKind::CutShort, StopSignalName(stopSignal_)};
+  if (shots_.failed()) throw ProgramEnd{EndKind::CutShort, "a shot could not be written"};
+}
 
 std::optional<std::string> RunRecord::RecordGif(const std::string& path, GifPacing pacing) {
   return gif_.Open(path, pacing);
 }
 
 void RunRecord::AtWait(KeyWait why) {
+  CutShortIfDue();
   lesson_.AtWait(why);
   Display& display = TheDisplay();
   if (why == KeyWait::SingleKey) shots_.Take(display.page);
@@ -23,11 +44,13 @@ void RunRecord::AtWait(KeyWait why) {
 }
 
 void RunRecord::SweepAt(SweepKind sweep, int position, int positions) {
+  CutShortIfDue();
   lesson_.SweepAt(sweep, position, positions);
   moments_.SweepAt(lesson_.InEllipsograph());
 }
 
 void RunRecord::Erasing() {
+  CutShortIfDue();
   if (!moments_.Erasing()) return;
   gif_.Take(TheDisplay(), FrameKind::EllipsographPosition);
   if (shootPositions_) shots_.Take(TheDisplay().page);
@@ -39,30 +62,51 @@ void RunRecord::Restart() {
   if (auto problem = gif_.Restart()) gifFailure_ = *problem;
   beeps_ = 0;
   moments_ = GifMoments();
+  finished_ = false;
 }
 
 int RunRecord::Finish(const ProgramEnd& end) {
+  finished_ = true;
   lesson_.Ended();
   Display& display = TheDisplay();
-  shots_.Take(display.page);
+  if (!shots_.failed()) shots_.Take(display.page);
   shots_.Wait();
   shots_.DropStale();
   std::string failure = shots_.failure();
   if (failure.empty()) failure = gifFailure_;
-  if (auto problem = gif_.Finish(display); problem && failure.empty()) failure = *problem;
-  if (!stateFile_.empty()) {
-    if (auto problem = WriteStateFile(stateFile_, end, beeps_); problem && failure.empty()) {
-      failure = *problem;
-    }
+  const auto keep = [&failure](std::optional<std::string> problem) {
+    if (problem && failure.empty()) failure = *problem;
+  };
+  keep(gif_.Finish(display));
+  if (state_.open()) {
+    keep(WriteStateFile(state_, end, beeps_));
+  } else if (!stateFile_.empty()) {
+    keep(WriteStateFile(stateFile_, end, beeps_));
   }
   if (end.kind == EndKind::KeysRanOut) {
-    std::fputs("vuk: the key script ran out while the program waited for a key\n", stderr);
+    Say("the key script ran out while the program waited for a key");
   }
   if (!failure.empty()) {
-    std::fprintf(stderr, "vuk: %s\n", failure.c_str());
+    Say(failure);
     return kExitFailed;
   }
+  // Every shot of the run has its name: an older run's beyond its last would mix with them.
+  if (folder_.open()) {
+    SyncFileSystemOf(folder_.path());
+    if (const int removed = folder_.RemoveBeyond(shots_.named()); removed > 0) {
+      Say("removed " + std::to_string(removed) + " older shot" + (removed == 1 ? "" : "s") +
+          " numbered above " + std::to_string(shots_.named()) + " from " + folder_.path());
+    }
+  }
+  if (stopSignal_ != 0) return 128 + stopSignal_;
   return ExitStatus(end.kind);
+}
+
+int RunRecord::FinishBySignal(int signal) {
+  stopSignal_ = signal;
+  // Come while the final picture was held: the run's end is written already.
+  if (finished_) return 128 + signal;
+  return Finish(ProgramEnd{EndKind::CutShort, StopSignalName(signal)});
 }
 
 int RunToEnd(Host& host, RunRecord& record, Language language) {

@@ -10,6 +10,7 @@
 #include "platform/common/lesson_status.h"
 #include "platform/common/recording_host.h"
 #include "platform/record/gif_record.h"
+#include "platform/record/new_file.h"
 #include "platform/record/shots.h"
 
 namespace vuk {
@@ -17,7 +18,14 @@ namespace vuk {
 class RunRecord final : public RunObserver {
  public:
   // Empty names: no shots, no state file.
+  // A record never finished (no window could be opened, say) leaves nothing: no temporary,
+  // no shot folder it made.
   RunRecord(std::string shotDirectory, std::string stateFile);
+
+  // Before the run: makes and locks the shot folder and makes the state file's temporary, so
+  // that neither fails only at the end; gives the reason when one cannot be made. Without
+  // it the shot folder must be there and the state file is made at the end.
+  std::optional<std::string> Open();
 
   // Makes a GIF of the run at `path` (--gif); gives the reason when it cannot be started.
   std::optional<std::string> RecordGif(const std::string& path, GifPacing pacing);
@@ -27,7 +35,9 @@ class RunRecord final : public RunObserver {
   void ShootPositions() { shootPositions_ = true; }
 
   // The host's calls, as they come. AtWait is called at every key wait, before the key is
-  // taken: a single-key wait is shot, and every wait is a frame of the GIF.
+  // taken: a single-key wait is shot, and every wait is a frame of the GIF. AtWait, SweepAt
+  // and Erasing end the run (ProgramEnd, EndKind::CutShort) once a shot has failed or a stop
+  // signal has come (stop_signals.h).
   void AtWait(KeyWait why) override;
   void EntryBegins() override { lesson_.EntryBegins(); }
   void SweepAt(SweepKind sweep, int position, int positions) override;
@@ -43,22 +53,35 @@ class RunRecord final : public RunObserver {
   int frames() const { return gif_.frames(); }
 
   // The end of every run: the final shot and frame, the GIF given its name, the state file,
-  // the line saying the key script ran out. Gives the exit status; an output that could not
-  // be written is said in one line on standard error and gives kExitFailed.
+  // older shots beyond this run's last removed, the line saying the key script ran out.
+  // Gives the exit status; an output that could not be written is said in one line on
+  // standard error and gives kExitFailed.
   int Finish(const ProgramEnd& end);
+  // The end of a run cut short by `signal` (the window's watch took it): as Finish, unless
+  // the run has finished already (the signal came while --hold kept the final picture); the
+  // caller then ends the process by the signal.
+  int FinishBySignal(int signal);
+  // The stop signal that cut the run short, or 0: the process is to end by it.
+  int stopSignal() const { return stopSignal_; }
   // The run is replayed from its start (the window's player went back): what is recorded
   // starts again, so that the outputs are a headless run's of the path finally taken.
   void Restart();
-  // A run cut short (by a signal): what is half-written goes.
-  void Abandon() { gif_.Abandon(); }
 
  private:
+  // Ends the run when a shot has failed or a stop signal has come.
+  void CutShortIfDue();
+
   LessonStatus lesson_;
+  ShotFolder folder_;
   ShotWriter shots_;
+  NewFile state_;
   GifRecord gif_;
+  std::string folderName_;
   std::string stateFile_;
   std::string gifFailure_;  // the GIF could not be started again
   int beeps_ = 0;
+  int stopSignal_ = 0;
+  bool finished_ = false;
   GifMoments moments_;
   bool shootPositions_ = false;
 };

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace vuk {
 
@@ -55,9 +58,14 @@ void ShotPool::Start() {
   pthread_sigmask(SIG_SETMASK, &all, &previous);
   try {
     for (int i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { Run(); });
-  } catch (...) {
+  } catch (const std::system_error& error) {
+    // Too little memory or too many threads (ulimit): one at least is enough to go on.
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    throw;
+    if (threads_.empty()) {
+      throw std::runtime_error(std::string("cannot start a thread to write the shots: ") +
+                               error.code().message());
+    }
+    return;
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }

@@ -3,11 +3,13 @@
 #include "platform/record/shots.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -18,48 +20,36 @@ std::string CannotWrite(const std::string& path, const std::string& why) {
   return "cannot write " + path + ": " + why;
 }
 
-std::string CannotWrite(const std::string& path, int error) {
-  return CannotWrite(path, std::generic_category().message(error));
+// The path without "." and ".." parts or a trailing slash, for comparing.
+std::filesystem::path Normal(const std::string& path) {
+  std::filesystem::path p = std::filesystem::path(path).lexically_normal();
+  return p.has_filename() ? p : p.parent_path();
 }
 
-std::string PartName(const std::string& path) { return path + kPartSuffix; }
-
-// Writes `file` whole under the part name of `path`; when it cannot, nothing is left there.
-std::optional<std::string> WritePart(const std::vector<std::uint8_t>& file,
-                                     const std::string& path) {
-  const std::string part = PartName(path);
-  const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return CannotWrite(path, errno);
-  std::optional<std::string> problem;
-  for (std::size_t done = 0; done < file.size() && !problem;) {
-    const ssize_t wrote = write(fd, file.data() + done, file.size() - done);
-    if (wrote > 0) {
-      done += static_cast<std::size_t>(wrote);
-    } else if (wrote < 0 && errno != EINTR) {
-      problem = CannotWrite(path, errno);
-    }
-  }
-  // A delayed write error (a full disk over the network, say) shows at the close.
-  if (close(fd) != 0 && !problem) problem = CannotWrite(path, errno);
-  if (problem) unlink(part.c_str());
-  return problem;
-}
-
-// Gives the part file of `path` its name; when it cannot, the part file goes.
-std::optional<std::string> NamePart(const std::string& path) {
-  const std::string part = PartName(path);
-  if (std::rename(part.c_str(), path.c_str()) == 0) return std::nullopt;
-  const int error = errno;
-  unlink(part.c_str());
-  return CannotWrite(path, error);
+// Writes `file` whole under the temporary of `path`, its writing out started (a sync of each
+// shot made a long run six times slower: the folder is synced once at the end of the run);
+// on failure nothing is left.
+std::optional<std::string> WriteTemporary(const std::vector<std::uint8_t>& file,
+                                          const std::string& path, NewFile& out) {
+  if (auto problem = out.Create(path)) return problem;
+  if (auto problem = out.Write(file.data(), file.size())) return problem;
+  out.StartWriteOut();
+  return std::nullopt;
 }
 
 // A shot: the page packed when it is taken, made into its file on a pool thread, then named
 // in turn.
 class ShotJob final : public PoolJob {
  public:
-  ShotJob(const Page& page, std::string path, SparePages& spare, std::string& failure)
-      : packed_(spare.Take()), path_(std::move(path)), spare_(spare), failure_(failure) {
+  ShotJob(const Page& page, std::string path, int number, SparePages& spare,
+          std::string& failure, std::atomic<bool>& failed, int& named)
+      : packed_(spare.Take()),
+        path_(std::move(path)),
+        number_(number),
+        spare_(spare),
+        failure_(failure),
+        failed_(failed),
+        named_(named) {
     PackPage(page, *packed_);
   }
 
@@ -68,12 +58,7 @@ class ShotJob final : public PoolJob {
       if (auto problem = EncodePng(*packed_, file_)) {
         problem_ = CannotWrite(path_, *problem);
       } else {
-        // An earlier run's shot under the name goes first, here where the threads wait for
-        // the disk side by side: ext4 writes a file renamed over another out at once, which
-        // made a run over the shots of an earlier one a third slower. A directory in the way
-        // stays, and the rename says so.
-        unlink(path_.c_str());
-        problem_ = WritePart(file_, path_);
+        problem_ = WriteTemporary(file_, path_, out_);
       }
     } catch (const std::exception& fault) {
       problem_ = CannotWrite(path_, fault.what());
@@ -81,17 +66,32 @@ class ShotJob final : public PoolJob {
     spare_.GiveBack(std::move(packed_));
   }
 
+  // After a failed shot no later one is named: the shots named never have a hole.
   void Finish() override {
-    if (!problem_) problem_ = NamePart(path_);
-    if (problem_ && failure_.empty()) failure_ = *problem_;
+    if (!failure_.empty()) {
+      out_.Discard();
+      return;
+    }
+    if (!problem_) problem_ = out_.Commit();
+    if (problem_) {
+      out_.Discard();
+      failure_ = *problem_;
+      failed_.store(true);
+    } else {
+      named_ = number_;
+    }
   }
 
  private:
   std::unique_ptr<PackedPage> packed_;
   std::string path_;
+  int number_;
   std::vector<std::uint8_t> file_;
+  NewFile out_;
   SparePages& spare_;
   std::string& failure_;
+  std::atomic<bool>& failed_;
+  int& named_;
   std::optional<std::string> problem_;
 };
 
@@ -106,18 +106,79 @@ std::optional<std::string> WritePagePng(const Page& page, const std::string& pat
   PackPage(page, *packed);
   std::vector<std::uint8_t> file;
   if (auto problem = EncodePng(*packed, file)) return CannotWrite(path, *problem);
-  if (auto problem = WritePart(file, path)) return problem;
-  return NamePart(path);
+  NewFile out;
+  if (auto problem = out.Create(path)) return problem;
+  if (auto problem = out.Write(file.data(), file.size())) return problem;
+  return out.Commit();
 }
 
-std::optional<std::string> PrepareShotDirectory(const std::string& directory) {
+std::optional<int> ShotNumber(std::string_view name) {
+  constexpr std::string_view kPng = ".png";
+  if (!name.ends_with(kPng)) return std::nullopt;
+  const std::string_view digits = name.substr(0, name.size() - kPng.size());
+  if (digits.size() < 4 || digits.size() > 9) return std::nullopt;
+  int number = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+ShotFolder::~ShotFolder() {
+  if (fd_ >= 0) close(fd_);
+  // rmdir takes only an empty folder: anything put there meanwhile stays.
+  if (made_.empty()) return;
+  for (std::filesystem::path p = Normal(path_); !p.empty(); p = p.parent_path()) {
+    if (rmdir(p.c_str()) != 0 || p == made_) break;
+  }
+}
+
+std::optional<std::string> ShotFolder::Open(const std::string& directory) {
+  path_ = directory;
   std::error_code error;
+  // The outermost missing folder, to take away again if the run leaves it empty.
+  std::filesystem::path missing;
+  for (std::filesystem::path p = Normal(directory);
+       !p.empty() && p != p.root_path() && !std::filesystem::exists(p, error);
+       p = p.parent_path()) {
+    missing = p;
+  }
   std::filesystem::create_directories(directory, error);
   if (error) return "cannot make the shot directory " + directory + ": " + error.message();
+  if (!missing.empty()) made_ = missing.string();
   if (!std::filesystem::is_directory(directory, error)) {
     return "the shot directory " + directory + " is not a directory";
   }
+  fd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return "cannot open the shot directory " + directory + ": " + std::strerror(errno);
+  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int reason = errno;
+    close(fd_);
+    fd_ = -1;
+    if (reason == EWOULDBLOCK) {
+      return "the shot directory " + directory + " is in use by another run of vuk";
+    }
+    return "cannot lock the shot directory " + directory + ": " + std::strerror(reason);
+  }
+  // Writable: a file made there and taken away again says so before the run starts.
+  NewFile probe;
+  if (auto problem = probe.Create(directory + "/0000.png")) {
+    return "cannot write into the shot directory " + directory + ": " +
+           problem->substr(problem->rfind(": ") + 2);
+  }
   return std::nullopt;
+}
+
+int ShotFolder::RemoveBeyond(int last) {
+  int removed = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(path_, error)) {
+    const std::optional<int> number = ShotNumber(entry.path().filename().string());
+    if (!number || *number <= last || entry.is_directory(error)) continue;
+    if (unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 std::unique_ptr<PackedPage> SparePages::Take() {
@@ -153,14 +214,18 @@ std::string ShotPath(const std::string& directory, int number) {
 
 void ShotWriter::Take(const Page& page) {
   if (directory_.empty()) return;
-  pool_.Add(std::make_unique<ShotJob>(page, ShotPath(directory_, ++taken_), spare_, failure_));
+  ++taken_;
+  pool_.Add(std::make_unique<ShotJob>(page, ShotPath(directory_, taken_), taken_, spare_,
+                                      failure_, failed_, named_));
 }
 
 void ShotWriter::Restart() {
   Wait();
   most_ = std::max(most_, taken_);
   taken_ = 0;
+  named_ = 0;
   failure_.clear();
+  failed_.store(false);
 }
 
 void ShotWriter::DropStale() {

@@ -2,29 +2,52 @@
 // ... in a directory, encoded and written on threads of their own.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/page.h"
+#include "platform/record/new_file.h"
 #include "platform/record/shot_png.h"
 #include "platform/record/shot_pool.h"
 
 namespace vuk {
 
-// A shot is written under its name with kPartSuffix and renamed once complete, so that no
-// half-written file ever has a shot's name.
-inline constexpr const char* kPartSuffix = ".part";
-
-// Writes `page` to `path`; gives the reason when it cannot, and then leaves nothing behind
-// (neither `path` nor its part file).
+// Writes `page` to `path` as a new file (new_file.h); gives the reason when it cannot, and
+// then leaves nothing behind, the older file under `path` as it was.
 std::optional<std::string> WritePagePng(const Page& page, const std::string& path);
 
-// Makes the shot directory (and its parents) unless it is there; gives the reason when it
-// cannot or when the path is something else than a directory.
-std::optional<std::string> PrepareShotDirectory(const std::string& directory);
+// The shot folder of one run: made (with its parents) unless it is there, and locked
+// (flock) so that no other run writes into it meanwhile. At the end it holds exactly the
+// run's shots. A folder it made and left empty goes with it.
+class ShotFolder {
+ public:
+  ShotFolder() = default;
+  ShotFolder(const ShotFolder&) = delete;
+  ShotFolder& operator=(const ShotFolder&) = delete;
+  ~ShotFolder();
+
+  // Makes and locks `directory`; gives the reason when it cannot, when the path is something
+  // else than a directory, or when another run holds it.
+  std::optional<std::string> Open(const std::string& directory);
+  bool open() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+
+  // Removes the shots numbered above `last` (an earlier, longer run's); gives how many went.
+  int RemoveBeyond(int last);
+
+ private:
+  std::string path_;
+  std::string made_;  // the outermost folder this run made, if any
+  int fd_ = -1;
+};
+
+// The number of a shot's file name, "0012.png" 12; nothing for any other name.
+std::optional<int> ShotNumber(std::string_view name);
 
 // Packed pages kept for the shots to come: a fresh one each time costs more in page faults
 // than the packing itself. Any thread may take and give back.
@@ -47,8 +70,11 @@ class ShotWriter {
 
   // Packs `page` as the next numbered shot, to be written in the background; waits first
   // while too many shots are still to be written. A failure is kept (that of the lowest
-  // number) and the run goes on; the end of the run reports it.
+  // number); no shot after it is given its name, so the shots named are 1 to the one before
+  // it, and failed() tells the run to end.
   void Take(const Page& page);
+  // A shot has failed (its failure() is known once Wait() returns).
+  bool failed() const { return failed_.load(); }
 
   // Waits until every shot taken so far is written or has failed. The end of the writer
   // waits too.
@@ -60,6 +86,8 @@ class ShotWriter {
   void DropStale();
 
   int taken() const { return taken_; }
+  // The shots given their names: 1 to named(). Call Wait() first.
+  int named() const { return named_; }
   // The first failure among the shots written so far: call Wait() first.
   const std::string& failure() const { return failure_; }
 
@@ -68,6 +96,8 @@ class ShotWriter {
   int taken_ = 0;
   int most_ = 0;  // the most shots any run of this writer took
   std::string failure_;
+  std::atomic<bool> failed_{false};
+  int named_ = 0;
   SparePages spare_;
   ShotPool pool_;  // last: its threads stop before the members they use go
 };

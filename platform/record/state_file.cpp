@@ -1,9 +1,6 @@
 #include "platform/record/state_file.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 #include "demo/state.h"
 #include "platform/record/json_writer.h"
@@ -19,6 +16,7 @@ constexpr EndName kEndNames[] = {
     {EndKind::Normal, "normal"},
     {EndKind::Error, "error"},
     {EndKind::KeysRanOut, "keys ran out"},
+    {EndKind::CutShort, "cut short"},
 };
 
 const char* NameOf(EndKind kind) {
@@ -64,7 +62,7 @@ std::string StateJson(const ProgramEnd& end, int beeps) {
   json.Integer(beeps);
   json.Name("end");
   json.String(NameOf(end.kind));
-  if (end.kind == EndKind::Error) {
+  if (end.kind == EndKind::Error || end.kind == EndKind::CutShort) {
     json.Name("message");
     json.String(end.message);
   }
@@ -72,18 +70,22 @@ std::string StateJson(const ProgramEnd& end, int beeps) {
   return json.text();
 }
 
+std::optional<std::string> WriteStateFile(NewFile& file, const ProgramEnd& end, int beeps) {
+  const std::string text = StateJson(end, beeps);
+  if (auto problem = file.Write(text.data(), text.size())) {
+    file.Discard();
+    return problem;
+  }
+  if (auto problem = file.Commit()) return problem;
+  SyncFolderOf(file.target());
+  return std::nullopt;
+}
+
 std::optional<std::string> WriteStateFile(const std::string& path, const ProgramEnd& end,
                                           int beeps) {
-  const std::string text = StateJson(end, beeps);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return "cannot write the state file " + path + ": " + std::strerror(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const int writeErrno = errno;
-  if (std::fclose(file) != 0 || !written) {
-    return "cannot write the state file " + path + ": " +
-           std::strerror(written ? errno : writeErrno);
-  }
-  return std::nullopt;
+  NewFile file;
+  if (auto problem = file.Create(path)) return problem;
+  return WriteStateFile(file, end, beeps);
 }
 
 }  // namespace vuk

@@ -22,7 +22,7 @@ XIOErrorHandler previousIoError = nullptr;
 // The terminal is cleared first, as at every end of the window: the line said after it stays.
 [[noreturn]] void EndRun(int status, const char* line) {
   ClearStartingTerminal();
-  RemoveUnfinishedGif();
+  RemoveTemporaries();
   std::fputs(line, stderr);
   _exit(status);  // no destructor may talk to the dead connection
 }

@@ -4,14 +4,25 @@
 #include "platform/window/loader.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include "platform/common/run.h"
+#include "platform/common/say.h"
 #include "platform/window/module.h"
 
 namespace vuk {
@@ -21,7 +32,7 @@ using RunInWindowFunction = decltype(VukWindowModule::run);
 
 // The one line said when there is no window, like the host's own when there is no display.
 int CannotOpen(const std::string& reason) {
-  std::fprintf(stderr, "vuk: cannot open a window: %s, try --headless\n", reason.c_str());
+  Say("cannot open a window: " + reason + ", try --headless");
   return kExitUsage;
 }
 
@@ -34,6 +45,41 @@ std::string LoadError(const std::string& path) {
     if (c == '\n') c = ' ';
   }
   return text;
+}
+
+// Whether `fd` holds the whole of an ELF file: its header, its program headers and what they
+// load, and its section headers within its size. dlopen maps what the headers say without
+// looking, and a module cut short dies with SIGBUS on the first touch of its missing end.
+std::optional<std::string> Incomplete(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return std::string("cannot be read: ") + std::strerror(errno);
+  if (!S_ISREG(status.st_mode)) return std::string("is not a regular file");
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  const auto within = [size](std::uint64_t offset, std::uint64_t count, std::uint64_t each) {
+    return offset <= size && (each == 0 || count <= (size - offset) / each);
+  };
+  ElfW(Ehdr) header{};
+  if (pread(fd, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
+    return std::string("is not an ELF file");
+  }
+  if (header.e_phentsize != sizeof(ElfW(Phdr)) ||
+      !within(header.e_phoff, header.e_phnum, header.e_phentsize) ||
+      (header.e_shnum != 0 && !within(header.e_shoff, header.e_shnum, header.e_shentsize))) {
+    return std::string("is damaged (its headers lie beyond its end)");
+  }
+  std::vector<ElfW(Phdr)> segments(header.e_phnum);
+  const auto bytes = static_cast<ssize_t>(segments.size() * sizeof(ElfW(Phdr)));
+  if (pread(fd, segments.data(), static_cast<std::size_t>(bytes),
+            static_cast<off_t>(header.e_phoff)) != bytes) {
+    return std::string("cannot be read whole");
+  }
+  for (const ElfW(Phdr)& segment : segments) {
+    if (!within(segment.p_offset, segment.p_filesz, 1)) {
+      return std::string("is damaged (cut short: a segment lies beyond its end)");
+    }
+  }
+  return std::nullopt;
 }
 
 // The module's run in a window, or why there is none.
@@ -54,6 +100,12 @@ std::variant<RunInWindowFunction, std::string> LoadWindowModule() {
     for (const std::string& place : places) looked += (looked.empty() ? "" : " nor ") + place;
     return std::string("the window module is missing (neither ") + looked + ")";
   }
+  // O_NONBLOCK: a FIFO in its place must not hang the open.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "the window module " + path + " cannot be read: " + std::strerror(errno);
+  const std::optional<std::string> incomplete = Incomplete(fd);
+  close(fd);
+  if (incomplete) return "the window module " + path + " " + *incomplete;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     return "the window module " + path + " cannot be loaded: " + LoadError(path);

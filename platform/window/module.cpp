@@ -3,13 +3,14 @@
 // The linker's version script (module.map) exports this one function and nothing else.
 #include "platform/window/module.h"
 
-#include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/common/options.h"
 #include "platform/common/run.h"
+#include "platform/common/say.h"
 #include "platform/record/run_as_asked.h"
 #include "platform/window/run.h"
 
@@ -23,7 +24,7 @@ int RunFromCommandLine(int argc, char** argv) {
     }
     return vuk::RunAsAsked(std::get<vuk::Options>(parsed), &vuk::RunInWindow);
   } catch (const std::exception& fault) {
-    std::fprintf(stderr, "vuk: internal fault: %s\n", fault.what());
+    vuk::Say(std::string("internal fault: ") + fault.what());
     return vuk::kExitFailed;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "platform/common/recording_host.h"
 #include "platform/common/run.h"
+#include "platform/common/say.h"
 #include "platform/window/host.h"
 
 namespace vuk {
@@ -21,8 +22,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   try {
     host = std::make_unique<WindowHost>(window, std::move(script), record.lesson());
   } catch (const WindowUnavailable& unavailable) {
-    std::fprintf(stderr, "vuk: cannot open a window: %s, try --headless\n",
-                 unavailable.reason.c_str());
+    Say("cannot open a window: " + unavailable.reason + ", try --headless");
     return kExitUsage;
   } catch (const ScreenNotThere& screen) {
     std::fprintf(stderr, "vuk: %s\n", screen.line.c_str());
@@ -49,10 +49,9 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
     interrupted = signal.signal;
   }
   host.reset();  // the window goes, the terminal is left cleared
-  if (interrupted) {
-    record.Abandon();
-    SignalWatch::Reraise(*interrupted);
-  }
+  // A stop signal ends the run as closing the window would: the GIF so far completed and
+  // named, the shots so far kept. The caller then ends the process by the signal.
+  if (interrupted) status = record.FinishBySignal(*interrupted);
   return status;
 }
 

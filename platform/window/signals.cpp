@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 
 namespace vuk {
 
@@ -14,6 +13,7 @@ SignalWatch::SignalWatch() {
   sigemptyset(&watched_);
   sigaddset(&watched_, SIGINT);
   sigaddset(&watched_, SIGTERM);
+  sigaddset(&watched_, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &watched_, &previous_);
 }
 
@@ -43,16 +43,6 @@ void SignalWatch::Stop() {
 SignalWatch::~SignalWatch() {
   Stop();
   pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-}
-
-void SignalWatch::Reraise(int signal) {
-  std::signal(signal, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-  std::raise(signal);
-  std::_Exit(128 + signal);  // not reached: the default action ends the process
 }
 
 }  // namespace vuk

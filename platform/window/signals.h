@@ -1,4 +1,4 @@
-// SIGINT and SIGTERM while the window is open: taken by a watcher thread and handed to the
+// SIGINT, SIGTERM and SIGHUP while the window is open: taken by a watcher thread and handed to the
 // event loop as an SDL event, so the run ends at its next event and cleans up.
 #pragma once
 
@@ -13,7 +13,7 @@ namespace vuk {
 
 class SignalWatch {
  public:
-  // Blocks SIGINT and SIGTERM in this thread and in every thread started after it (SDL's
+  // Blocks SIGINT, SIGTERM and SIGHUP in this thread and in every thread started after it (SDL's
   // included). Must be made before SDL is initialised.
   SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
@@ -28,10 +28,6 @@ class SignalWatch {
   void Start(Uint32 eventType, int wakeFd);
   // Stops the watcher (before SDL shuts down); the signals stay blocked until destruction.
   void Stop();
-
-  // Ends the process by the signal, as an interrupted program does, its handler back to the
-  // default. Never returns.
-  [[noreturn]] static void Reraise(int signal);
 
  private:
   sigset_t watched_{};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/named_keys.h"
+#include "platform/common/cp437.h"
 
 namespace vuk {
 namespace {
@@ -160,6 +161,39 @@ TEST(KeyScript, WrittenScriptsReadBackTheSameKeys) {
     if (!c.keys.empty() && c.keys[0].ahead) continue;  // read back as a key of its own
     EXPECT_EQ(Keys(c.script), c.keys) << c.script;
   }
+}
+
+// Every key a script may give as a character, control characters included (U+0001 to U+001F
+// and U+007F), is written so that it reads back the same: a copied link replays the run.
+TEST(KeyScript, EveryCharacterKeyRoundTrips) {
+  for (char32_t code = 1; code < 0x100; ++code) {
+    if (code == '{') continue;  // a brace, written {{ (above)
+    std::string script;
+    AppendUtf8(code < 0x80 ? code : CodePointOfCp437(static_cast<std::uint8_t>(code)), script);
+    const auto parsed = ParseKeyScript(script);
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptedKey>>(parsed)) << int(code);
+    const auto& keys = std::get<std::vector<ScriptedKey>>(parsed);
+    ASSERT_EQ(keys.size(), 1u) << int(code);
+    EXPECT_EQ(Keys(WriteKeyScript(keys)), keys) << int(code);
+  }
+  EXPECT_EQ(WriteKeyScript(Keys("\x1c\x1d\x1e\x1f")), "{Ctrl+\\}{Ctrl+]}{Ctrl+^}{Ctrl+_}");
+}
+
+// A key with neither a character nor a name is left out, and so is its moment: the keys typed
+// ahead of it are pressed on their own, never in an empty group or the moment before.
+TEST(KeyScript, KeysLeftOutLeaveNoEmptyGroup) {
+  const ScriptedKey unnamed{Key{0, 200}, false};
+  const ScriptedKey unnamedAhead{Key{0, 200}, true};
+  const struct {
+    std::vector<ScriptedKey> keys;
+    std::string script;
+  } cases[] = {
+      {{Now('x'), unnamedAhead}, "x"},
+      {{Now('x'), unnamed, Ahead('a')}, "xa"},
+      {{unnamed, Ahead('a'), Ahead('b')}, "{Ahead}ab{/Ahead}"},
+      {{Now('x'), unnamedAhead, Ahead('a')}, "{Ahead}xa{/Ahead}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WriteKeyScript(c.keys), c.script);
 }
 
 }  // namespace

@@ -19,21 +19,11 @@
 #include "display/text.h"
 #include "support/end_of.h"
 #include "support/fake_host.h"
+#include "support/plain_redraw.h"
 #include "support/page_hash.h"
 
 namespace vuk {
 namespace {
-
-// I = 1; while I <= limit: PlotPoint at (xs(I), ys(I)); I = I + 1. Every statement names
-// `where`, as those of RedrawStore do, so that a stop reports the same place in both.
-void PlainRedraw(Single count, PointStore& xs, PointStore& ys, int colour, Where where) {
-  const Single limit = count;
-  Let(I, where) = 1;
-  while (I <= limit) {
-    PlotPoint(xs(I, where), ys(I, where), colour, where);
-    Let(I, where) = I + 1;
-  }
-}
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 

@@ -101,6 +101,10 @@ TEST(RunRecord, AnOutputThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(badState.Finish(ProgramEnd{}), kExitFailed);
   RunRecord badShots(dir.File("missing"), "");
   EXPECT_EQ(badShots.Finish(ProgramEnd{}), kExitFailed);
+  std::ofstream(dir.File("file")) << "x";
+  RunRecord shotsOnAFile(dir.File("file"), "");
+  EXPECT_EQ(shotsOnAFile.Open(),
+            "cannot make the shot directory " + dir.File("file") + ": Not a directory");
   RunRecord none("", "");
   EXPECT_EQ(none.Finish(ProgramEnd{}), kExitNormal);
 }

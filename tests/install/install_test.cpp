@@ -199,9 +199,11 @@ TEST(Install, TheDebianPackagePassesLintianAndInstallsWithApt) {
   }
   const Command homepage = Shell("dpkg-deb -f " + Quoted(deb) + " Homepage");
   EXPECT_EQ(homepage.output, VUK_HOMEPAGE "\n");
-  // lintian finds no error and no warning (its informational tags may stay).
-  const Command lint = Shell("lintian --fail-on error,warning " + Quoted(deb));
+  // lintian finds no error and no warning (its informational tags may stay), and no hardening
+  // tag even among those: the program and its module are built with Debian's hardening.
+  const Command lint = Shell("lintian --info --fail-on error,warning " + Quoted(deb));
   EXPECT_EQ(lint.status, 0) << lint.output;
+  EXPECT_EQ(lint.output.find("hardening-"), std::string::npos) << lint.output;
   const ScratchDir unpacked;
   ASSERT_EQ(Shell("dpkg-deb -x " + Quoted(deb) + " " + Quoted(unpacked.path())).status, 0);
   ExpectFindsItsModule(unpacked.File("usr/bin/vuk"));

@@ -241,7 +241,6 @@ TEST(Gif, AGifThatCannotBeWrittenGivesStatus4AndLeavesNothingHalfWritten) {
     long fileSizeLimit;  // bytes; -1: none
   } cases[] = {
       {"a folder that does not exist", "none/run.gif", -1},
-      {"a name that is a folder", "folder", -1},
       {"the disk full half-way (a file size limit)", "run.gif", 64 * 1024},
       {"the disk full half-way, over the GIF of a run before", "old.gif", 64 * 1024},
   };

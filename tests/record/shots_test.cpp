@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 #include <set>
 
 #include "support/run_vuk.h"
@@ -136,14 +137,16 @@ TEST(Shots, ShotsComeWholeAndInTheOrderTaken) {
     for (char* at = buffer; at < buffer + n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(at);
       const std::string name = event->name;
+      // A temporary is "0001.png.<8 hex digits>.part"; its shot's name is its first 8.
       if (event->mask & IN_CREATE) {
-        EXPECT_TRUE(name.ends_with(std::string(".png") + kPartSuffix)) << name;
+        EXPECT_TRUE(std::regex_match(name, std::regex("[0-9]{4}\\.png\\.[0-9a-f]{8}\\.part")))
+            << name;
         created.insert(name);
       } else if (event->mask & IN_CLOSE_WRITE) {
         EXPECT_TRUE(created.contains(name)) << name;
-        closed.insert(name);
+        closed.insert(name.substr(0, 8));
       } else {
-        EXPECT_TRUE(closed.contains(name + kPartSuffix)) << name << " named before closed";
+        EXPECT_TRUE(closed.contains(name)) << name << " named before closed";
         named.push_back(name);
       }
       at += sizeof(inotify_event) + event->len;
@@ -154,9 +157,9 @@ TEST(Shots, ShotsComeWholeAndInTheOrderTaken) {
   EXPECT_EQ(created.size(), std::size_t{kShots});
 }
 
-// Shot 2 of three cannot be written: the failure names it, the run's other shots are still
-// written, and nothing stays under its name or its part file's.
-TEST(Shots, AWriteThatFailsIsKeptAndLeavesNoHalfWrittenFile) {
+// Shot 2 of three cannot be named or cannot be written: the failure names it, shot 3 is not
+// named either (the shots named have no hole), and nothing temporary is left.
+TEST(Shots, AWriteThatFailsStopsTheNamingAndLeavesNoHalfWrittenFile) {
   namespace fs = std::filesystem;
   const struct {
     const char* what;
@@ -165,14 +168,9 @@ TEST(Shots, AWriteThatFailsIsKeptAndLeavesNoHalfWrittenFile) {
     void (*afterFirst)(const std::string& shots);
     std::vector<std::string> left;  // in the shot directory at the end
   } cases[] = {
-      {"a full disk", "No space left on device",
-       [](const std::string& shots) {
-         fs::create_symlink("/dev/full", shots + "/0002.png" + kPartSuffix);
-       },
-       nullptr, {"0001.png", "0003.png"}},
       {"a directory in the way", "Is a directory",
        [](const std::string& shots) { fs::create_directories(shots + "/0002.png/x"); }, nullptr,
-       {"0001.png", "0002.png", "0003.png"}},
+       {"0001.png", "0002.png"}},
       {"the directory replaced by a file", "Not a directory", nullptr,
        [](const std::string& shots) {
          fs::remove_all(shots);
@@ -180,7 +178,6 @@ TEST(Shots, AWriteThatFailsIsKeptAndLeavesNoHalfWrittenFile) {
        },
        {}},
   };
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
@@ -191,11 +188,14 @@ TEST(Shots, AWriteThatFailsIsKeptAndLeavesNoHalfWrittenFile) {
     ShotWriter writer(shots, 2);
     writer.Take(page);
     writer.Wait();
+    EXPECT_FALSE(writer.failed());
     if (c.afterFirst) c.afterFirst(shots);
     writer.Take(page);
     writer.Take(page);
     writer.Wait();
+    EXPECT_TRUE(writer.failed());
     EXPECT_EQ(writer.failure(), "cannot write " + shots + "/0002.png: " + c.reason);
+    EXPECT_EQ(writer.named(), 1);
     EXPECT_EQ(FilesIn(shots), c.left);
     for (const std::string& name : c.left) {
       if (fs::is_regular_file(shots + "/" + name)) {
@@ -215,13 +215,64 @@ TEST(Shots, AWriteThatFailsIsKeptAndLeavesNoHalfWrittenFile) {
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{});
 }
 
-TEST(Shots, PrepareShotDirectoryMakesParentsAndRefusesAFile) {
+// Someone plants the temporary name a shot would have had, as a link to a file outside the
+// folder: the shot is written all the same and the linked file is untouched.
+TEST(Shots, APlantedPartLinkIsNeverFollowed) {
+  namespace fs = std::filesystem;
   ScratchDir dir;
-  EXPECT_EQ(PrepareShotDirectory(dir.File("a/b")), std::nullopt);
-  EXPECT_TRUE(std::filesystem::is_directory(dir.File("a/b")));
-  EXPECT_EQ(PrepareShotDirectory(dir.File("a/b")), std::nullopt);  // already there
+  const std::string shots = dir.File("shots");
+  fs::create_directory(shots);
+  std::ofstream(dir.File("secret")) << "mine";
+  fs::permissions(dir.File("secret"), fs::perms::owner_read | fs::perms::owner_write);
+  for (const char* planted : {"0001.png.part", "0001.png.tmp"}) {
+    fs::create_symlink(dir.File("secret"), shots + "/" + planted);
+  }
+  static const Page page = Pattern();
+  ShotWriter writer(shots, 1);
+  writer.Take(page);
+  writer.Wait();
+  EXPECT_EQ(writer.failure(), "");
+  EXPECT_EQ(ReadFile(dir.File("secret")), "mine");
+  EXPECT_TRUE(ReadShot(shots + "/0001.png"));
+}
+
+TEST(ShotFolder, MadeWithItsParentsLockedAndTakenAwayWhenLeftEmpty) {
+  namespace fs = std::filesystem;
+  ScratchDir dir;
+  {
+    ShotFolder folder;
+    EXPECT_EQ(folder.Open(dir.File("a/b")), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(dir.File("a/b")));
+    ShotFolder second;  // another run into the same folder
+    EXPECT_EQ(second.Open(dir.File("a/./b/")),
+              "the shot directory " + dir.File("a/./b/") + " is in use by another run of vuk");
+  }
+  EXPECT_FALSE(fs::exists(dir.File("a")));  // made by the folder, left empty
+  fs::create_directory(dir.File("kept"));
+  {
+    ShotFolder folder;
+    EXPECT_EQ(folder.Open(dir.File("kept")), std::nullopt);
+  }
+  EXPECT_TRUE(fs::is_directory(dir.File("kept")));  // there before
   std::ofstream(dir.File("file")) << "x";
-  EXPECT_NE(PrepareShotDirectory(dir.File("file")), std::nullopt);
+  ShotFolder onAFile;
+  EXPECT_NE(onAFile.Open(dir.File("file")), std::nullopt);
+}
+
+TEST(ShotFolder, RemovesOnlyTheShotsBeyondTheLast) {
+  ScratchDir dir;
+  for (const char* name : {"0001.png", "0002.png", "0003.png", "12345.png", "0004.png.txt",
+                           "notes", "003.png"}) {
+    std::ofstream(dir.File(name)) << "x";
+  }
+  ShotFolder folder;
+  ASSERT_EQ(folder.Open(dir.path()), std::nullopt);
+  EXPECT_EQ(folder.RemoveBeyond(2), 2);
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"0001.png", "0002.png", "0004.png.txt",
+                                                          "003.png", "notes"}));
+  EXPECT_EQ(ShotNumber("0012.png"), 12);
+  EXPECT_EQ(ShotNumber("12.png"), std::nullopt);
+  EXPECT_EQ(ShotNumber("00a1.png"), std::nullopt);
 }
 
 }  // namespace

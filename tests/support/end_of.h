@@ -33,6 +33,8 @@ std::string EndOf(F&& action) {
       return "(normal end)";
     case EndKind::KeysRanOut:
       return "(keys ran out)";
+    case EndKind::CutShort:
+      return "(cut short: " + end->message + ")";
   }
   return "(an end of no known kind)";
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gif_read.h"
 #include "support/json_read.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
@@ -123,12 +124,14 @@ class WindowUnderFault : public XvfbTest {
 
 // What ends a run from outside, at each kind of moment: closing the window ends it as the end
 // of the program does (status 0, the state of that moment written; at the error stop's key
-// wait the program has already failed, and it still ends as the error stop); SIGTERM and
-// SIGINT end it by the signal wherever it is (the ellipsograph in the middle of its drawing);
+// wait the program has already failed, and it still ends as the error stop); SIGTERM, SIGINT
+// and SIGHUP end it by the signal wherever it is (the ellipsograph in the middle of its
+// drawing);
 // the server closing the program's connection (as xkill does) or another client destroying
 // the window end it with a status of its own and one line, not the error stop's. The window
-// always goes and the terminal is cleared at the start and at the end; a run cut short
-// leaves no GIF, one that ended (or was closed) leaves the finished GIF.
+// always goes and the terminal is cleared at the start and at the end; a run taken away by
+// the server leaves no GIF, one that ended, was closed or was stopped by a signal leaves the
+// GIF so far, complete under its name.
 TEST_F(WindowUnderFault, EachFaultAtEachKindOfWaitEndsTheRunItsWay) {
   const struct {
     const char* what;
@@ -136,16 +139,21 @@ TEST_F(WindowUnderFault, EachFaultAtEachKindOfWaitEndsTheRunItsWay) {
     int status;
     const char* line;  // how the one line on standard error starts; nullptr: nothing said
     bool closed;       // the run ends as the program's end does
+    bool keepsGif;     // the GIF so far is finished wherever the run is
   } faults[] = {
-      {"the window closed", [](WindowRun&, Window w) { Xvfb().Close(w); }, 0, nullptr, true},
+      {"the window closed", [](WindowRun&, Window w) { Xvfb().Close(w); }, 0, nullptr, true,
+       true},
       {"SIGTERM", [](WindowRun& run, Window) { kill(run.pid(), SIGTERM); }, -SIGTERM, nullptr,
-       false},
+       false, true},
       {"SIGINT", [](WindowRun& run, Window) { kill(run.pid(), SIGINT); }, -SIGINT, nullptr,
-       false},
+       false, true},
+      {"SIGHUP", [](WindowRun& run, Window) { kill(run.pid(), SIGHUP); }, -SIGHUP, nullptr,
+       false, true},
       {"the client killed", [](WindowRun&, Window w) { Xvfb().KillClient(w); }, 5,
-       "vuk: the display server took the window away (it closed the connection)\n", false},
+       "vuk: the display server took the window away (it closed the connection)\n", false,
+       false},
       {"the window destroyed", [](WindowRun&, Window w) { Xvfb().Destroy(w); }, 5,
-       "vuk: the display server took the window away (Bad", false},  // Window, or Drawable
+       "vuk: the display server took the window away (Bad", false, false},  // Window, or Drawable
   };
   for (const auto& fault : faults) {
     for (const Moment& m : kMoments) {
@@ -162,8 +170,11 @@ TEST_F(WindowUnderFault, EachFaultAtEachKindOfWaitEndsTheRunItsWay) {
         EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
       }
       EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
-      EXPECT_EQ(Left(dir), fault.closed || m.atEnd ? std::vector<std::string>{"run.gif"}
-                                                   : std::vector<std::string>{});
+      const bool gif = fault.keepsGif || m.atEnd;
+      EXPECT_EQ(Left(dir), gif ? std::vector<std::string>{"run.gif"} : std::vector<std::string>{});
+      if (gif) {
+        EXPECT_TRUE(ReadGif(dir.File("run.gif")).has_value());
+      }
       if (!fault.closed) continue;
       const auto state = ParseJson(ReadFile(dir.File("state.json")));
       ASSERT_TRUE(state.has_value());

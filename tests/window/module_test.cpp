@@ -1,6 +1,8 @@
 // Loading the window module: found beside the program or in its installed place and nowhere
 // else, and every way it can be missing or wrong said in one line with status 2; a headless
 // run needs no module at all. None of these runs needs a display.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,30 +84,54 @@ TEST(WindowModule, AMissingModuleIsSaidInOneLineNamingWhereItWasLookedFor) {
   EXPECT_FALSE(fs::exists(dir.File("state.json"))) << "nothing ran";
 }
 
-TEST(WindowModule, AModuleThatIsNotThisBuildsIsRefusedInOneLine) {
+// The built module cut short at `size` bytes, or of its own size in zeros.
+void Truncated(const std::string& module, std::size_t size) {
+  std::string bytes = ReadFile(BuiltModule());
+  bytes.resize(std::min(size, bytes.size()));
+  std::ofstream(module, std::ios::binary) << bytes;
+}
+
+TEST(WindowModule, AModuleThatIsNotThisBuildsOrDamagedIsRefusedInOneLine) {
   const struct {
     const char* what;
-    std::string file;   // put where the module belongs; empty: a file that is no library
+    void (*put)(const std::string& module);  // puts it where the module belongs
     const char* named;  // what the line says besides the module's path
   } cases[] = {
-      {"not a library", "", "cannot be loaded: "},
-      {"no entry point", VUK_TEST_MODULE_NO_ENTRY, "has no entry point"},
-      {"another interface", VUK_TEST_MODULE_OTHER_INTERFACE, "is of another build (interface "},
-      {"another version", VUK_TEST_MODULE_OTHER_VERSION, ", vuk 0.0.0) than this vuk "},
+      {"not a library", [](const std::string& m) { std::ofstream(m) << "not a shared object\n"; },
+       "is not an ELF file"},
+      {"no entry point", [](const std::string& m) { Put(VUK_TEST_MODULE_NO_ENTRY, m); },
+       "has no entry point"},
+      {"another interface", [](const std::string& m) { Put(VUK_TEST_MODULE_OTHER_INTERFACE, m); },
+       "is of another build (interface "},
+      {"another version", [](const std::string& m) { Put(VUK_TEST_MODULE_OTHER_VERSION, m); },
+       ", vuk 0.0.0) than this vuk "},
+      // dlopen maps what the headers say: a module cut short died by SIGBUS.
+      {"cut short half-way",
+       [](const std::string& m) { Truncated(m, fs::file_size(BuiltModule()) / 2); },
+       "is damaged"},
+      {"cut short after its headers", [](const std::string& m) { Truncated(m, 4096); },
+       "is damaged"},
+      {"all zeros",
+       [](const std::string& m) {
+         std::ofstream(m, std::ios::binary) << std::string(fs::file_size(BuiltModule()), '\0');
+       },
+       "is not an ELF file"},
+      // A FIFO hung dlopen.
+      {"a FIFO", [](const std::string& m) { ASSERT_EQ(mkfifo(m.c_str(), 0600), 0); },
+       "is not a regular file"},
+      {"a directory", [](const std::string& m) { fs::create_directory(m); },
+       "is not a regular file"},
   };
   for (const auto& c : cases) {
     const ScratchDir dir;
     const std::string program = LoneProgram(dir);
     const std::string module = dir.File("bin/vuk-window.so");
-    if (c.file.empty()) {
-      std::ofstream(module) << "not a shared object\n";
-    } else {
-      Put(c.file, module);
-    }
+    c.put(module);
     const RunResult r = RunProgram(program, dir, {"--state", "state.json"}, kNoDisplay);
     ExpectCannotOpen(r, "the window module " + module + " ", c.what);
     EXPECT_NE(r.err.find(c.named), std::string::npos) << c.what << ": " << r.err;
     EXPECT_FALSE(fs::exists(dir.File("state.json"))) << c.what << ": nothing ran";
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"bin"}) << c.what;
   }
 }
 

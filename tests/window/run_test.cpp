@@ -528,8 +528,11 @@ TEST(WindowWithoutDisplay, SaysSoInOneLineWithStatus2) {
       {"a display that is not there", {"DISPLAY=:4097", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
   };
   for (const auto& c : cases) {
-    WindowRun run(c.env, dir, {"--state", "state.json"});
+    // The shot folder the run made is taken away again, and no temporary stays.
+    WindowRun run(c.env, dir,
+                  {"--state", "state.json", "--gif", "run.gif", "--shots", "new/shots"});
     EXPECT_EQ(run.Wait(kEndTimeout), std::optional<int>(2)) << c.what;
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{}) << c.what;
     const std::string err = run.Err();
     EXPECT_EQ(err.rfind("vuk: cannot open a window: ", 0), 0u) << c.what << ": " << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << c.what << ": one line: " << err;

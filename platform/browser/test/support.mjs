@@ -207,6 +207,11 @@ export async function newPage(browser, label, viewport, options = {}) {
   const { errorsExpected, ...contextOptions } = options;
   const context = await browser.newContext({ viewport, locale: "it-IT", ...contextOptions });
   const page = await context.newPage();
+  // Whatever the page's Content-Security-Policy refuses is counted (and is a console error).
+  await page.addInitScript(() => {
+    window.vukCspViolations = 0;
+    document.addEventListener("securitypolicyviolation", () => { window.vukCspViolations++; });
+  });
   page.on("pageerror", (error) => {
     if (!errorsExpected) problems.push(`${label}: page error: ${error.message}`);
   });

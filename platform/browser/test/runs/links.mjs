@@ -1,6 +1,7 @@
 // The page's address: a key script played first (?keys, the --keys syntax), a key pressed
-// at single-key waits after some seconds (?auto, the script giving the entries), a bad
-// script said on the page (what is wrong and where, in the page's language).
+// at single-key waits after some seconds (?auto, the script giving the entries; a value out
+// of --auto's range refused), a bad script said on the page (what is wrong and where, in
+// the page's language).
 import { check, checkEnd, headlessShots, kCounts, kEndShot, kIntroductionWait, kLesson, kSuggested,
         kSuggestedKeysFile, lessonIs, newPage, status, typeAtWaits, waitForSingleKeyWait,
         waitInPage } from "../support.mjs";
@@ -27,6 +28,20 @@ export default async function run(browser, url) {
   await lessonIs(page, kLesson.ap, "links: ?auto");
   await typeAtWaits(page, kSuggested.ap);
   await checkEnd(page, "normal", shot(kEndShot), "links: ?auto");
+
+  // ?auto out of --auto's range or not a plain number is refused and said; no key is pressed
+  // (a value past setTimeout's range pressed at once).
+  for (const refused of ["1e309", "4294968", "-1", "0x10", " 5"]) {
+    await page.goto(`${url}?auto=${encodeURIComponent(refused)}`);
+    await waitForSingleKeyWait(page, kIntroductionWait);
+    await page.waitForTimeout(300);
+    const s = await status(page);
+    const said = await page.evaluate(() => document.getElementById("notice").hidden ? ""
+                                           : document.getElementById("notice").textContent);
+    check(s.autoRefused && s.singleKeyWaits === kIntroductionWait && s.waiting === "key" &&
+          said.includes("?auto") && said.includes(refused),
+          `links: ?auto=${refused} is not refused (${JSON.stringify(s)}, "${said}")`);
+  }
 
   // Hidden during the ellipsograph, the page stops drawing (no frame falls behind) and goes
   // on to the same end once shown again.

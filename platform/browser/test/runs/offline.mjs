@@ -36,11 +36,10 @@ export default async function run(browser, url) {
   await waitForSingleKeyWait(page, kIntroductionWait);
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
-    const cache = await caches.open("vuk-page");
-    while (!(await cache.match("vuk.wasm"))) await new Promise((r) => setTimeout(r, 20));
+    while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 20));
   });
   const kept = await page.evaluate(async () => {
-    const cache = await caches.open("vuk-page");
+    const cache = await caches.open((await caches.keys()).find((n) => n.startsWith("vuk-page-")));
     return Promise.all(["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
       .map(async (f) => !!(await cache.match(f))));
   });

@@ -10,7 +10,9 @@ import { args, check, compareCanvas, headlessShots, kEndShot, kIntroductionWait,
          waitInPage } from "../support.mjs";
 
 export default async function run(browser, url) {
-  const axe = join(args.modules, "axe-core", "axe.min.js");
+  // axe-core goes in through the debugger, not as a script tag: the page's strict
+  // Content-Security-Policy refuses an inline script, and would count it as a violation.
+  const axe = readFileSync(join(args.modules, "axe-core", "axe.min.js"), "utf8");
   const suggested = readFileSync(kSuggestedKeysFile, "utf8");
   const moments = [["the introduction", ""], ["an entry", "x2"],
                    ["a sweep", "x200\n60\n5\n"], ["the end", suggested]];
@@ -22,7 +24,7 @@ export default async function run(browser, url) {
       await waitInPage(page, where, (k) => window.vuk.end !== "" ||
         (window.vuk.waiting !== "" && (k === "" || window.vuk.waits > 1)), keys);
       if (keys === suggested) await waitInPage(page, "the end", () => window.vuk.end !== "");
-      await page.addScriptTag({ path: axe });
+      await page.evaluate(axe);
       const found = await page.evaluate(async () => {
         const result = await window.axe.run(document);
         return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);

@@ -55,6 +55,8 @@ export default async function run(browser, url) {
   check(endText === "La dimostrazione \u00E8 terminata.", `suggested: the end bar says "${endText}"`);
   await lessonIs(page, kLesson.end, "suggested: the end");
   await checkSavedPicture(page, shot(kEndShot), "suggested");
+  const violations = await page.evaluate(() => window.vukCspViolations);
+  check(violations === 0, `suggested: ${violations} Content-Security-Policy violations in the run`);
 
   // The run's link: copied and shown, its ?keys= the keys typed (the suggested run's own
   // file), and opened it plays the run again to the same final picture.

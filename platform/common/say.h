@@ -1,0 +1,18 @@
+// The program's lines on standard error, "vuk: ...": every one of them goes through here, so
+// that a name or an argument quoted in it can never put a control byte on the terminal (an
+// escape sequence that sets its title, say).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vuk {
+
+// `text` with every control byte (C0, DEL, C1) and every byte that is not part of valid UTF-8
+// as \xNN; the rest (printable ASCII, valid UTF-8 such as "è") as it is.
+std::string Escaped(std::string_view text);
+
+// Writes "vuk: " + Escaped(line) + "\n" to standard error.
+void Say(std::string_view line);
+
+}  // namespace vuk
