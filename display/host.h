@@ -32,7 +32,8 @@ enum class SweepKind { FixedCentrode, MovingCentrode, Ellipsograph };
 
 struct ProgramEnd {
   EndKind kind = EndKind::Normal;
-  std::string message;  // the error's message text for EndKind::Error, the reason for CutShort
+  std::string message;  // the error's message text for EndKind::Error, the reason for CutShort;
+                        // for KeysRanOut why no key can come, when the host can say (a lesson's)
 };
 
 // What every host must implement. All calls come from the core's one thread.

@@ -1,5 +1,6 @@
 // Fuzzes the key script parser of the headless host: any bytes give the presses of a script
-// or one error naming a place inside the script, never a crash.
+// or one error naming a place inside the script, never a crash; the script written from the
+// presses reads back as the same presses.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,8 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const auto& keys = std::get<std::vector<vuk::ScriptedKey>>(parsed);
-  // Every press takes at least one byte of the script; the first press is never typed ahead.
-  if (keys.size() > size) Fail("more presses than bytes");
+  // The first press is never typed ahead. A written script parses, and once the few
+  // control characters that have no name are left out (the first writing drops them), the
+  // presses read back are exactly the presses written.
   if (!keys.empty() && keys.front().ahead) Fail("a first press typed ahead");
+  const auto once = vuk::ParseKeyScript(vuk::WriteKeyScript(keys));
+  const auto* writable = std::get_if<std::vector<vuk::ScriptedKey>>(&once);
+  if (writable == nullptr) Fail("a written script that does not parse");
+  const auto twice = vuk::ParseKeyScript(vuk::WriteKeyScript(*writable));
+  const auto* read = std::get_if<std::vector<vuk::ScriptedKey>>(&twice);
+  if (read == nullptr || *read != *writable) Fail("a written script that reads back otherwise");
   return 0;
 }

@@ -46,7 +46,8 @@ EM_JS(void, PlayBeep, (), { VukPage.beep(); });
 EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
       { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
 EM_JS(void, ReportNoWait, (), { VukPage.waiting("", -1); });
-EM_JS(void, KeepRunKeys, (const char* script), { VukPage.keepRunKeys(UTF8ToString(script)); });
+EM_JS(void, KeepRunKeys, (const char* script, int isLesson, const char* lesson),
+      { VukPage.keepRunKeys(UTF8ToString(script), isLesson ? UTF8ToString(lesson) : null); });
 EM_JS(void, KeepRunGif, (const std::uint8_t* bytes, int size, int cut),
       { VukPage.keepRunGif(HEAPU8.slice(bytes, bytes + size), cut !== 0); });
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
@@ -90,7 +91,7 @@ class GifOfKeys final : public Host {
   Key WaitKey(KeyWait why) override {
     lesson_.AtWait(why);
     Frame(GifMoments::OfWait(why, lesson_.point().stage));
-    if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
+    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }
@@ -142,6 +143,12 @@ void BrowserHost::ShowFrame() {
 }
 
 Key BrowserHost::WaitKey(KeyWait why) {
+  const Key key = TakeKey(why);
+  taken_.push_back({key, why, entriesBegun_, false});
+  return key;
+}
+
+Key BrowserHost::TakeKey(KeyWait why) {
   if (why == KeyWait::SingleKey) ++singleKeyWaits_;
   if (recording_ && !replayed_) {
     TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
@@ -156,7 +163,11 @@ Key BrowserHost::WaitKey(KeyWait why) {
   for (;;) {
     ReportPlayer();
     Obey();
-    std::optional<Key> key = player_.KeyNow();
+    // A key script's keys come first, in order at the waits: the player's play presses a
+    // key only where the script has run out.
+    std::optional<Key> key;
+    if (!keyboard_.ScriptPlayedOut()) key = player_.FromKeyboard(keyboard_, why);
+    if (!key) key = player_.KeyNow();
     if (!key) key = player_.FromKeyboard(keyboard_, why);
     if (key) {
       ReportNoWait();
@@ -168,9 +179,9 @@ Key BrowserHost::WaitKey(KeyWait why) {
 }
 
 std::optional<Key> BrowserHost::PollKey() {
-  if (player_.silent()) return player_.PollSilent();
-  const std::optional<Key> key = keyboard_.Poll();
-  if (key) player_.Took(*key, true);
+  const std::optional<Key> key = player_.silent() ? player_.PollSilent() : keyboard_.Poll();
+  if (key && !player_.silent()) player_.Took(*key, true);
+  if (key) taken_.push_back({*key, KeyWait::Entry, entriesBegun_, !taken_.empty()});
   return key;
 }
 
@@ -254,27 +265,36 @@ void BrowserHost::ClearStartingDisplay() {
   if (!player_.silent()) Present(EmptyTextDisplay());
 }
 
-void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson) {
+void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
+                           std::optional<LessonValues> values) {
   lesson_ = lesson;
+  values_ = std::move(values);
   replayed_ = false;
   const int autoMs = AutoMilliseconds();
   player_ = Player(autoMs >= 0 ? autoMs / 1000.0 : -1);
   marks_.clear();
-  // The lesson link's whole lesson on the timeline; under ?auto the script's keys go to the
-  // entries only, a rule of the live run that learning by the headless rule would not follow.
+  // The lesson link's whole lesson on the timeline. Under ?auto the player plays: the
+  // script's keys are then the keyboard's, pressed in order at the waits before any key of
+  // the player's own, and are not learnt as kept keys too.
   if (!script.empty() && autoMs < 0) Learn(player_, script, lesson);
   player_.Restart();
-  BeginRun(std::move(script));
+  BeginRun(std::move(script), true);
 }
 
 void BrowserHost::Replay() {
   replayed_ = true;
-  BeginRun({});
+  BeginRun({}, false);
   report_.Quiet(true);
 }
 
-void BrowserHost::BeginRun(std::vector<ScriptedKey> script) {
-  keyboard_ = ScriptedKeyboard(std::move(script));
+void BrowserHost::BeginRun(std::vector<ScriptedKey> script, bool typeLesson) {
+  // A replay's keys are the kept ones, the lesson's typing among them: it is not typed again.
+  keyboard_ = ScriptedKeyboard(
+      std::move(script), values_ && typeLesson
+                             ? std::optional<LessonTyping>(LessonTyping(*values_, false))
+                             : std::nullopt);
+  taken_.clear();
+  entriesBegun_ = 0;
   report_.Start();
   running_ = true;
   singleKeyWaits_ = 0;
@@ -310,7 +330,8 @@ void BrowserHost::HoldEnd() {
   keyboard_.Discard();
   Present(page);
   ReportWait(true, ++singleKeyWaits_);
-  for (holdKey_ = keyboard_.AtWait(); !holdKey_; holdKey_ = keyboard_.AtWait()) {
+  for (holdKey_ = keyboard_.AtWait(KeyWait::SingleKey); !holdKey_;
+       holdKey_ = keyboard_.AtWait(KeyWait::SingleKey)) {
     SleepUntilKey(kKeyWaitMilliseconds);
   }
   ReportNoWait();
@@ -325,7 +346,9 @@ void BrowserHost::EndRun() {
   std::vector<ScriptedKey> keys = player_.KeysSoFar();
   if (holdKey_) keys.push_back({*holdKey_, false});  // a link's run is held too
   holdKey_.reset();
-  KeepRunKeys(WriteKeyScript(keys).c_str());
+  const std::optional<LessonValues> lesson = LessonOfKeys(taken_);
+  KeepRunKeys(WriteKeyScript(keys, ScriptFor::Link).c_str(), lesson ? 1 : 0,
+              lesson ? WriteLesson(*lesson).c_str() : "");
   if (replayed_) {
     // The frames of the silent replays were not taken (they would slow every step back), so
     // the GIF is made from the path's keys; the page it leaves is put back after.

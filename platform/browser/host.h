@@ -1,11 +1,12 @@
 // The browser host: the page drawn on the web page's canvas (at every wait, and while drawing
 // as the frame pacer says), keys from its keyboard events (after a key script, when the page's
-// address gives one; ?auto is the player's play), the blocking waits as Asyncify sleeps, beeps
-// in Web Audio, the lesson player (player.js's bar): its moments, its keys kept for the link,
-// play, pause, speed, back, forward and timeline; and the run as a GIF (the headless --gif's
-// frames and delays, of the path finally taken) kept for the page to save. The status line
-// and text mirror are its report's, which follows the run through a RecordingHost (quiet
-// while the player replays).
+// address gives one; ?auto is the player's play), a lesson typed by its values, the blocking
+// waits as Asyncify sleeps, beeps in Web Audio, the lesson player (player.js's bar): its
+// moments, its keys kept for the link (as the lesson they are, when they are one), play,
+// pause, speed, back, forward and timeline; and the run as a GIF (the headless --gif's
+// frames and delays, of the path finally taken) kept for the page to save. The status line,
+// text mirror and numbers are its report's, which follows the run through a RecordingHost
+// (quiet while the player replays).
 //
 // Does not support: shots or a state file (the headless run has them), keys while neither
 // the canvas nor the page's entry field has the focus.
@@ -21,6 +22,7 @@
 #include "platform/common/gif_bytes.h"
 #include "platform/common/gif_frames.h"
 #include "platform/browser/page_report.h"
+#include "platform/common/lesson.h"
 #include "platform/common/pacing.h"
 #include "platform/common/player.h"
 #include "platform/common/scripted_keyboard.h"
@@ -37,7 +39,11 @@ class BrowserHost final : public Host {
   void Drawn() override;
   void Erasing() override;
   void ClearStartingDisplay() override;
-  void EntryBegins() override { player_.EntryBegins(); }
+  void EntryBegins() override {
+    player_.EntryBegins();
+    keyboard_.EntryBegins();
+    ++entriesBegun_;
+  }
   // Told after the report (the run's observer), so the lesson there is already this sweep's.
   void SweepAt(SweepKind sweep, int position, int positions) override;
 
@@ -45,9 +51,11 @@ class BrowserHost final : public Host {
   PageReport& report() { return report_; }
 
   // A run starts: no key queued, the keyboard taken, `script` pressed first by the headless
-  // run's rule, the pacing started afresh; the player knows the script's whole lesson and
-  // plays by itself at `autoSeconds` (>= 0) or is free.
-  void StartRun(std::vector<ScriptedKey> script, Language lesson);
+  // run's rule or `values`, a lesson by its values, typed into the entries (the single-key
+  // waits left to the page), the pacing started afresh; the player knows the script's whole
+  // lesson and plays by itself at `autoSeconds` (>= 0) or is free.
+  void StartRun(std::vector<ScriptedKey> script, Language lesson,
+                std::optional<LessonValues> values);
   // The run was thrown away by the player (SeekRequested): a fresh one goes to its target
   // on the kept keys, the script's presses done.
   void Replay();
@@ -79,8 +87,11 @@ class BrowserHost final : public Host {
   void ReportPlayer();
   // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
   void AtEllipsographPosition();
-  // A run begins on `script`: the keyboard, the report, the pacing and the player afresh.
-  void BeginRun(std::vector<ScriptedKey> script);
+  // A run begins on `script` (and the lesson by its values when `typeLesson`): the keyboard,
+  // the report, the pacing and the player afresh.
+  void BeginRun(std::vector<ScriptedKey> script, bool typeLesson);
+  // The key a wait takes: the player's, or the keyboard's.
+  Key TakeKey(KeyWait why);
   // Suspends until a key, a control or `ms` (at most) has passed.
   void Sleep(int ms);
   // A frame of the run's GIF: the page as it stands, shown for the kind's fixed delay.
@@ -98,6 +109,11 @@ class BrowserHost final : public Host {
   Player player_;
   std::string marks_;       // the timeline's phases as last told to the bar
   std::optional<Key> holdKey_;  // the key that ended the hold of the last picture
+  // The keys the program took in this run (its replays' too, from their start), with the
+  // waits that took them, for the link of a lesson by its values.
+  std::vector<TakenKey> taken_;
+  int entriesBegun_ = 0;
+  std::optional<LessonValues> values_;  // the lesson by its values of the page's address
   bool running_ = false;
   int singleKeyWaits_ = 0;
   GifBytes gif_{kGifLimit};

@@ -14,6 +14,7 @@
 #include "platform/browser/host.h"
 #include "platform/browser/keys.h"
 #include "platform/common/key_script.h"
+#include "platform/common/lesson.h"
 #include "platform/common/recording_host.h"
 #include "platform/common/run.h"
 
@@ -26,6 +27,12 @@ EM_JS(int, HoldAtEnd, (), { return VukPage.hold ? 1 : 0; });
 EM_JS(int, KeyScriptBytes, (),
       { return VukPage.keyScript === null ? -1 : lengthBytesUTF8(VukPage.keyScript); });
 EM_JS(void, CopyKeyScript, (char* to, int size), { stringToUTF8(VukPage.keyScript, to, size); });
+EM_JS(int, LessonValuesBytes, (),
+      { return VukPage.lessonValues === null ? -1 : lengthBytesUTF8(VukPage.lessonValues); });
+EM_JS(void, CopyLessonValues, (char* to, int size),
+      { stringToUTF8(VukPage.lessonValues, to, size); });
+EM_JS(void, ReportBadLessonValues, (const char* problem),
+      { VukNumbers.badLesson(UTF8ToString(problem)); });
 EM_JS(void, ReportBadKeyScript, (int fault, int character, const char* text),
       { VukPage.badKeyScript(fault, character, UTF8ToString(text)); });
 EM_JS(void, ReportRunning, (int replay), { VukPage.running(replay !== 0); });
@@ -71,6 +78,22 @@ std::vector<ScriptedKey> PageKeyScript() {
   return std::get<std::vector<ScriptedKey>>(std::move(parsed));
 }
 
+// The lesson by its values of the page's address (none without one). A bad one is said on
+// the page as a bad key script is, and the run goes on with the keyboard alone.
+std::optional<LessonValues> PageLessonValues() {
+  const int bytes = LessonValuesBytes();
+  if (bytes < 0) return std::nullopt;
+  std::string text(static_cast<std::size_t>(bytes) + 1, '\0');
+  CopyLessonValues(text.data(), bytes + 1);
+  text.resize(static_cast<std::size_t>(bytes));
+  auto parsed = ParseLesson(text);
+  if (const auto* problem = std::get_if<std::string>(&parsed)) {
+    ReportBadLessonValues(problem->c_str());
+    return std::nullopt;
+  }
+  return std::get<LessonValues>(std::move(parsed));
+}
+
 // The languages of the lesson, for the page's choice of it.
 void OfferLessons() {
   for (const LessonTexts& lesson : AllLessonTexts()) OfferLesson(lesson.code, lesson.choice);
@@ -88,9 +111,9 @@ Language ChosenLesson() {
 // run away (back, the timeline, restart), or ask for a moment after the end: the run is then
 // replayed to that moment and goes on from there. Returns when the end bar's "run again" is
 // pressed.
-void RunOnce(const std::vector<ScriptedKey>& script) {
+void RunOnce(const std::vector<ScriptedKey>& script, const std::optional<LessonValues>& values) {
   const Language lesson = ChosenLesson();  // its replays too
-  host.StartRun(script, lesson);
+  host.StartRun(script, lesson, values);
   ReportRunning(0);
   RecordingHost reported(host, host.report());
   for (;;) {
@@ -119,8 +142,11 @@ int main() {
     return 1;
   }
   vuk::OfferLessons();
-  const std::vector<vuk::ScriptedKey> script = vuk::PageKeyScript();
+  // A lesson by its values wins over a key script: the page's own form gives only those.
+  const std::optional<vuk::LessonValues> lesson = vuk::PageLessonValues();
+  const std::vector<vuk::ScriptedKey> script =
+      lesson ? std::vector<vuk::ScriptedKey>{} : vuk::PageKeyScript();
   for (;;) {
-    vuk::RunOnce(script);  // it returns once "run again" is asked for
+    vuk::RunOnce(script, lesson);  // it returns once "run again" is asked for
   }
 }

@@ -94,6 +94,7 @@ const VukPage = (() => {
   let sharp = params.get("scale") === "sharp";
   let fieldText = "";       // what the entry field held after its last input
   let runKeys = "";         // the keys the run that ended took, as a key script
+  let runLesson = null;     // the same keys as the lesson they are, if they are one
   let runGif = null;        // the GIF of the run that ended (bytes), null when too long
   let userActed = !framed;  // a click, tap or key on the page: it may take the focus
   let playMotion = false;   // the ellipsograph shown moving though less motion is preferred
@@ -138,7 +139,9 @@ const VukPage = (() => {
     faults: ["these bytes are not UTF-8 text", "a NUL character is no key",
              "this character is not one of the program's", "this brace is never closed",
              "this is not the name of a key", "an {Ahead} group inside another",
-             "{/Ahead} without its {Ahead}", "this {Ahead} is never closed by {/Ahead}"],
+             "{/Ahead} without its {Ahead}", "this {Ahead} is never closed by {/Ahead}",
+             "a repeat needs a count from 1 to 999999 after its *",
+             "the script presses more than ten million keys"],
     scenes: {
       starting: "The page is being prepared.",
       introduction: "The introduction: the rod AB with end A on the vertical guide at height " +
@@ -181,7 +184,9 @@ const VukPage = (() => {
              "questo carattere non \u00E8 tra quelli del programma",
              "questa parentesi graffa non \u00E8 mai chiusa",
              "questo non \u00E8 il nome di un tasto", "un gruppo {Ahead} dentro un altro",
-             "{/Ahead} senza il suo {Ahead}", "questo {Ahead} non \u00E8 mai chiuso da {/Ahead}"],
+             "{/Ahead} senza il suo {Ahead}", "questo {Ahead} non \u00E8 mai chiuso da {/Ahead}",
+             "una ripetizione vuole dopo il suo * un numero da 1 a 999999",
+             "lo script preme pi\u00F9 di dieci milioni di tasti"],
     scenes: {
       starting: "La pagina si sta preparando.",
       introduction: "L'introduzione: l'asta AB con l'estremo A sulla guida verticale ad " +
@@ -256,6 +261,7 @@ const VukPage = (() => {
     canvas.style.width = `${Math.floor(kWidth * scale) / ratio}px`;
     canvas.style.height = `${Math.floor(kHeight * scale) / ratio}px`;
     showFilled(scale);
+    if (typeof VukNumbers !== "undefined") VukNumbers.place();
   }
 
   // At a fractional scale above 1 a canvas of the room's device pixels is laid over the
@@ -632,6 +638,7 @@ const VukPage = (() => {
     Object.assign(status, { running: true, waiting: "", waits: 0, singleKeyWaits: 0,
                             end: "", message: "" });
     if (!replay) status.runs += 1;
+    if (!replay) VukNumbers.runStarts();
     endedBox.hidden = true;
     finalPicture = null;
     showingEndScreen = false;
@@ -664,8 +671,9 @@ const VukPage = (() => {
     if (userActed) againButton.focus({ preventScroll: true });
   }
 
-  function keepRunKeys(script) {
+  function keepRunKeys(script, lesson) {
     runKeys = script;
+    runLesson = lesson;
   }
 
   // The run's GIF, made by the program as the run went (the headless --gif's frames).
@@ -694,13 +702,14 @@ const VukPage = (() => {
     navigator.share({ title: document.title, url: linkOfRun() }).catch(() => {});
   }
 
-  // The page's address that plays the run that ended again: its keys as ?keys=, the other
-  // options kept but ?auto (whose presses are among the keys).
+  // The page's address that plays the run that ended again: its keys as ?lesson= when they
+  // are exactly a lesson's, else as the shortest ?keys=; the other options kept but ?auto
+  // (whose presses are among the keys).
   function linkOfRun() {
     const query = new URLSearchParams(window.location.search);
-    query.delete("keys");
-    query.delete("auto");
-    query.set("keys", runKeys);
+    for (const name of ["keys", "lesson", "auto"]) query.delete(name);
+    if (runLesson !== null) query.set("lesson", runLesson);
+    else query.set("keys", runKeys);
     return `${window.location.origin}${window.location.pathname}?${query}`;
   }
 
@@ -813,8 +822,8 @@ const VukPage = (() => {
     checkFocus();
     regainingFocus = status.focusLost;
     if (target === entryField || endedBox.contains(target) ||
-        (target.closest && target.closest("#bar select"))) {
-      return;  // a choice opens its list, which needs the press
+        (target.closest && target.closest("#bar select, #lesson-form"))) {
+      return;  // a choice opens its list, and a field of the lesson's form takes the keys
     }
     event.preventDefault();
     if (status.running && document.activeElement !== entryField) {
@@ -877,6 +886,8 @@ const VukPage = (() => {
     // ?auto=SECONDS: the program presses a key itself at a single-key wait (-1: never).
     autoMilliseconds: autoSeconds >= 0 ? Math.round(autoSeconds * 1000) : -1,
     keyScript: params.get("keys"),
+    lessonValues: params.get("lesson"),
+    numbers: (lines, line, truePath, wait) => VukNumbers.numbers(lines, line, truePath, wait),
     english,
     present, wake, keyOrTimeout, nextFrame, sleep, beep, waiting, running, ended,
     runAgainRequested, lesson, textRows, badKeyScript, keepEndScreen, keepRunKeys, keepRunGif,

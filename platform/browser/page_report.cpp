@@ -5,6 +5,9 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
+
+#include "platform/common/moment_numbers.h"
 #include "platform/common/screen_text.h"
 
 namespace vuk {
@@ -21,6 +24,11 @@ EM_JS(void, ShowLesson, (const char* text, int stage, int entry, int sweep, int 
                          int positions),
       { VukPage.lesson(UTF8ToString(text), stage, entry, sweep, position, positions); });
 EM_JS(void, ShowTextRows, (const char* text), { VukPage.textRows(UTF8ToString(text)); });
+EM_JS(void, ShowNumbers, (const char* lines, const char* line, const char* truePath, int wait), {
+  VukPage.numbers(UTF8ToString(lines), UTF8ToString(line), UTF8ToString(truePath), wait !== 0);
+});
+
+Language PageLanguage() { return PageIsInEnglish() ? Language::English : Language::Italian; }
 
 }  // namespace
 
@@ -29,8 +37,10 @@ void PageReport::Start() {
   ended_ = held_ = quiet_ = false;
   said_.clear();
   mirrored_ = {};
+  numbersSaid_.clear();
   ShowTextRows("");
   SayLesson();
+  SayNumbers(false);
 }
 
 void PageReport::EntryBegins() {
@@ -41,6 +51,7 @@ void PageReport::EntryBegins() {
 void PageReport::SweepAt(SweepKind sweep, int position, int positions) {
   lesson_.SweepAt(sweep, position, positions);
   SayLesson();
+  if (lesson_.InEllipsograph()) SayNumbers(false);
 }
 
 void PageReport::Pausing() { lesson_.Pausing(); }
@@ -49,6 +60,7 @@ void PageReport::AtWait(KeyWait why) {
   if (!ended_) lesson_.AtWait(why);  // the held end's wait stays the end
   SayLesson();
   Mirror(TheDisplay().page);
+  SayNumbers(why == KeyWait::SingleKey);
 }
 
 void PageReport::Ended(const Page& page, bool held) {
@@ -58,6 +70,7 @@ void PageReport::Ended(const Page& page, bool held) {
   held_ = held;
   SayLesson();
   Mirror(page);
+  SayNumbers(true);
 }
 
 void PageReport::SayLesson() {
@@ -86,6 +99,27 @@ void PageReport::Mirror(const Page& page) {
   std::string text;
   for (const std::string& row : rows) text.append(row).push_back('\n');
   ShowTextRows(text.c_str());
+}
+
+// The panel's lines, the short line of the page's description, and the true path of P once
+// AP is known ("AP L CP" in page pixels, for the page's layer). The ellipsograph's positions
+// change the panel only: a screen reader hears the numbers once per wait.
+void PageReport::SayNumbers(bool wait) {
+  const Language language = PageLanguage();
+  const MomentNumbers numbers = ReadMomentNumbers(lesson_.point());
+  std::string lines;
+  for (const std::string& line : MomentLines(numbers, language)) lines.append(line).push_back('\n');
+  std::string truePath;
+  if (numbers.AP && numbers.L && numbers.CP) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.9g %.9g %.9g", static_cast<double>(*numbers.AP),
+                  static_cast<double>(*numbers.L), static_cast<double>(*numbers.CP));
+    truePath = text;
+  }
+  const std::string said = lines + '|' + truePath + (wait ? "|wait" : "");
+  if (said == numbersSaid_) return;
+  numbersSaid_ = said;
+  ShowNumbers(lines.c_str(), MomentLine(numbers, language).c_str(), truePath.c_str(), wait ? 1 : 0);
 }
 
 }  // namespace vuk

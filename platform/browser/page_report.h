@@ -1,6 +1,6 @@
 // What the web page says outside the canvas while a run goes on: the status line (where the
-// user is in the lesson) and the text mirror of the page's rows for screen readers, each
-// handed to the page's script only when it changes.
+// user is in the lesson), the text mirror of the page's rows for screen readers and the
+// numbers of the moment, each handed to the page's script only when it changes.
 #pragma once
 
 #include <array>
@@ -34,6 +34,8 @@ class PageReport final : public RunObserver {
  private:
   void SayLesson();
   void Mirror(const Page& page);
+  // The numbers of the moment; `wait`: the page waits here, and a screen reader hears them.
+  void SayNumbers(bool wait);
 
   LessonStatus lesson_;
   bool ended_ = false;
@@ -41,6 +43,7 @@ class PageReport final : public RunObserver {
   bool quiet_ = false;
   std::string said_;
   std::array<std::string, kRows> mirrored_;
+  std::string numbersSaid_;
 };
 
 }  // namespace vuk

@@ -30,6 +30,8 @@ enum class ScriptFault {
   NestedAhead,     // {Ahead} inside {Ahead}
   StrayAheadEnd,   // {/Ahead} without {Ahead}
   UnclosedAhead,   // {Ahead} never closed by {/Ahead}
+  BadRepeat,       // {Key*N} whose N is not a count from 1 to 999999
+  TooManyKeys,     // more than ten million presses in all
 };
 
 struct ScriptError {
@@ -41,12 +43,17 @@ struct ScriptError {
 
 std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(std::string_view script);
 
-// The key script that presses `keys`: ParseKeyScript gives them back. Enter is a line break,
-// { is {{, a key without a character of its own is its {Name}, and a key typed ahead goes in
-// an {Ahead} group with the key before it (one typed ahead first of all is pressed on its
-// own). A key with neither a character nor a name is left out; a key typed ahead of it is
-// then pressed on its own. Every key ParseKeyScript gives is written.
-std::string WriteKeyScript(const std::vector<ScriptedKey>& keys);
+// Where a written key script goes: a file (or an argument), or a link's query, where most
+// bytes but letters and digits are written as three.
+enum class ScriptFor { File, Link };
+
+// The shortest key script that presses `keys` where it goes: ParseKeyScript gives them back.
+// Enter is a line break, { is {{, a key without a character of its own is its {Name}, a run
+// of one key is a repeat {Key*N} where that is shorter, and a key typed ahead goes in an
+// {Ahead} group with the key before it (one typed ahead first of all is pressed on its own).
+// A key with neither a character nor a name is left out; a key typed ahead of it is then
+// pressed on its own. Every key ParseKeyScript gives is written.
+std::string WriteKeyScript(const std::vector<ScriptedKey>& keys, ScriptFor where = ScriptFor::File);
 
 // The one line that reports `error`: "key script, offset 5: unknown key name {Foo}".
 std::string Describe(const ScriptError& error);

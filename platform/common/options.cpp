@@ -16,10 +16,12 @@
 namespace vuk {
 namespace {
 
-// What an option sets: a flag, a text, a number within limits, or a language by its code.
+// What an option sets: a flag, a text, a number within limits, a language by its code, or a
+// lesson by its values.
 using Target = std::variant<bool Options::*, std::string Options::*,
                             std::optional<std::string> Options::*, int Options::*,
-                            std::optional<double> Options::*, Language Options::*>;
+                            std::optional<double> Options::*, Language Options::*,
+                            std::optional<LessonValues> Options::*>;
 
 struct Option {
   const char* name;
@@ -46,11 +48,14 @@ std::string LanguageCodes() {
 
 // One row per option, in the order of the usage text.
 const Option kOptions[] = {
-    {"--headless", nullptr, "no window and no terminal output; needs --keys or --keys-file",
+    {"--headless", nullptr,
+     "no window and no terminal output; needs --keys, --keys-file or --lesson",
      &Options::headless},
     {"--keys", "SCRIPT", "the keys, as a key script", &Options::keys},
     {"--keys-file", "FILE", "the keys, as a key script read from FILE (- for standard input)",
      &Options::keysFile, "the key file name"},
+    {"--lesson", "YA,XB,STEP,AP", "the values typed as the entries ask (see below)",
+     &Options::lesson},
     {"--shots", "DIR", "write a PNG of the page at every key wait and at the end into DIR",
      &Options::shotDirectory, "the shot directory name"},
     {"--position-shots", nullptr,
@@ -179,6 +184,13 @@ std::optional<std::string> Apply(const Option& option, Options& options, std::st
           }
           options.*member = *language;
           return std::nullopt;
+        } else if constexpr (std::is_same_v<Member, std::optional<LessonValues>>) {
+          auto lesson = ParseLesson(value);
+          if (auto* problem = std::get_if<std::string>(&lesson)) {
+            return std::string(option.name) + ": " + *problem;
+          }
+          options.*member = std::get<LessonValues>(std::move(lesson));
+          return std::nullopt;
         } else if constexpr (std::is_same_v<Member, std::string> ||
                              std::is_same_v<Member, std::optional<std::string>>) {
           return text(member);
@@ -283,6 +295,10 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
   if (options.keys && options.keysFile) {
     return UsageError{"--keys and --keys-file cannot both be given"};
   }
+  if (options.lesson && (options.keys || options.keysFile)) {
+    return UsageError{std::string(options.keys ? "--keys" : "--keys-file") +
+                      " and --lesson cannot both be given"};
+  }
   if (options.headless) {
     for (std::size_t i = 0; i < kOptionCount; ++i) {
       if (given[i] && kOptions[i].windowOnly) {
@@ -290,8 +306,8 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
                           " is for the window only, not for --headless"};
       }
     }
-    if (!options.keys && !options.keysFile) {
-      return UsageError{"--headless needs --keys or --keys-file"};
+    if (!options.keys && !options.keysFile && !options.lesson) {
+      return UsageError{"--headless needs --keys, --keys-file or --lesson"};
     }
   }
   return options;
@@ -337,8 +353,14 @@ std::string UsageText() {
       "\nThe window closes when the program ends; --hold keeps the last picture until a\n"
       "key (the desktop entry starts vuk --hold). The window's title says where the\n"
       "lesson is and what it waits for. --auto runs the lesson by itself: the entries\n"
-      "are still typed, or come from --keys (whose keys then go to the entries only),\n"
-      "and a key pressed meanwhile goes on at once.\n"
+      "are still typed, or come from --lesson; a key script's keys are pressed in order\n"
+      "at the waits, --auto pressing a key only where the script has run out; a key\n"
+      "pressed meanwhile goes on at once.\n"
+      "\n--lesson 150,90,10,50 types each value with Enter as its entry asks for it; a\n"
+      "value left empty (--lesson 200,60,,) is the user's to type. Single-key waits\n"
+      "are the user's or --auto's; headless, the lesson answers them too. A value the\n"
+      "program refuses is not typed again: headless, the run ends with a line saying\n"
+      "which, and status 3.\n"
       "\nThe page fills a resized window or the full screen, keeping its shape; with\n"
       "--sharp, or --scale with --fullscreen, it stays at a whole-number scale,\n"
       "letterboxed. Without --screen the window opens on the screen under the mouse.\n"

@@ -10,6 +10,7 @@
 
 #include "demo/lesson_texts.h"
 #include "platform/common/key_script.h"
+#include "platform/common/lesson.h"
 
 namespace vuk {
 
@@ -17,6 +18,7 @@ struct Options {
   bool headless = false;
   std::optional<std::string> keys;      // --keys SCRIPT
   std::optional<std::string> keysFile;  // --keys-file FILE; "-" is standard input
+  std::optional<LessonValues> lesson;         // --lesson YA,XB,STEP,AP
   std::string shotDirectory;            // --shots DIR; empty: no shots
   bool positionShots = false;           // --position-shots: a shot at each ellipsograph position
   std::string stateFile;                // --state FILE; empty: no state file

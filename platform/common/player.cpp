@@ -132,7 +132,7 @@ bool Player::Forward() {
 
 std::optional<Key> Player::FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why) {
   const bool autoWait = why == KeyWait::SingleKey && play_ == PlayState::Playing;
-  const std::optional<Key> key = autoWait ? keyboard.AtAutoWait() : keyboard.AtWait();
+  const std::optional<Key> key = autoWait ? keyboard.AtAutoWait() : keyboard.AtWait(why);
   if (key) Took(*key, false);
   return key;
 }

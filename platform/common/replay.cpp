@@ -17,7 +17,7 @@ class ReplayHost final : public Host {
   Key WaitKey(KeyWait why) override {
     if (const std::optional<Key> key = player_.AtWait(why)) return *key;
     if (script_) {
-      if (const std::optional<Key> key = script_->AtWait()) {
+      if (const std::optional<Key> key = script_->AtWait(why)) {
         player_.Took(*key, false);
         return *key;
       }

@@ -1,5 +1,7 @@
 #include "platform/common/scripted_keyboard.h"
 
+#include <cstdio>
+
 namespace vuk {
 namespace {
 
@@ -12,19 +14,21 @@ std::optional<Key> TakeFront(std::deque<Key>& keys) {
 
 }  // namespace
 
-std::optional<Key> ScriptedKeyboard::AtWait() {
+std::optional<Key> ScriptedKeyboard::AtWait(KeyWait why) {
+  if (lesson_ && why == KeyWait::Entry) {
+    if (const std::optional<Key> key = lesson_->AtWait(why)) return key;
+  }
   ReleaseTyped();
   if (queue_.empty() && next_ < script_.size()) {
     queue_.push_back(script_[next_++].key);
     while (next_ < script_.size() && script_[next_].ahead) queue_.push_back(script_[next_++].key);
   }
-  return TakeFront(queue_);
+  if (const std::optional<Key> key = TakeFront(queue_)) return key;
+  if (lesson_ && why == KeyWait::SingleKey) return lesson_->AtWait(why);
+  return std::nullopt;
 }
 
-std::optional<Key> ScriptedKeyboard::AtAutoWait() {
-  if (const std::optional<Key> key = Poll()) return key;
-  return TakeFront(typed_);
-}
+std::optional<Key> ScriptedKeyboard::AtAutoWait() { return AtWait(KeyWait::SingleKey); }
 
 std::optional<Key> ScriptedKeyboard::Poll() {
   ReleaseTyped();
@@ -43,6 +47,12 @@ void ScriptedKeyboard::ReleaseTyped() {
   if (!ScriptPlayedOut()) return;
   queue_.insert(queue_.end(), typed_.begin(), typed_.end());
   typed_.clear();
+}
+
+void SayUnusedKeys(std::size_t unused) {
+  if (unused == 0) return;
+  std::fprintf(stderr, "vuk: the program ended with %zu key%s of the key script not used\n",
+               unused, unused == 1 ? "" : "s");
 }
 
 }  // namespace vuk

@@ -1,7 +1,7 @@
 // The one keyboard rule of every host: the keys of a key script pressed by the rule of the
-// headless run, the queue of keys typed ahead, and the keys typed on a real keyboard (a
-// window's, a web page's), which wait until the script is played out so that a key typed
-// during a replay never jumps ahead of the script's own.
+// headless run, the keys a lesson types, the queue of keys typed ahead, and the keys typed
+// on a real keyboard (a window's, a web page's), which wait until the script is played out
+// so that a key typed during a replay never jumps ahead of the script's own.
 #pragma once
 
 #include <cstddef>
@@ -12,24 +12,38 @@
 #include "display/host.h"
 #include "display/named_keys.h"
 #include "platform/common/key_script.h"
+#include "platform/common/lesson.h"
 
 namespace vuk {
 
 // The key --auto presses at a single-key wait: Enter.
 constexpr Key kAutoKey = Named("Enter");
 
+// At a normal end with `unused` keys of the key script not used (none: nothing), one line on
+// standard error says how many.
+void SayUnusedKeys(std::size_t unused);
+
 class ScriptedKeyboard {
  public:
-  explicit ScriptedKeyboard(std::vector<ScriptedKey> script) : script_(std::move(script)) {}
+  explicit ScriptedKeyboard(std::vector<ScriptedKey> script,
+                            std::optional<LessonTyping> lesson = std::nullopt)
+      : script_(std::move(script)), lesson_(std::move(lesson)) {}
 
-  // The key a wait takes: the oldest queued key; else the script's next press (an {Ahead}
-  // group is pressed whole: its first key is taken, the rest queued); nothing when the
-  // queue is empty and the script is played out.
-  std::optional<Key> AtWait();
-  // The key a single-key wait takes with --auto, before the host presses kAutoKey itself:
-  // a key queued or typed, even one still waiting behind the script, and never a key of the
-  // script, whose keys are left for the entries.
+  // The key a wait takes: the key the lesson types into this entry, if any; else the oldest
+  // queued key; else the script's next press (an {Ahead} group is pressed whole: its first
+  // key is taken, the rest queued); else the lesson's answer to a single-key wait; nothing
+  // when none of them has a key.
+  std::optional<Key> AtWait(KeyWait why);
+  // The key a single-key wait takes with --auto (or play), before the host presses kAutoKey
+  // itself: the same as AtWait, so that a script means its keys in order at the waits with
+  // --auto too and --auto presses a key only where the script has run out.
   std::optional<Key> AtAutoWait();
+  // Host::EntryBegins, for the lesson.
+  void EntryBegins() {
+    if (lesson_) lesson_->EntryBegins();
+  }
+  // The lesson being typed, if any.
+  const std::optional<LessonTyping>& lesson() const { return lesson_; }
   // The oldest queued key; never presses a key of the script.
   std::optional<Key> Poll();
   // Empties the queue and drops the typed keys still waiting; the script's keys not yet
@@ -53,6 +67,7 @@ class ScriptedKeyboard {
   std::size_t next_ = 0;  // the script's next press
   std::deque<Key> queue_;
   std::deque<Key> typed_;  // typed while the script still plays
+  std::optional<LessonTyping> lesson_;
 };
 
 }  // namespace vuk

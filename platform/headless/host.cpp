@@ -1,23 +1,20 @@
 #include "platform/headless/host.h"
 
-#include <cstdio>
-
 #include "platform/common/run.h"
 
 namespace vuk {
 
-Key HeadlessHost::WaitKey(KeyWait /*why*/) {
-  if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
-  throw ProgramEnd{EndKind::KeysRanOut, {}};
+Key HeadlessHost::WaitKey(KeyWait why) {
+  if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+  const std::optional<LessonTyping>& lesson = keyboard_.lesson();
+  throw ProgramEnd{EndKind::KeysRanOut, lesson && why == KeyWait::Entry ? lesson->Stuck() : ""};
 }
 
-int RunHeadless(std::vector<ScriptedKey> script, RunRecord& record, Language language) {
-  HeadlessHost host(std::move(script));
+int RunHeadless(std::vector<ScriptedKey> script, RunRecord& record, Language language,
+                std::optional<LessonValues> lesson) {
+  HeadlessHost host(std::move(script), std::move(lesson));
   const int status = RunToEnd(host, record, language);
-  if (status == kExitNormal && host.UnusedKeys() > 0) {
-    std::fprintf(stderr, "vuk: the program ended with %zu key%s of the key script not used\n",
-                 host.UnusedKeys(), host.UnusedKeys() == 1 ? "" : "s");
-  }
+  if (status == kExitNormal) SayUnusedKeys(host.UnusedKeys());
   return status;
 }
 

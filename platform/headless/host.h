@@ -15,26 +15,37 @@ namespace vuk {
 
 class HeadlessHost final : public Host {
  public:
-  explicit HeadlessHost(std::vector<ScriptedKey> script) : keyboard_(std::move(script)) {}
+  explicit HeadlessHost(std::vector<ScriptedKey> script,
+                        std::optional<LessonValues> lesson = std::nullopt)
+      : keyboard_(std::move(script), Typing(std::move(lesson))) {}
 
-  // Throws ProgramEnd (keys ran out) when no key is queued and the script is played out.
+  // Throws ProgramEnd (keys ran out) when no key is queued, the script is played out and the
+  // lesson, if any, has no key for this wait (the end's message then says why).
   Key WaitKey(KeyWait why) override;
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }
   void DiscardKeys() override { keyboard_.Discard(); }
   void Beep() override {}
   void Pause() override {}
   void ClearStartingDisplay() override {}
+  void EntryBegins() override { keyboard_.EntryBegins(); }
 
   // Keys of the script that no wait took (pressed ahead and left queued, or never pressed).
   std::size_t UnusedKeys() const { return keyboard_.Unused(); }
 
  private:
+  // A headless lesson answers every single-key wait as well: nobody else is there to.
+  static std::optional<LessonTyping> Typing(std::optional<LessonValues> lesson) {
+    if (!lesson) return std::nullopt;
+    return LessonTyping(std::move(*lesson), true);
+  }
+
   ScriptedKeyboard keyboard_;
 };
 
-// Runs the program on a headless host with `script`, the lesson in `language`; gives the exit
-// status. A run that ends normally with keys of its script unused says how many in one line
-// on standard error.
-int RunHeadless(std::vector<ScriptedKey> script, RunRecord& record, Language language);
+// Runs the program on a headless host with `script` (or a lesson by its values), the lesson
+// in `language`; gives the exit status. A run that ends normally with keys of its script
+// unused says how many in one line on standard error.
+int RunHeadless(std::vector<ScriptedKey> script, RunRecord& record, Language language,
+                std::optional<LessonValues> lesson = std::nullopt);
 
 }  // namespace vuk

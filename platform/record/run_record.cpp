@@ -83,8 +83,10 @@ int RunRecord::Finish(const ProgramEnd& end) {
   } else if (!stateFile_.empty()) {
     keep(WriteStateFile(stateFile_, end, beeps_));
   }
-  if (end.kind == EndKind::KeysRanOut) {
+  if (end.kind == EndKind::KeysRanOut && end.message.empty()) {
     Say("the key script ran out while the program waited for a key");
+  } else if (end.kind == EndKind::KeysRanOut) {
+    Say(end.message);  // a lesson that cannot go on
   }
   if (!failure.empty()) {
     Say(failure);

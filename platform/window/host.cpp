@@ -11,6 +11,8 @@
 #include <string>
 
 #include "display/page.h"
+#include "platform/common/moment_numbers.h"
+#include "platform/window/true_path.h"
 #include "platform/window/icon.h"
 #include "platform/window/legacy_title.h"
 #include "platform/window/screens.h"
@@ -134,10 +136,12 @@ int WindowHost::OpeningDisplay() {
 }
 
 WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script,
-                       LessonStatus& lesson)
+                       LessonStatus& lesson, std::optional<LessonValues> typed)
     : options_(options),
       lesson_(lesson),
-      keyboard_(std::move(script)),
+      keyboard_(std::move(script),
+                typed ? std::optional<LessonTyping>(LessonTyping(std::move(*typed), false))
+                      : std::nullopt),
       player_(options.autoMs >= 0 ? options.autoMs / 1000.0 : -1) {
   sdl_ = std::make_unique<Sdl>();
   const int display = OpeningDisplay();
@@ -286,6 +290,10 @@ void WindowHost::ShowLastFrame() {
   SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);  // the border is black
   SDL_RenderClear(sdl_->renderer);
   SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
+  if (showTruePath_) {
+    const MomentNumbers numbers = ReadMomentNumbers(lesson_.point());
+    if (numbers.AP && numbers.L) DrawTruePath(sdl_->renderer, target, *numbers.AP, *numbers.L);
+  }
   bar_.Draw(sdl_->renderer, player_, SDL_GetTicks64(), options_.language);
   SDL_RenderPresent(sdl_->renderer);
 }
@@ -384,6 +392,14 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN: {
       if (event.button.button == SDL_BUTTON_X1) control(PlayerControl::Back);
       if (event.button.button == SDL_BUTTON_X2) control(PlayerControl::Forward);
+      if (event.button.button == SDL_BUTTON_RIGHT) {
+        // The right button shows or hides the true path of P (the bar's buttons are the
+        // left one's).
+        showTruePath_ = !showTruePath_;
+        titled_ = {};
+        ShowWhereTheLessonIs(true);
+        ShowLastFrame();
+      }
       if (event.button.button != SDL_BUTTON_LEFT) return true;
       const bool wasShown = bar_.drawn();
       bar_.Touched(now);
@@ -469,7 +485,9 @@ void WindowHost::Handle(const SDL_Event& event) {
 
 void WindowHost::ShowWhereTheLessonIs(bool now) {
   const LessonPoint& point = lesson_.point();
-  if (point == titled_) return;
+  // A sweep's key wait adds the numbers to the title its position already has.
+  const bool numbers = now && point.stage == Stage::Sweep;
+  if (point == titled_ && numbers == titledNumbers_) return;
   // A sweep that does not wait moves on faster than anyone reads a title: it is told a
   // few times a second, not at every position.
   const std::uint64_t ticks = SDL_GetTicks64();
@@ -479,7 +497,16 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
   }
   titled_ = point;
   titledAt_ = ticks;
-  const std::string title = LessonText(point, options_.language);
+  titledNumbers_ = numbers;
+  // The numbers of the moment follow, in short, while a sweep waits for its key.
+  std::string title = LessonText(point, options_.language);
+  if (numbers) {
+    const std::string said = MomentShort(ReadMomentNumbers(point), options_.language);
+    if (!said.empty()) title += " \xC2\xB7 " + said;
+  }
+  if (showTruePath_) {
+    title += " \xC2\xB7 " + TruePathSentence(ReadMomentNumbers(point), options_.language);
+  }
   SDL_SetWindowTitle(sdl_->window, title.c_str());
   SetLegacyTitle(sdl_->window, title);
 }
@@ -572,6 +599,7 @@ void WindowHost::ClearStartingDisplay() { ClearStartingTerminal(); }
 
 void WindowHost::EntryBegins() {
   player_.EntryBegins();
+  keyboard_.EntryBegins();
   if (!player_.silent()) ShowWhereTheLessonIs(true);
 }
 

@@ -64,8 +64,11 @@ struct WindowInterrupted {
 
 class WindowHost final : public Host {
  public:
-  // `lesson` is followed by the run's observer; the title says it.
-  WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script, LessonStatus& lesson);
+  // `lesson` is followed by the run's observer; the title says it. With `typed`, a lesson
+  // by its values, those are typed into the entries; single-key waits stay the user's (or
+  // --auto's).
+  WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script, LessonStatus& lesson,
+             std::optional<LessonValues> typed = std::nullopt);
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
   ~WindowHost() override;  // closes the window and leaves the terminal cleared
@@ -147,6 +150,8 @@ class WindowHost final : public Host {
   bool dragging_ = false;   // the timeline's thumb is held
   bool unshown_ = false;    // a replay changed the page without showing it
   LessonPoint titled_;        // what the title says
+  bool titledNumbers_ = false;  // the title has the numbers of a sweep's key wait
+  bool showTruePath_ = false;   // the right mouse button shows the true path of P
   std::uint64_t titledAt_ = 0;  // when it was set, in SDL ticks
 };
 

@@ -20,7 +20,8 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   if (options.autoSeconds) window.autoMs = static_cast<int>(std::lround(*options.autoSeconds * 1000));
   std::unique_ptr<WindowHost> host;
   try {
-    host = std::make_unique<WindowHost>(window, std::move(script), record.lesson());
+    host = std::make_unique<WindowHost>(window, std::move(script), record.lesson(),
+                                        options.lesson);
   } catch (const WindowUnavailable& unavailable) {
     Say("cannot open a window: " + unavailable.reason + ", try --headless");
     return kExitUsage;

@@ -111,6 +111,14 @@ TEST(KeyScript, BadScriptsNameTheProblemAndItsOffset) {
       {"\x80", 0, "invalid UTF-8", F::InvalidUtf8, 1},
       {"1\xC3", 1, "invalid UTF-8", F::InvalidUtf8, 1},
       {std::string("a\0b", 3), 1, "NUL", F::NulCharacter, 1},
+      // repeats
+      {"ab{Enter*0}", 2, "a count from 1 to 999999", F::BadRepeat, 9},
+      {"{x*}", 0, "a count from 1", F::BadRepeat, 4},
+      {"{Enter*1000000}", 0, "not \"1000000\"", F::BadRepeat, 15},
+      {"{Enter*-1}", 0, "not \"-1\"", F::BadRepeat, 10},
+      {"{Enter*2x}", 0, "not \"2x\"", F::BadRepeat, 10},
+      {"{Foo*2}", 0, "unknown key name {Foo}", F::UnknownName, 7},
+      {"{\xE2\x82\xAC*2}", 1, "no code page 437 byte", F::NoCp437Byte, 3},
   };
   for (const auto& c : cases) {
     auto parsed = ParseKeyScript(c.script);
@@ -159,6 +167,92 @@ TEST(KeyScript, WrittenScriptsReadBackTheSameKeys) {
   for (const auto& c : cases) {
     EXPECT_EQ(WriteKeyScript(c.keys), c.script);
     if (!c.keys.empty() && c.keys[0].ahead) continue;  // read back as a key of its own
+    EXPECT_EQ(Keys(c.script), c.keys) << c.script;
+  }
+}
+
+std::vector<ScriptedKey> Times(ScriptedKey key, std::size_t n) {
+  return std::vector<ScriptedKey>(n, key);
+}
+
+std::vector<ScriptedKey> Join(std::initializer_list<std::vector<ScriptedKey>> parts) {
+  std::vector<ScriptedKey> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// {Key*N} presses a character or a named key N times; {{ stays the literal {, and a } can
+// be repeated ({}*3}).
+TEST(KeyScript, RepeatsPressTheirKeyNTimes) {
+  const struct {
+    std::string script;
+    std::vector<ScriptedKey> keys;
+  } cases[] = {
+      {"{Enter*189}", Times(Now(13), 189)},
+      {"{enter*2}{x*3}", Join({Times(Now(13), 2), Times(Now('x'), 3)})},
+      {"{Right*2}", Times({Named("Right"), false}, 2)},
+      {"{Ctrl+Break*1}", {{kCtrlBreak, false}}},
+      {"{}*3}", Times(Now('}'), 3)},
+      {"{**2}", Times(Now('*'), 2)},
+      {"{\xC3\xA8*2}", Times(Now(0x8A), 2)},
+      {"{{*3}", {Now('{'), Now('*'), Now('3'), Now('}')}},  // {{ first: a literal {
+      {"{Ahead}{a*3}{/Ahead}", {Now('a'), Ahead('a'), Ahead('a')}},
+      {"x{Ahead}{Enter*2}1{/Ahead}", {Now('x'), Now(13), Ahead(13), Ahead('1')}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Keys(c.script), c.keys) << c.script;
+}
+
+TEST(KeyScript, AScriptPressesAtMostTenMillionKeys) {
+  std::string many;
+  for (int i = 0; i < 11; ++i) many += "{a*999999}";
+  auto parsed = ParseKeyScript(many);
+  const auto* error = std::get_if<ScriptError>(&parsed);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->position, 100u);
+  EXPECT_NE(error->problem.find("more than 10000000 keys"), std::string::npos) << error->problem;
+  EXPECT_EQ(error->fault, ScriptFault::TooManyKeys);
+  EXPECT_EQ(error->length, 10u);
+}
+
+// The writer uses a repeat where it is shorter than the keys written out, and only for keys
+// that a repeat presses the same way (inside a group all but the group's first key typed
+// ahead); what it writes reads back as the same keys.
+TEST(KeyScript, WrittenScriptsUseTheShortestForm) {
+  const struct {
+    std::vector<ScriptedKey> keys;
+    std::string script;
+  } cases[] = {
+      {Times(Now(13), 11), "{Enter*11}"},
+      {Times(Now(13), 10), std::string(10, '\n')},  // 10 bytes, as the repeat
+      {Times(Now('x'), 6), "{x*6}"},
+      {Times(Now('x'), 5), "xxxxx"},
+      {Times(Now('{'), 4), "{{{{{{{{"},
+      {Times({Named("Backspace"), false}, 2), "{Backspace*2}"},
+      {Join({{Now('x')}, Times(Now(13), 189), {Now('1'), Now('0'), Now('0'), Now(13)}}),
+       "x{Enter*189}100\n"},
+      // the last of a run opens a group: the run stops before it
+      {Join({Times(Now('a'), 8), {Ahead('b')}}), "{a*7}{Ahead}ab{/Ahead}"},
+      {Join({{Now('a')}, Times(Ahead('a'), 7)}), "{Ahead}{a*8}{/Ahead}"},
+      {Join({{Now('c')}, Times(Ahead('a'), 7), Times(Now('a'), 7)}), "{Ahead}c{a*7}{/Ahead}{a*7}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WriteKeyScript(c.keys), c.script);
+    EXPECT_EQ(Keys(c.script), c.keys) << c.script;
+  }
+  // In a link a line break is %0A and a brace %7B or %7D: five Enters are shorter repeated
+  // (%7BEnter*5%7D, 13 bytes, against 15), four are not.
+  const struct {
+    std::vector<ScriptedKey> keys;
+    std::string script;
+  } links[] = {
+      {Times(Now(13), 5), "{Enter*5}"},
+      {Times(Now(13), 4), "\n\n\n\n"},
+      {Times(Now('x'), 10), std::string(10, 'x')},
+      {Times(Now('x'), 11), "{x*11}"},
+      {Times(Now(0x8A), 3), "{\xC3\xA8*3}"},
+  };
+  for (const auto& c : links) {
+    EXPECT_EQ(WriteKeyScript(c.keys, ScriptFor::Link), c.script);
     EXPECT_EQ(Keys(c.script), c.keys) << c.script;
   }
 }

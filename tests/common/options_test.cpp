@@ -125,7 +125,7 @@ TEST(Options, UsageErrorsNameTheProblem) {
       {{"-"}, "unexpected argument \"-\""},
       {{"--", "--headless"}, "unexpected argument \"--headless\""},
       {{"--keys", "1", "--", "--"}, "unexpected argument \"--\""},
-      {{"--headless"}, "--headless needs --keys or --keys-file"},
+      {{"--headless"}, "--headless needs --keys, --keys-file or --lesson"},
       {{"--headless", "--keys"}, "--keys needs a value (SCRIPT)"},
       {{"--state"}, "--state needs a value (FILE)"},
       {{"--scale"}, "--scale needs a value (N)"},

@@ -80,7 +80,7 @@ class StraightHost final : public Host {
   Key WaitKey(KeyWait why) override {
     counter_.AtWait(why);
     pages.push_back(TheDisplay().page);
-    if (const std::optional<Key> key = keyboard_.AtWait()) return *key;
+    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }

@@ -1,6 +1,6 @@
 // Tests of the one keyboard rule every host shares: the script's presses, the keys typed on a
-// keyboard waiting until the script is played out, the --auto wait that never presses the
-// script's keys, and what Discard drops.
+// keyboard waiting until the script is played out, the --auto wait that takes the script's
+// keys in order as every wait does, and what Discard drops.
 #include "platform/common/scripted_keyboard.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ std::string Play(ScriptedKeyboard& keyboard, const std::vector<std::string>& ste
         keyboard.Discard();
         continue;
       case 'w':
-        key = keyboard.AtWait();
+        key = keyboard.AtWait(KeyWait::SingleKey);
         break;
       case 'a':
         key = keyboard.AtAutoWait();
@@ -53,8 +53,8 @@ TEST(ScriptedKeyboard, TypedKeysWaitUntilTheScriptIsPlayedOut) {
       {"an {Ahead} group pressed whole comes before the typed keys", "a{Ahead}bc{/Ahead}",
        {"+x", "w", "w", "+y", "p", "w", "w"}, "w=a w=b p=c w=x w=y "},
       {"no script: a typed key is queued at once", "", {"p", "+x", "p", "w"}, "p=- p=x w=- "},
-      {"an --auto wait takes typed keys, even waiting ones, never the script's", "12",
-       {"a", "+x", "a", "w", "+y", "w", "a"}, "a=- a=x w=1 w=2 a=y "},
+      {"an --auto wait takes the script's keys in order, then the typed ones", "12",
+       {"a", "+x", "a", "w", "+y", "w", "a"}, "a=1 a=2 w=x w=y a=- "},
       {"a discard drops the waiting typed keys and keeps the script's", "a",
        {"+x", "d", "w", "w"}, "w=a w=- "},
   };
@@ -68,7 +68,7 @@ TEST(ScriptedKeyboard, UnusedCountsTheScriptsKeysAndTheTypedOnes) {
   ScriptedKeyboard keyboard(std::get<std::vector<ScriptedKey>>(ParseKeyScript("ab")));
   keyboard.Press(Key{'x', 0});
   EXPECT_EQ(keyboard.Unused(), 3u);
-  keyboard.AtWait();
+  keyboard.AtWait(KeyWait::SingleKey);
   EXPECT_EQ(keyboard.Unused(), 2u);
 }
 

@@ -5,6 +5,8 @@
 // first; no display at all.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -48,6 +50,15 @@ class WindowOnXvfb : public XvfbTest {
       if (auto shot = ReadShot(dir_.File("h/" + name))) shots.push_back(std::move(*shot));
     }
     return shots;
+  }
+
+  // The window's run wrote as many shots into w/ as `shots` has, its last one the same.
+  void ExpectLastShot(const std::vector<ShotImage>& shots, const std::string& what) {
+    const std::vector<std::string> names = FilesIn(dir_.File("w"));
+    ASSERT_EQ(names.size(), shots.size()) << what;
+    const std::optional<ShotImage> last = ReadShot(dir_.File("w/" + names.back()));
+    ASSERT_TRUE(last) << what;
+    EXPECT_TRUE(last->pixels == shots.back().pixels) << what;
   }
 
   // Waits until the window shows `expected` (scaled by `scale`, centred); on a timeout the
@@ -144,8 +155,32 @@ std::string Waiting(const std::string& what) {
 std::string Typing(const std::string& entry) {
   return "vuk" + kDot + entry + ": scrivi il numero e premi Invio";
 }
+// A sweep's key wait of the suggested values, with the numbers of the moment after it: T
+// and the instantaneous centre (on the rod in the rulletta), worked out here as the program
+// works them out.
 std::string Position(const std::string& sweep, int position, int positions) {
-  return Waiting(sweep + " " + std::to_string(position) + "/" + std::to_string(positions));
+  const float L = static_cast<float>(std::sqrt(60.0L * 60 + 200.0L * 200));
+  const float ANG = static_cast<float>(std::atan(60.0L / 200));
+  float T = ANG;
+  for (int k = 1; k < position; ++k) T = static_cast<float>(static_cast<long double>(T) + 0.05f);
+  const auto d = [](long double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(static_cast<float>(v)));
+    std::string s = text;
+    for (char& c : s) c = c == '.' ? ',' : c;
+    return s;
+  };
+  const long double t = T, l = L, ang = ANG;
+  std::string numbers = "T = " + d(t * 180 / 3.14159265358979323846L) + "\xC2\xB0, ";
+  if (sweep == "base") {
+    numbers += "centro istantaneo (" + d(std::sin(ang + t) * l) + "; " + d(std::cos(ang + t) * l) + ")";
+  } else {
+    const long double xr = std::cos(t) * std::sin(t) * l + std::sin(ang) * l / 2;
+    const long double yr = (std::cos(t) * std::cos(t) * l - l / 2) + (200 - std::cos(ang) * l / 2);
+    numbers += "centro istantaneo sull'asta (" + d(xr) + "; " + d(yr) + ")";
+  }
+  return Waiting(sweep + " " + std::to_string(position) + "/" + std::to_string(positions)) +
+         kDot + numbers;
 }
 
 TEST_F(WindowOnXvfb, TheTitleSaysWhereTheLessonIsAndWhatItWaitsFor) {
@@ -191,7 +226,8 @@ TEST_F(WindowOnXvfb, TheEnglishLessonShowsTheHeadlessEnglishPagesUnderAnEnglishT
   ASSERT_TRUE(x.Type("x200\n60\n5\n"));
   const std::string first = "vuk" + kDot + "fixed centrode 1/" +
                             std::to_string(suggested::kFixedPositions) + kDot +
-                            "press a key to go on";
+                            "press a key to go on" + kDot +
+                            "T = 16.7\xC2\xB0, instantaneous centre (114.9, 174.3)";
   EXPECT_EQ(x.WaitForTitle(window, first, kShowTimeout), first);
   ExpectShown(window, shots[1], 1, "the first fixed-centrode position in English");
   x.Close(window);
@@ -199,15 +235,15 @@ TEST_F(WindowOnXvfb, TheEnglishLessonShowsTheHeadlessEnglishPagesUnderAnEnglishT
 }
 
 TEST_F(WindowOnXvfb, AutoPressesTheSingleKeyWaitsKeysAndTheGifFollowsTheWindow) {
-  // The script gives only the entries; --auto goes on at the introduction and at every
-  // position of the first two sweeps.
+  // The lesson by its values types the entries; --auto goes on at the introduction and at
+  // every position of the first two sweeps.
   using namespace suggested;
   const Keys keys = ReadKeys();
   const std::vector<ShotImage> shots = HeadlessShots(keys.all());
   ASSERT_EQ(shots.size(), std::size_t{kShots});
   Window window = 0;
-  auto run = Start({"--scale", "1", "--keys", keys.ya + keys.xb + keys.step + keys.ap, "--auto",
-                    "0.01", "--shots", "w", "--gif", "w.gif"},
+  auto run = Start({"--scale", "1", "--lesson", "200,60,5,100", "--auto", "0.01", "--shots", "w",
+                    "--gif", "w.gif"},
                    window);
   ASSERT_NE(window, 0u);
   ASSERT_EQ(run->Wait(milliseconds(60000)), std::optional<int>(0)) << run->Err();
@@ -253,20 +289,82 @@ TEST_F(WindowOnXvfb, AutoPressesTheSingleKeyWaitsKeysAndTheGifFollowsTheWindow) 
   EXPECT_LT(ellipsograph, kEllipsographPositions * 5);
 }
 
+// A key script means its keys in order at the waits with --auto too: --auto presses a key
+// only where the script has run out, so the suggested script plays the suggested lesson.
+TEST_F(WindowOnXvfb, AutoWithTheSuggestedScriptPlaysTheSuggestedLesson) {
+  using namespace suggested;
+  const std::vector<ShotImage> shots = HeadlessShots(ReadKeys().all());
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--keys-file", kKeysFile, "--auto", "0.01", "--shots", "w"},
+                   window);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(run->Wait(milliseconds(60000)), std::optional<int>(0)) << run->Err();
+  EXPECT_EQ(run->Err(), "");
+  ExpectLastShot(shots, "the suggested lesson's final picture");
+}
+
+// The right mouse button shows the true path of P over the page and hides it again: the
+// window's pixels are the page's but for the orange path and its half-axes, whose ends lie
+// at AP across and L - AP up from the crossing of the guides; the title says how it differs.
+TEST_F(WindowOnXvfb, TheRightButtonShowsTheTruePathOfPOverThePage) {
+  using namespace suggested;
+  const ShotImage final = HeadlessShots(ReadKeys().all()).back();
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--hold", "--lesson", "200,60,5,100", "--auto", "0"}, window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  const std::string held = "vuk" + kDot + "fine" + kDot + "un tasto chiude la finestra";
+  ASSERT_EQ(x.WaitForTitle(window, held, kShowTimeout), held);
+  ExpectShown(window, final, 1, "the final picture");
+  const auto rightClick = [&] {
+    return x.Xdotool({"mousemove", "--window", std::to_string(window), "600", "400", "click", "3"});
+  };
+  ASSERT_TRUE(rightClick());
+  const std::string withPath =
+      held + kDot +
+      "traccia vera di P (arancione): semiassi AP = 100,0 e L \xE2\x88\x92 AP = 108,8; la "
+      "traccia ciano ha L \xE2\x88\x92 CP = 113,0 e CP = 95,8 (CP = AP\xC2\xB7" "cos ANG, presa "
+      "con la fase T)";
+  ASSERT_EQ(x.WaitForTitle(window, withPath, kShowTimeout), withPath);
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> pixels = x.Capture(window, w, h);
+  ASSERT_EQ(w, 640);
+  ASSERT_EQ(h, 480);
+  constexpr std::uint32_t kOrange = 0xFF8C00;
+  const std::vector<std::uint8_t> seen = PageSeen(pixels, w, h, 1);
+  std::size_t orange = 0, otherwise = 0;
+  // Read around the path only: the player's bar may show over the page's bottom.
+  for (int py = 100; py < 380; ++py) {
+    for (int px = 200; px < 440; ++px) {
+      const std::size_t i = static_cast<std::size_t>(py) * w + px;
+      if (pixels[i] == kOrange) ++orange;
+      else if (seen[i] != final.pixels[i]) ++otherwise;
+    }
+  }
+  EXPECT_GT(orange, 600u);  // the ellipse is about 660 pixels round
+  EXPECT_EQ(otherwise, 0u) << "pixels neither the page's nor the true path's";
+  const auto at = [&](int px, int py) { return pixels[static_cast<std::size_t>(py) * w + px]; };
+  EXPECT_EQ(at(320 + 100, 240), kOrange);       // AP across
+  EXPECT_EQ(at(320, 240 - 109), kOrange);       // L - AP = 108.8 up
+  EXPECT_NE(at(320 + 102, 240), kOrange);
+  ASSERT_TRUE(rightClick());
+  ASSERT_EQ(x.WaitForTitle(window, held, kShowTimeout), held);
+  ExpectShown(window, final, 1, "the final picture again");
+  ASSERT_TRUE(x.Key("space"));
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
 TEST_F(WindowOnXvfb, UnderAutoAKeyFromTheKeyboardGoesOnAtOnce) {
   using namespace suggested;
-  const Keys keys = ReadKeys();
   Window window = 0;
-  auto run = Start(
-      {"--scale", "1", "--keys", keys.ya + keys.xb + keys.step + keys.ap, "--auto", "3600"},
-      window);
+  auto run = Start({"--scale", "1", "--lesson", "200,60,5,100", "--auto", "3600"}, window);
   ASSERT_NE(window, 0u);
   const auto& x = Xvfb();
   EXPECT_EQ(x.WaitForTitle(window, Waiting("introduzione"), kShowTimeout),
             Waiting("introduzione"));
   ASSERT_TRUE(x.Key("space"));
-  // The script's entries follow at once (its AP is kept for the entry of AP), and each key
-  // goes on at once though --auto would wait an hour.
+  // The lesson's entries follow at once, and each key goes on at once though --auto would
+  // wait an hour.
   EXPECT_EQ(x.WaitForTitle(window, Position("base", 1, kFixedPositions), kShowTimeout),
             Position("base", 1, kFixedPositions));
   ASSERT_TRUE(x.Key("Return", 2));
@@ -376,11 +474,7 @@ TEST_F(WindowOnXvfb, KeysTypedWhileTheScriptPlaysWaitForItsLastKey) {
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(Xvfb().Type(keys.ap));
   ASSERT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
-  const std::vector<std::string> names = FilesIn(dir_.File("w"));
-  ASSERT_EQ(names.size(), shots.size());
-  const std::optional<ShotImage> last = ReadShot(dir_.File("w/" + names.back()));
-  ASSERT_TRUE(last);
-  EXPECT_TRUE(last->pixels == shots.back().pixels) << "the final shot is not headless's";
+  ExpectLastShot(shots, "the final shot is headless's");
 }
 
 // --- the lesson player: the mouse and the media keys -----------------------------------------

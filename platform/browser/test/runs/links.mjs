@@ -18,8 +18,9 @@ export default async function run(browser, url) {
 
   const shot = headlessShots("auto", ["--keys-file", kSuggestedKeysFile], 0);
   const started = Date.now();
-  // The introduction's key is --auto's: the script gives the entries of YA, XB and STEP.
-  await page.goto(`${url}?auto=0.02&keys=${encodeURIComponent(kSuggested.start.slice(1))}`);
+  // The script gives the introduction's key and the entries of YA, XB and STEP, in order at
+  // the waits; ?auto presses the rest.
+  await page.goto(`${url}?auto=0.02&keys=${encodeURIComponent(kSuggested.start)}`);
   await waitInPage(page, "the entry of AP after every position",
                    (n) => window.vuk.waiting === "entry" && window.vuk.singleKeyWaits === n,
                    1 + kCounts.presses);

@@ -1,7 +1,5 @@
 // The suggested values through to the end, in the sharp (whole-number) scale: the status
 // line, the text mirror and the end bar on the way.
-import { readFileSync } from "node:fs";
-
 import { check, checkEnd, checkSavedPicture, compareCanvas, emptyTextDisplay, headlessShots,
         kComparedWaits, kCounts, kEndShot, kIntroductionWait, kKeyNames, kLesson, kSuggested,
         kSuggestedKeysFile, lessonIs, newPage, nextWait, status, typeAtWaits, waitForSingleKeyWait,
@@ -59,7 +57,7 @@ export default async function run(browser, url) {
   check(violations === 0, `suggested: ${violations} Content-Security-Policy violations in the run`);
 
   // The run's link: copied and shown, its ?keys= the keys typed (the suggested run's own
-  // file), and opened it plays the run again to the same final picture.
+  // file, written shortest), and opened it plays the run again to the same final picture.
   await page.click("#copy-link");
   await waitInPage(page, "the run's link", () =>
     !document.getElementById("run-link").hidden);
@@ -71,7 +69,9 @@ export default async function run(browser, url) {
   check(link.shown === link.text && link.shown === link.copied,
         `suggested: the link shown and copied differ (${JSON.stringify(link)})`);
   const linked = new URL(link.shown);
-  check(linked.searchParams.get("keys") === readFileSync(kSuggestedKeysFile, "utf8") &&
+  // Its Enters in a row are one repeat; the x of the introduction is no lesson's key.
+  const shortest = `${kSuggested.start.slice(0, -1)}{Enter*${kCounts.presses + 1}}${kSuggested.ap}`;
+  check(linked.searchParams.get("keys") === shortest && !linked.searchParams.has("lesson") &&
         linked.searchParams.get("scale") === "sharp" && linked.pathname === new URL(url).pathname,
         `suggested: the link is not the page with the run's keys (${link.shown})`);
   const replay = await newPage(browser, "suggested: the run's link", { width: 800, height: 600 });

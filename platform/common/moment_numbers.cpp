@@ -1,0 +1,170 @@
+#include "platform/common/moment_numbers.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "demo/state.h"
+
+namespace vuk {
+namespace {
+
+constexpr long double kDegreesPerRadian = 180.0L / 3.14159265358979323846264338327950288L;
+
+struct Words {
+  const char* centre;
+  const char* centreOnRod;
+  const char* point;
+  const char* halfAxes;
+  const char* of;  // "12 of 126"
+  const char* pairSeparator;
+};
+constexpr Words kWords[] = {
+    {"centro istantaneo", "centro istantaneo sull'asta", "P", "semiassi", "di", "; "},
+    {"instantaneous centre", "instantaneous centre on the rod", "P", "half-axes", "of", ", "},
+};
+constexpr const char* kSweeps[2][3] = {{"base", "rulletta", "Ellissografo"},
+                                       {"fixed centrode", "moving centrode", "ellipsograph"}};
+
+float Rounded(long double v) { return static_cast<float>(v); }
+
+// sin and cos as the program's SIN and COS give them, without touching its kept pairs.
+struct SinCos {
+  long double s, c;
+};
+SinCos Of(long double angle) {
+  SinCos r{};
+  sincosl(angle, &r.s, &r.c);
+  return r;
+}
+
+std::string Pair(WorldPoint p, Language language) {
+  return "(" + Decimal(p.x, language) + kWords[static_cast<int>(language)].pairSeparator +
+         Decimal(p.y, language) + ")";
+}
+
+}  // namespace
+
+std::string Decimal(float value, Language language) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+  std::string s = text;
+  if (s == "-0.0") s = "0.0";
+  if (language == Language::Italian) {
+    for (char& c : s) {
+      if (c == '.') c = ',';
+    }
+  }
+  return s;
+}
+
+MomentNumbers ReadMomentNumbers(const LessonPoint& point) {
+  MomentNumbers n;
+  n.point = point;
+  const bool inSweep = point.stage == Stage::Sweep;
+  const bool rodKnown = inSweep || point.stage == Stage::End ||
+                        (point.stage == Stage::Entry && point.entry == Entry::AP);
+  if (!rodKnown) return n;
+  const long double l = L.value(), ang = ANG.value(), t = T.value();
+  n.L = L.value();
+  n.ANG = Rounded(ang * kDegreesPerRadian);
+  const bool pathKnown = (inSweep && point.sweep == SweepKind::Ellipsograph) ||
+                         (point.stage == Stage::End && N2.value() > 0);
+  if (pathKnown) {
+    n.AP = AP.value();
+    n.CP = CP.value();
+    n.halfAxes = WorldPoint{Rounded(l - CP.value()), CP.value()};
+  }
+  if (!inSweep) return n;
+  n.T = Rounded(t * kDegreesPerRadian);
+  const SinCos rod = Of(ang + t), sweep = Of(t), entered = Of(ang);
+  switch (point.sweep) {
+    case SweepKind::FixedCentrode: {
+      const float ay = Rounded(rod.c * l), bx = Rounded(rod.s * l);
+      n.A = WorldPoint{0, ay};
+      n.B = WorldPoint{bx, 0};
+      n.centre = WorldPoint{bx, ay};
+      break;
+    }
+    case SweepKind::MovingCentrode: {
+      // The rod stays where it was entered; the point stored at this position.
+      n.A = WorldPoint{0, YA.value()};
+      n.B = WorldPoint{XB.value(), 0};
+      const float xr = Rounded(sweep.c * sweep.s * l + entered.s * l / 2);
+      const float yr =
+          Rounded((sweep.c * sweep.c * l - l / 2) + (YA.value() - entered.c * l / 2));
+      n.centreOnRod = WorldPoint{xr, yr};
+      break;
+    }
+    case SweepKind::Ellipsograph: {
+      n.A = WorldPoint{0, Rounded(rod.c * l)};
+      n.B = WorldPoint{Rounded(rod.s * l), 0};
+      const long double cp = CP.value();
+      n.P = WorldPoint{Rounded((l - cp) * sweep.s), Rounded(sweep.c * cp)};
+      break;
+    }
+  }
+  return n;
+}
+
+std::string MomentLine(const MomentNumbers& n, Language language) {
+  if (n.point.stage != Stage::Sweep || !n.T) return {};
+  const Words& words = kWords[static_cast<int>(language)];
+  std::string line = kSweeps[static_cast<int>(language)][static_cast<int>(n.point.sweep)];
+  line += " " + std::to_string(n.point.position);
+  if (n.point.positions > 0) line += std::string(" ") + words.of + " " + std::to_string(n.point.positions);
+  return line + ": " + MomentShort(n, language);
+}
+
+std::string MomentShort(const MomentNumbers& n, Language language) {
+  if (!n.T) return {};
+  const Words& words = kWords[static_cast<int>(language)];
+  std::string line = "T = " + Decimal(*n.T, language) + "\xC2\xB0";
+  if (n.centre) line += std::string(", ") + words.centre + " " + Pair(*n.centre, language);
+  if (n.centreOnRod) {
+    line += std::string(", ") + words.centreOnRod + " " + Pair(*n.centreOnRod, language);
+  }
+  if (n.P) line += std::string(", ") + words.point + " " + Pair(*n.P, language);
+  return line;
+}
+
+std::vector<std::string> MomentLines(const MomentNumbers& n, Language language) {
+  const Words& words = kWords[static_cast<int>(language)];
+  std::vector<std::string> lines;
+  const auto add = [&lines](std::string name, const std::string& value) {
+    lines.push_back(std::move(name) + " " + value);
+  };
+  const auto degrees = [language](float v) { return Decimal(v, language) + "\xC2\xB0"; };
+  if (n.T) add("T =", degrees(*n.T));
+  if (n.A) add("A =", Pair(*n.A, language));
+  if (n.B) add("B =", Pair(*n.B, language));
+  if (n.centre) add(std::string(words.centre) + " =", Pair(*n.centre, language));
+  if (n.centreOnRod) add(std::string(words.centreOnRod) + " =", Pair(*n.centreOnRod, language));
+  if (n.P) add("P =", Pair(*n.P, language));
+  if (n.halfAxes) add(std::string(words.halfAxes) + " =", Pair(*n.halfAxes, language));
+  if (n.L) add("L =", Decimal(*n.L, language));
+  if (n.ANG) add("ANG =", degrees(*n.ANG));
+  if (n.AP) add("AP =", Decimal(*n.AP, language));
+  if (n.CP) add("CP =", Decimal(*n.CP, language));
+  return lines;
+}
+
+std::string TruePathSentence(const MomentNumbers& n, Language language) {
+  const bool it = language == Language::Italian;
+  if (!n.AP || !n.L || !n.CP) {
+    return it ? "traccia vera di P: dopo l'inserimento di AP" : "true path of P: once AP is typed";
+  }
+  const auto d = [language](float v) { return Decimal(v, language); };
+  const std::string minus = " \xE2\x88\x92 ";  // a minus sign between blanks
+  const std::string across = d(*n.AP), up = d(*n.L - *n.AP);
+  const std::string drawnAcross = d(*n.L - *n.CP), drawnUp = d(*n.CP);
+  if (it) {
+    return "traccia vera di P (arancione): semiassi AP = " + across + " e L" + minus + "AP = " +
+           up + "; la traccia ciano ha L" + minus + "CP = " + drawnAcross + " e CP = " +
+           drawnUp + " (CP = AP\xC2\xB7" "cos ANG, presa con la fase T)";
+  }
+  return "true path of P (orange): half-axes AP = " + across + " and L" + minus + "AP = " + up +
+         "; the cyan path has L" + minus + "CP = " + drawnAcross + " and CP = " + drawnUp +
+         " (CP = AP\xC2\xB7" "cos ANG, taken at the phase T)";
+}
+
+}  // namespace vuk
