@@ -1,9 +1,11 @@
 #include "platform/common/moment_numbers.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "demo/state.h"
+#include "platform/common/cp437.h"
 
 namespace vuk {
 namespace {
@@ -125,6 +127,18 @@ std::string MomentShort(const MomentNumbers& n, Language language) {
   }
   if (n.P) line += std::string(", ") + words.point + " " + Pair(*n.P, language);
   return line;
+}
+
+std::string MomentShortCp437(const MomentNumbers& n, Language language, std::size_t columns) {
+  const std::string utf8 = MomentShort(n, language);
+  std::string bytes;
+  for (std::size_t at = 0; at < utf8.size() && bytes.size() < columns;) {
+    const std::optional<Utf8Char> ch = DecodeUtf8(utf8, at);
+    const std::optional<std::uint8_t> byte = ch ? Cp437FromCodePoint(ch->code) : std::nullopt;
+    bytes += byte ? static_cast<char>(*byte) : '?';
+    at += ch ? ch->length : 1;
+  }
+  return bytes;
 }
 
 std::vector<std::string> MomentLines(const MomentNumbers& n, Language language) {

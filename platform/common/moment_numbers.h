@@ -5,6 +5,7 @@
 // the lines that say them, in Italian (decimal commas) or in English.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ MomentNumbers ReadMomentNumbers(const LessonPoint& point);
 std::string MomentLine(const MomentNumbers& numbers, Language language);
 // The numbers of MomentLine alone: "T = 48,2°, centro istantaneo (139,3; 156,2)".
 std::string MomentShort(const MomentNumbers& numbers, Language language);
+// MomentShort in code page 437 bytes, for text drawn with the program's own font, cut to
+// `columns` characters; a character with no byte there shows as '?'.
+std::string MomentShortCp437(const MomentNumbers& numbers, Language language,
+                             std::size_t columns);
 // Every number of the moment, one "name value" line each.
 std::vector<std::string> MomentLines(const MomentNumbers& numbers, Language language);
 

@@ -75,12 +75,14 @@ bool Player::AtErasing() {
   return !silent_;
 }
 
-void Player::Took(Key key, bool byPoll) {
+void Player::Took(Key key, bool byPoll, bool fromScript) {
   const std::size_t next = counter_.keysTaken();
   const ScriptedKey taken{key, byPoll};
   if (next >= kept_.size() || !(kept_[next] == taken)) {
     kept_.resize(std::min(next, kept_.size()));
+    keptFromScript_.resize(kept_.size());
     kept_.push_back(taken);
+    keptFromScript_.push_back(fromScript);
     known_.resize(std::min(known_.size(), counter_.count()));
   }
   counter_.KeyTaken();
@@ -95,6 +97,12 @@ void Player::Ended() {
 std::vector<ScriptedKey> Player::KeysSoFar() const {
   const std::size_t taken = std::min(counter_.keysTaken(), kept_.size());
   return {kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(taken)};
+}
+
+std::size_t Player::ScriptKeysSoFar() const {
+  const std::size_t taken = std::min(counter_.keysTaken(), keptFromScript_.size());
+  const auto end = keptFromScript_.begin() + static_cast<std::ptrdiff_t>(taken);
+  return static_cast<std::size_t>(std::count(keptFromScript_.begin(), end, true));
 }
 
 bool Player::GoTo(std::size_t moment) {
@@ -133,7 +141,7 @@ bool Player::Forward() {
 std::optional<Key> Player::FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why) {
   const bool autoWait = why == KeyWait::SingleKey && play_ == PlayState::Playing;
   const std::optional<Key> key = autoWait ? keyboard.AtAutoWait() : keyboard.AtWait(why);
-  if (key) Took(*key, false);
+  if (key) Took(*key, false, keyboard.LastFromScript());
   return key;
 }
 

@@ -61,8 +61,9 @@ class Player {
   // Host::Erasing: true when this erasure is an ellipsograph position shown (not silent):
   // the host shows it, and holds it while paused.
   bool AtErasing();
-  // A run that is not silent took `key` (byPoll: at a look at the keyboard).
-  void Took(Key key, bool byPoll);
+  // A run that is not silent took `key` (byPoll: at a look at the keyboard; fromScript: a
+  // key of the key script).
+  void Took(Key key, bool byPoll, bool fromScript = false);
   void Ended();
 
   // Whether the run is silent now (before its target).
@@ -73,6 +74,8 @@ class Player {
   // The keys kept, and those of the path up to the moment the run is at.
   const std::vector<ScriptedKey>& kept() const { return kept_; }
   std::vector<ScriptedKey> KeysSoFar() const;
+  // How many keys of the path up to the moment the run is at came from the key script.
+  std::size_t ScriptKeysSoFar() const;
   const Moment& At() const { return known_[current_]; }
 
   // The controls. Each gives whether the run must start again (the host throws
@@ -128,6 +131,7 @@ class Player {
   MomentCounter counter_;
   std::vector<Moment> known_;
   std::vector<ScriptedKey> kept_;
+  std::vector<bool> keptFromScript_;  // beside kept_: whether the key came from the script
   std::size_t target_ = 0;
   std::size_t current_ = 0;
   bool silent_ = false;

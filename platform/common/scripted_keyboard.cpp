@@ -3,27 +3,30 @@
 #include <cstdio>
 
 namespace vuk {
-namespace {
 
-std::optional<Key> TakeFront(std::deque<Key>& keys) {
-  if (keys.empty()) return std::nullopt;
-  const Key key = keys.front();
-  keys.pop_front();
+std::optional<Key> ScriptedKeyboard::TakeQueued() {
+  lastFromScript_ = scriptQueued_ > 0;
+  if (queue_.empty()) return std::nullopt;
+  if (scriptQueued_ > 0) --scriptQueued_;
+  const Key key = queue_.front();
+  queue_.pop_front();
   return key;
 }
 
-}  // namespace
-
 std::optional<Key> ScriptedKeyboard::AtWait(KeyWait why) {
+  lastFromScript_ = false;
   if (lesson_ && why == KeyWait::Entry) {
     if (const std::optional<Key> key = lesson_->AtWait(why)) return key;
   }
   ReleaseTyped();
   if (queue_.empty() && next_ < script_.size()) {
+    const std::size_t from = next_;
     queue_.push_back(script_[next_++].key);
     while (next_ < script_.size() && script_[next_].ahead) queue_.push_back(script_[next_++].key);
+    scriptQueued_ = next_ - from;
   }
-  if (const std::optional<Key> key = TakeFront(queue_)) return key;
+  if (const std::optional<Key> key = TakeQueued()) return key;
+  lastFromScript_ = false;
   if (lesson_ && why == KeyWait::SingleKey) return lesson_->AtWait(why);
   return std::nullopt;
 }
@@ -32,7 +35,7 @@ std::optional<Key> ScriptedKeyboard::AtAutoWait() { return AtWait(KeyWait::Singl
 
 std::optional<Key> ScriptedKeyboard::Poll() {
   ReleaseTyped();
-  return TakeFront(queue_);
+  return TakeQueued();
 }
 
 void ScriptedKeyboard::Press(Key key) {

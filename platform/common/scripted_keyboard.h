@@ -49,6 +49,8 @@ class ScriptedKeyboard {
   // Empties the queue and drops the typed keys still waiting; the script's keys not yet
   // pressed stay.
   void Discard() {
+    scriptDiscarded_ += scriptQueued_;
+    scriptQueued_ = 0;
     queue_.clear();
     typed_.clear();
   }
@@ -59,13 +61,27 @@ class ScriptedKeyboard {
   bool ScriptPlayedOut() const { return next_ == script_.size(); }
   // The script's keys not yet pressed, and the keys still queued or waiting.
   std::size_t Unused() const { return script_.size() - next_ + queue_.size() + typed_.size(); }
+  // Whether the last key given (by AtWait, AtAutoWait or Poll) was the script's: not a
+  // lesson's, nor one typed on the keyboard.
+  bool LastFromScript() const { return lastFromScript_; }
+  std::size_t ScriptSize() const { return script_.size(); }
+  // The script's keys pressed ahead and thrown away by Discard: spent, though no wait took
+  // them.
+  std::size_t ScriptDiscarded() const { return scriptDiscarded_; }
 
  private:
   void ReleaseTyped();  // once the script is played out, the typed keys join the queue
+  std::optional<Key> TakeQueued();
+
 
   std::vector<ScriptedKey> script_;
   std::size_t next_ = 0;  // the script's next press
   std::deque<Key> queue_;
+  // The script's keys at the front of the queue: typed keys join it only once the script is
+  // played out, behind every key of the script.
+  std::size_t scriptQueued_ = 0;
+  std::size_t scriptDiscarded_ = 0;
+  bool lastFromScript_ = false;
   std::deque<Key> typed_;  // typed while the script still plays
   std::optional<LessonTyping> lesson_;
 };

@@ -143,6 +143,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
                 typed ? std::optional<LessonTyping>(LessonTyping(std::move(*typed), false))
                       : std::nullopt),
       player_(options.autoMs >= 0 ? options.autoMs / 1000.0 : -1) {
+  scriptKeys_ = keyboard_.ScriptSize();
   sdl_ = std::make_unique<Sdl>();
   const int display = OpeningDisplay();
   int scale = options_.scale;
@@ -294,7 +295,8 @@ void WindowHost::ShowLastFrame() {
     const MomentNumbers numbers = ReadMomentNumbers(lesson_.point());
     if (numbers.AP && numbers.L) DrawTruePath(sdl_->renderer, target, *numbers.AP, *numbers.L);
   }
-  bar_.Draw(sdl_->renderer, player_, SDL_GetTicks64(), options_.language);
+  bar_.Draw(sdl_->renderer, player_, ReadMomentNumbers(lesson_.point()), SDL_GetTicks64(),
+            options_.language);
   SDL_RenderPresent(sdl_->renderer);
 }
 
@@ -530,7 +532,7 @@ std::optional<Key> WindowHost::PollKey() {
   if (player_.silent()) return player_.PollSilent();
   HandleEvents();
   const std::optional<Key> key = keyboard_.Poll();
-  if (key) player_.Took(*key, true);
+  if (key) player_.Took(*key, true, keyboard_.LastFromScript());
   return key;
 }
 
@@ -633,10 +635,18 @@ bool WindowHost::End() {
 
 void WindowHost::Replay() {
   unshown_ = true;
+  scriptDiscardedBefore_ += keyboard_.ScriptDiscarded();
   keyboard_ = ScriptedKeyboard({});
   dragging_ = false;
   pacer_.Restart();
   player_.StartRun();
+}
+
+std::size_t WindowHost::UnusedScriptKeys() const {
+  // A key of the script is taken once at most: the runs after a Replay take the kept keys.
+  const std::size_t spent =
+      player_.ScriptKeysSoFar() + scriptDiscardedBefore_ + keyboard_.ScriptDiscarded();
+  return spent < scriptKeys_ ? scriptKeys_ - spent : 0;
 }
 
 }  // namespace vuk

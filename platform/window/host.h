@@ -96,6 +96,11 @@ class WindowHost final : public Host {
   // The run was thrown away by the player (SeekRequested): a fresh one goes to its target on
   // the kept keys, the script's presses done.
   void Replay();
+  // The keys of the key script the path to the moment the run is at did not take (and
+  // the program did not throw away): at a normal end, those left unused.
+  std::size_t UnusedScriptKeys() const;
+  // Whether the window was closed (the run cut short by its user, or the hold ended so).
+  bool closed() const { return closed_; }
 
  private:
   struct Sdl;  // SDL's window, renderer and texture, in the order they must go
@@ -143,6 +148,8 @@ class WindowHost final : public Host {
   KeyTranslator translator_;
   Beeper beeper_;
   ScriptedKeyboard keyboard_;
+  std::size_t scriptKeys_ = 0;            // the key script's, as given
+  std::size_t scriptDiscardedBefore_ = 0;  // by the runs replaced by Replay
   long keysPressed_ = 0;  // on the keyboard, since the window opened
   Player player_;
   PlayerBar bar_;

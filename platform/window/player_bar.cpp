@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kButton = 44;   // a button's side, in bar units
 constexpr int kGap = 8;
-constexpr int kHeight = kButton + 2 * kGap;
+constexpr int kLine = 16;  // the numbers' line, one glyph high
+constexpr int kHeight = kLine + kButton + 3 * kGap;
 constexpr int kSpeedWidth = 60;
 constexpr int kLabelChars = 22;  // "Ellissografo 6284/6284" and the like
 
@@ -98,7 +99,8 @@ BarLayout LayOutBar(int outputW, int outputH) {
   l.unit = std::max(1, std::min(outputW / 640, outputH / 480) / 2 + (outputW >= 1600 ? 1 : 0));
   const int u = l.unit;
   l.bar = {0, outputH - kHeight * u, outputW, kHeight * u};
-  const int top = l.bar.y + kGap * u;
+  l.numbers = {kGap * u, l.bar.y + kGap * u, std::max(0, outputW - 2 * kGap * u), kLine * u};
+  const int top = l.numbers.y + (kLine + kGap) * u;
   int x = kGap * u;
   for (SDL_Rect* r : {&l.restart, &l.back, &l.play, &l.forward}) {
     *r = {x, top, kButton * u, kButton * u};
@@ -131,8 +133,8 @@ std::size_t TimelineMoment(const BarLayout& l, int x, std::size_t moments) {
   return static_cast<std::size_t>(at * static_cast<double>(moments - 1) + 0.5);
 }
 
-void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, std::uint64_t nowMs,
-                     Language language) {
+void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, const MomentNumbers& numbers,
+                     std::uint64_t nowMs, Language language) {
   drawn_ = Visible(nowMs) && !player.moments().empty();
   if (!drawn_) return;
   int w = 0, h = 0;
@@ -179,6 +181,9 @@ void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, std::uint64_t
   std::string where = MomentText(player.At(), language);
   if (where.size() > static_cast<std::size_t>(kLabelChars)) where.resize(kLabelChars);
   Text(renderer, where, l.label.x, l.label.y, u);
+
+  const auto columns = static_cast<std::size_t>(l.numbers.w / (8 * u));
+  Text(renderer, MomentShortCp437(numbers, language, columns), l.numbers.x, l.numbers.y, u);
 }
 
 }  // namespace vuk

@@ -2,7 +2,8 @@
 // shows when the mouse moves over the window and hides two seconds after, so the page is whole
 // whenever the mouse rests (and the program's keys are never the bar's). Restart, back,
 // play/pause, forward, the speed, the timeline over the moments known with the lesson's
-// phases in colour, and where the lesson is. The layout and the hits are plain arithmetic.
+// phases in colour, and where the lesson is; above them a line with the numbers of the
+// moment. The layout and the hits are plain arithmetic.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/common/moment_numbers.h"
 #include "platform/common/player.h"
 
 namespace vuk {
@@ -17,6 +19,7 @@ namespace vuk {
 // The bar's parts, in device pixels of an output of a given size.
 struct BarLayout {
   SDL_Rect bar, restart, back, play, forward, speed, timeline, label;
+  SDL_Rect numbers;  // the line of the moment's numbers, over the buttons
   int unit = 1;  // the size of a font pixel
 };
 BarLayout LayOutBar(int outputW, int outputH);
@@ -40,9 +43,10 @@ class PlayerBar {
   // Whether the last frame drawn has the bar, which must go once it is hidden.
   bool drawn() const { return drawn_; }
 
-  // Draws the bar over the output (when visible, else nothing) for `player`, its words in
-  // `language`.
-  void Draw(SDL_Renderer* renderer, const Player& player, std::uint64_t nowMs, Language language);
+  // Draws the bar over the output (when visible, else nothing) for `player` and the numbers
+  // of the moment, its words in `language`.
+  void Draw(SDL_Renderer* renderer, const Player& player, const MomentNumbers& numbers,
+            std::uint64_t nowMs, Language language);
 
  private:
   std::uint64_t hideAt_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/common/recording_host.h"
 #include "platform/common/run.h"
 #include "platform/common/say.h"
+#include "platform/common/scripted_keyboard.h"
 #include "platform/window/host.h"
 
 namespace vuk {
@@ -31,6 +32,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   }
   std::optional<int> interrupted;
   int status = kExitNormal;
+  std::size_t unused = 0;  // keys of the script left at a normal end
   try {
     // The player's controls throw a run away (SeekRequested), or ask for a moment while
     // --hold keeps the end: the run is replayed to the moment, its record started again.
@@ -38,9 +40,14 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
     for (;;) {
       try {
         const ProgramEnd end = RunProgramOn(recorded, options.language);
+        // Closing the window before the end is no end of the lesson's own: nothing to say.
+        const bool ownEnd = !host->closed();
         host->Ended();
         status = record.Finish(end);
-        if (!host->End()) break;
+        if (!host->End()) {
+          if (ownEnd && status == kExitNormal) unused = host->UnusedScriptKeys();
+          break;
+        }
       } catch (const SeekRequested&) {
       }
       record.Restart();
@@ -52,7 +59,11 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   host.reset();  // the window goes, the terminal is left cleared
   // A stop signal ends the run as closing the window would: the GIF so far completed and
   // named, the shots so far kept. The caller then ends the process by the signal.
-  if (interrupted) status = record.FinishBySignal(*interrupted);
+  if (interrupted) {
+    status = record.FinishBySignal(*interrupted);
+  } else {
+    SayUnusedKeys(unused);  // as the headless run says it
+  }
   return status;
 }
 

@@ -165,6 +165,31 @@ TEST(MomentNumbers, TheLinesOfTheMomentGrowAsTheLessonGoesOn) {
   EXPECT_EQ(names(lines[3]), "T|A|B|P|semiassi|L|ANG|AP|CP|");
 }
 
+// The player bar's line: the title's words in the font's code page (the degree sign is byte
+// 0xF8 there, the apostrophe stays), cut to the columns the bar has.
+TEST(MomentNumbers, TheBarsLineIsTheShortLineInTheFontsBytes) {
+  MomentNumbers rod;
+  rod.point.stage = Stage::Sweep;
+  rod.point.sweep = SweepKind::MovingCentrode;
+  rod.T = 48.2f;
+  rod.centreOnRod = WorldPoint{139.26f, 156.2f};
+  struct Case {
+    Language language;
+    std::size_t columns;
+    std::string line;
+  };
+  const Case cases[] = {
+      {Language::Italian, 80, "T = 48,2\xF8, centro istantaneo sull'asta (139,3; 156,2)"},
+      {Language::English, 80, "T = 48.2\xF8, instantaneous centre on the rod (139.3, 156.2)"},
+      {Language::Italian, 9, "T = 48,2\xF8"},
+      {Language::Italian, 0, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MomentShortCp437(rod, c.language, c.columns), c.line) << c.columns;
+  }
+  EXPECT_EQ(MomentShortCp437(MomentNumbers{}, Language::Italian, 80), "");  // no sweep yet
+}
+
 TEST(MomentNumbers, DecimalsAreRoundedWithTheLanguagesPoint) {
   EXPECT_EQ(Decimal(139.26f, Language::Italian), "139,3");
   EXPECT_EQ(Decimal(139.26f, Language::English), "139.3");

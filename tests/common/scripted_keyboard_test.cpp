@@ -72,5 +72,41 @@ TEST(ScriptedKeyboard, UnusedCountsTheScriptsKeysAndTheTypedOnes) {
   EXPECT_EQ(keyboard.Unused(), 2u);
 }
 
+// A window's player keeps which keys came from the script, to count those its final path
+// left unused: the script's (an {Ahead} group's too) are told from a lesson's and typed ones,
+// and those thrown away by a discard are counted apart.
+TEST(ScriptedKeyboard, TheScriptsKeysAreToldFromTheOthers) {
+  const auto script = [](const char* text) {
+    return std::get<std::vector<ScriptedKey>>(ParseKeyScript(text));
+  };
+  ScriptedKeyboard keyboard(script("a{Ahead}bc{/Ahead}"),
+                            LessonTyping(std::get<LessonValues>(ParseLesson("200,,,")), false));
+  std::string seen;
+  const auto take = [&](std::optional<Key> key) {
+    seen += key ? static_cast<char>(key->code) : '-';
+    if (keyboard.LastFromScript()) seen += '*';
+    seen += ' ';
+  };
+  keyboard.Press(Key{'x', 0});
+  take(keyboard.AtWait(KeyWait::SingleKey));
+  keyboard.EntryBegins();
+  take(keyboard.AtWait(KeyWait::Entry));  // the lesson's YA
+  take(keyboard.AtWait(KeyWait::SingleKey));
+  take(keyboard.Poll());
+  take(keyboard.AtWait(KeyWait::SingleKey));
+  take(keyboard.Poll());
+  EXPECT_EQ(seen, "a* 2 b* c* x - ");
+  EXPECT_EQ(keyboard.ScriptDiscarded(), 0u);
+
+  ScriptedKeyboard ahead(script("{Ahead}abc{/Ahead}d"));
+  ahead.AtWait(KeyWait::SingleKey);
+  ahead.Press(Key{'x', 0});
+  ahead.Discard();
+  EXPECT_EQ(ahead.ScriptDiscarded(), 2u);  // b and c; the typed x is not the script's
+  EXPECT_EQ(ahead.ScriptSize(), 4u);
+  EXPECT_EQ(ahead.AtWait(KeyWait::SingleKey), std::optional<Key>(Key{'d', 0}));
+  EXPECT_TRUE(ahead.LastFromScript());
+}
+
 }  // namespace
 }  // namespace vuk

@@ -2,7 +2,7 @@
 // a whole run typed with xdotool, pixel for pixel the headless shots of the same keys; the
 // title at each moment; the English lesson and title; --auto and the GIF of its run; the
 // error stop's wait; full screen, resizing and a scale too large for the screen; a key script
-// first; no display at all.
+// first; the keys of a script left unused; no display at all.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -460,6 +460,31 @@ TEST_F(WindowOnXvfb, AKeyScriptIsPlayedFirstThenTheKeyboardTakesOver) {
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
 
+// At the normal end the window says, as the headless run does, how many keys of its script
+// were left unused; a script used to its last key says nothing.
+TEST_F(WindowOnXvfb, KeysOfTheScriptLeftUnusedAreSaidAtTheEndAsHeadless) {
+  const std::string all = suggested::ReadKeys().all();
+  struct Case {
+    std::string keys;
+    std::string err;
+  };
+  const Case cases[] = {
+      {all, ""},
+      {all + "\n", "vuk: the program ended with 1 key of the key script not used\n"},
+      {all + "abc", "vuk: the program ended with 3 keys of the key script not used\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult headless = RunVuk(dir_, {"--headless", "--keys", c.keys});
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(headless.err, c.err);
+    Window window = 0;
+    auto run = Start({"--scale", "1", "--keys", c.keys}, window);
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(run->Wait(milliseconds(60000)), std::optional<int>(0)) << run->Err();
+    EXPECT_EQ(run->Err(), c.err) << c.keys.size() - all.size() << " keys more";
+  }
+}
+
 TEST_F(WindowOnXvfb, KeysTypedWhileTheScriptPlaysWaitForItsLastKey) {
   // The script plays the run up to the entry of AP and AP is typed at once, while the sweeps
   // still play: its keys wait behind the script's and come as if typed ahead of the
@@ -598,6 +623,8 @@ TEST_F(WindowOnXvfb, WhatIsRecordedAfterGoingBackIsTheHeadlessRunOfThePathTaken)
   ASSERT_EQ(x.WaitForTitle(window, Typing("AP"), kShowTimeout), Typing("AP"));
   ASSERT_TRUE(x.Type(keys.ap));
   ASSERT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+  // The path taken used the script's keys to base 5 only: those to base 10 are left.
+  EXPECT_EQ(run->Err(), "vuk: the program ended with 5 keys of the key script not used\n");
   const std::vector<std::string> names = FilesIn(dir_.File("w"));
   ASSERT_EQ(names.size(), shots.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
