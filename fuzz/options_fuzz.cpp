@@ -48,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("--auto out of its range");
   }
   if (o.keys && o.keysFile) Fail("--keys and --keys-file both taken");
+  if (o.lesson && (o.keys || o.keysFile)) Fail("--lesson taken with a key script");
   if (o.keysFile && o.keysFile->empty()) Fail("an empty key file name");
   if (o.headless) {
-    if (!o.keys && !o.keysFile) Fail("--headless without keys");
+    if (!o.keys && !o.keysFile && !o.lesson) Fail("--headless without keys or a lesson");
     if (o.scale != 0 || o.fullscreen || o.hold || o.autoSeconds) {
       Fail("a window option taken with --headless");
     }

@@ -7,6 +7,7 @@
 #include <X11/Xproto.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/common/run.h"
@@ -18,6 +19,7 @@ namespace {
 
 XErrorHandler previousError = nullptr;
 XIOErrorHandler previousIoError = nullptr;
+struct sigaction previousPipe {};
 
 // The terminal is cleared first, as at every end of the window: the line said after it stays.
 [[noreturn]] void EndRun(int status, const char* line) {
@@ -60,6 +62,12 @@ void DisplayLossWatch::Start(SDL_Window* window) {
   }
   previousError = XSetErrorHandler(RequestRefused);
   previousIoError = XSetIOErrorHandler(ConnectionLost);
+  // A write to a connection the server has closed would otherwise kill the process with
+  // SIGPIPE before Xlib sees the error; ignored, the write fails and ConnectionLost says so.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &previousPipe);
   watching_ = true;
 }
 
@@ -73,6 +81,7 @@ DisplayLossWatch::~DisplayLossWatch() {
       current != ConnectionLost) {
     XSetIOErrorHandler(current);
   }
+  sigaction(SIGPIPE, &previousPipe, nullptr);
 }
 
 }  // namespace vuk

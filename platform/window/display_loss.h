@@ -9,8 +9,10 @@ namespace vuk {
 // While it watches, Xlib's fatal errors end the process in one line on standard error, the
 // starting terminal cleared, with status 5 (kExitWindowLost); Xlib's own handlers print
 // several lines and end with status 1, the error stop's. Any other protocol error is a fault
-// of the program (status 4). Nothing is unwound: the run cannot go on, and the run record is
-// left as it stands (the shots taken so far, no state file, an unfinished GIF removed).
+// of the program (status 4). SIGPIPE is ignored meanwhile, so that a write to the closed
+// connection is Xlib's error and not the process's death. Nothing is unwound: the run cannot
+// go on, and the run record is left as it stands (the shots taken so far, no state file, an
+// unfinished GIF removed).
 class DisplayLossWatch {
  public:
   DisplayLossWatch() = default;
