@@ -98,8 +98,9 @@ class Player {
   // whether the run must start again.
   bool Apply(PlayerControl control, int argument = 0);
 
-  // A key from `keyboard` for the run's wait, by the one keyboard rule: under play a
-  // single-key wait takes only keys typed (the script's are for the entries), as --auto's.
+  // A key from `keyboard` for the run's wait, by the one keyboard rule: under play, as with
+  // --auto, a single-key wait takes the script's next key like any wait, and the player
+  // presses a key itself only where the script has run out.
   std::optional<Key> FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why);
   // A key for the run to take now, at a wait: silent (going forward), stepped by Forward, or
   // given by play once its pace has passed (DueAt).
