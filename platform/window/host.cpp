@@ -521,8 +521,13 @@ Key WindowHost::WaitKey(KeyWait why) {
   if (pacer_.changed() || unshown_) Present();
   for (;;) {
     Obey();
-    if (const std::optional<Key> key = player_.KeyNow()) return *key;
-    if (const std::optional<Key> key = player_.FromKeyboard(keyboard_, why)) return *key;
+    // A key script's keys come first, in order at the waits: play (and --auto, even at 0 s)
+    // presses a key only where the script has run out.
+    std::optional<Key> key;
+    if (!keyboard_.ScriptPlayedOut()) key = player_.FromKeyboard(keyboard_, why);
+    if (!key) key = player_.KeyNow();
+    if (!key) key = player_.FromKeyboard(keyboard_, why);
+    if (key) return *key;
     WaitForEvent(WakeInMs());
     HideBarWhenDue();
   }

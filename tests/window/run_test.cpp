@@ -294,13 +294,17 @@ TEST_F(WindowOnXvfb, AutoPressesTheSingleKeyWaitsKeysAndTheGifFollowsTheWindow) 
 TEST_F(WindowOnXvfb, AutoWithTheSuggestedScriptPlaysTheSuggestedLesson) {
   using namespace suggested;
   const std::vector<ShotImage> shots = HeadlessShots(ReadKeys().all());
-  Window window = 0;
-  auto run = Start({"--scale", "1", "--keys-file", kKeysFile, "--auto", "0.01", "--shots", "w"},
-                   window);
-  ASSERT_NE(window, 0u);
-  ASSERT_EQ(run->Wait(milliseconds(60000)), std::optional<int>(0)) << run->Err();
-  EXPECT_EQ(run->Err(), "");
-  ExpectLastShot(shots, "the suggested lesson's final picture");
+  // At 0 s the pace is due at once: the script's key must still come before the auto key.
+  for (const char* seconds : {"0.01", "0"}) {
+    SCOPED_TRACE(std::string("--auto ") + seconds);
+    Window window = 0;
+    auto run = Start({"--scale", "1", "--keys-file", kKeysFile, "--auto", seconds, "--shots", "w"},
+                     window);
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(run->Wait(milliseconds(60000)), std::optional<int>(0)) << run->Err();
+    EXPECT_EQ(run->Err(), "");
+    ExpectLastShot(shots, "the suggested lesson's final picture");
+  }
 }
 
 // The right mouse button shows the true path of P over the page and hides it again: the
