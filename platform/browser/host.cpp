@@ -163,13 +163,7 @@ Key BrowserHost::TakeKey(KeyWait why) {
   for (;;) {
     ReportPlayer();
     Obey();
-    // A key script's keys come first, in order at the waits: the player's play presses a
-    // key only where the script has run out.
-    std::optional<Key> key;
-    if (!keyboard_.ScriptPlayedOut()) key = player_.FromKeyboard(keyboard_, why);
-    if (!key) key = player_.KeyNow();
-    if (!key) key = player_.FromKeyboard(keyboard_, why);
-    if (key) {
+    if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) {
       ReportNoWait();
       return *key;
     }

@@ -145,6 +145,14 @@ std::optional<Key> Player::FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why)
   return key;
 }
 
+std::optional<Key> Player::NextKey(ScriptedKeyboard& keyboard, KeyWait why) {
+  std::optional<Key> key;
+  if (!keyboard.ScriptPlayedOut()) key = FromKeyboard(keyboard, why);
+  if (!key) key = KeyNow();
+  if (!key) key = FromKeyboard(keyboard, why);
+  return key;
+}
+
 std::optional<Key> Player::KeyNow() {
   const bool due = DueAt() && Clock::now() >= *DueAt();
   if (!silent_ && !stepped_ && !due) return std::nullopt;

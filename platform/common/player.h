@@ -102,6 +102,11 @@ class Player {
   // --auto, a single-key wait takes the script's next key like any wait, and the player
   // presses a key itself only where the script has run out.
   std::optional<Key> FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why);
+
+  // The key a host's wait takes now, by the one rule: a key script's keys first, in order at
+  // the waits; then the player's own (kept keys going forward, play's key where the script
+  // has run out, even at a pace of 0 s); then keys typed.
+  std::optional<Key> NextKey(ScriptedKeyboard& keyboard, KeyWait why);
   // A key for the run to take now, at a wait: silent (going forward), stepped by Forward, or
   // given by play once its pace has passed (DueAt).
   std::optional<Key> KeyNow();

@@ -521,13 +521,7 @@ Key WindowHost::WaitKey(KeyWait why) {
   if (pacer_.changed() || unshown_) Present();
   for (;;) {
     Obey();
-    // A key script's keys come first, in order at the waits: play (and --auto, even at 0 s)
-    // presses a key only where the script has run out.
-    std::optional<Key> key;
-    if (!keyboard_.ScriptPlayedOut()) key = player_.FromKeyboard(keyboard_, why);
-    if (!key) key = player_.KeyNow();
-    if (!key) key = player_.FromKeyboard(keyboard_, why);
-    if (key) return *key;
+    if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) return *key;
     WaitForEvent(WakeInMs());
     HideBarWhenDue();
   }
