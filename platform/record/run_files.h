@@ -1,6 +1,6 @@
-// The files a run names, checked before anything is made: every output (--gif, --state) must
-// be a regular file where it exists, and no two of the outputs, the key file and the shots
-// may be one file, as the later write would win.
+// The files a run names, checked before anything is made: every output (--gif, --state,
+// --numbers, --worksheet) must be a regular file where it exists, and no two of the outputs,
+// the key file and the shots may be one file, as the later write would win.
 #pragma once
 
 #include <optional>

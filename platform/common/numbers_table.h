@@ -1,0 +1,64 @@
+// The numbers of every moment of a run, in the order the run meets them, and the CSV text
+// that holds them (--numbers, the page's "download data"): one row per moment, world units
+// with y upwards, a point as the decimal mark, each number to the program's single
+// precision. It follows a run through the same calls every other observer sees.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/common/moment_numbers.h"
+#include "platform/common/moments.h"
+#include "platform/common/recording_host.h"
+
+namespace vuk {
+
+struct NumbersRow {
+  Moment moment;
+  MomentNumbers numbers;
+  // The moving-centrode sweep: where the guides cross, seen from the rod (the guides drawn
+  // from it to the rod's ends).
+  std::optional<WorldPoint> crossingOnRod;
+};
+
+// The values the lesson was entered with, as the program stored them.
+struct EnteredValues {
+  float YA = 0, XB = 0, STEP = 0;
+};
+
+class NumbersTable final : public RunObserver {
+ public:
+  void AtWait(KeyWait why) override;
+  void EntryBegins() override { counter_.EntryBegins(); }
+  void SweepAt(SweepKind sweep, int position, int positions) override {
+    counter_.SweepAt(sweep, position, positions);
+  }
+  void Erasing() override;
+  void Pausing() override { counter_.Pausing(); }
+  // The end of the run: its last row.
+  void Ended();
+  // The run starts again from its beginning (the window's player went back).
+  void Restart() { *this = NumbersTable(); }
+
+  const std::vector<NumbersRow>& rows() const { return rows_; }
+  const EnteredValues& entered() const { return entered_; }
+  std::vector<Moment> moments() const;
+
+ private:
+  void Add(const Moment& moment);
+
+  MomentCounter counter_;
+  std::vector<NumbersRow> rows_;
+  EnteredValues entered_;
+  bool ended_ = false;
+};
+
+// The rows as CSV: a header line, then one line per row, each ended by CR LF.
+std::string NumbersCsv(const std::vector<NumbersRow>& rows);
+
+// `value` in the fewest digits that read back as the same single ("0.1", "113.0172"), with
+// a point.
+std::string ShortestSingle(float value);
+
+}  // namespace vuk
