@@ -1,0 +1,118 @@
+// Tests of the table of numbers and its CSV: a row per moment of the suggested lesson, each
+// number written so that it reads back as the same single, the rod's ends on their guides
+// and the rod of length L at every row that has them.
+#include "platform/common/numbers_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "demo/state.h"
+#include "support/lesson_table.h"
+
+namespace vuk {
+namespace {
+
+std::vector<std::string> Split(const std::string& line, char by) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, by);) fields.push_back(field);
+  if (!line.empty() && line.back() == by) fields.emplace_back();
+  return fields;
+}
+
+TEST(NumbersCsv, EachNumberIsTheFewestDigitsThatReadBackAsTheSameSingle) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {0.1f, "0.1"},          {-0.0f, "-0"},          {208.80614f, "208.80614"},
+      {16777216.f, "16777216"}, {1e-7f, "1e-07"},      {3.4028235e38f, "3.4028235e+38"},
+      {-113.0f, "-113"},      {1.0f / 3, "0.33333334"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShortestSingle(c.value), c.text);
+    EXPECT_EQ(std::strtof(ShortestSingle(c.value).c_str(), nullptr), c.value);
+  }
+  EXPECT_EQ(ShortestSingle(std::nanf("")), "nan");
+}
+
+TEST(NumbersCsv, HasARowPerMomentWithItsNumbersOfTheSuggestedLesson) {
+  const NumbersTable table = LessonTable("200,60,5,100");
+  const std::vector<NumbersRow>& rows = table.rows();
+  ASSERT_EQ(rows.size(), 330u);
+  const std::string csv = NumbersCsv(rows);
+  std::vector<std::string> lines = Split(csv, '\n');
+  ASSERT_EQ(lines.size(), rows.size() + 2);  // the header, and nothing after the last CR LF
+  EXPECT_EQ(lines.back(), "");
+  const std::vector<std::string> header = Split(lines[0].substr(0, lines[0].size() - 1), ',');
+  const auto column = [&header](const char* name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  ASSERT_LT(column("P_y"), header.size());
+  const float length = L.value();
+  int withRod = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i + 1));
+    ASSERT_TRUE(lines[i + 1].ends_with("\r"));
+    const std::vector<std::string> f = Split(lines[i + 1].substr(0, lines[i + 1].size() - 1), ',');
+    ASSERT_EQ(f.size(), header.size());
+    EXPECT_EQ(f[column("moment")], std::to_string(i + 1));
+    EXPECT_EQ(f[column("keys")], std::to_string(rows[i].moment.keysTaken));
+    const auto number = [&f, &column](const char* name) -> std::optional<float> {
+      const std::string& text = f[column(name)];
+      if (text.empty()) return std::nullopt;
+      return std::strtof(text.c_str(), nullptr);
+    };
+    const MomentNumbers& n = rows[i].numbers;
+    // Every point is the row's own, read back to the bit.
+    const auto same = [&number](const char* x, const char* y, const std::optional<WorldPoint>& p) {
+      EXPECT_EQ(number(x).has_value(), p.has_value()) << x;
+      if (p) {
+        EXPECT_EQ(*number(x), p->x) << x;
+        EXPECT_EQ(*number(y), p->y) << y;
+      }
+    };
+    same("A_x", "A_y", n.A);
+    same("B_x", "B_y", n.B);
+    same("I_x", "I_y", n.centre);
+    same("I_rod_x", "I_rod_y", n.centreOnRod);
+    same("P_x", "P_y", n.P);
+    if (!n.A) continue;
+    ++withRod;
+    // A on the vertical guide, B on the horizontal one, the rod of length L.
+    EXPECT_EQ(*number("A_x"), 0.0f);
+    EXPECT_EQ(*number("B_y"), 0.0f);
+    const double ab = std::hypot(double{*number("A_y")}, double{*number("B_x")});
+    EXPECT_NEAR(ab, length, length * 2e-7 * 4);
+  }
+  EXPECT_EQ(withRod, 126 + 63 + 126);
+  EXPECT_EQ(lines[1].substr(0, 15), "1,1,introductio");
+  EXPECT_EQ(lines[11].substr(0, 17), "11,base-1,base,1,");
+  EXPECT_EQ(lines[330].substr(0, 8), "330,end,");
+}
+
+// The window's player goes back by running the lesson again: the table starts again with it
+// and ends as one run of the path taken.
+TEST(NumbersCsv, ARestartedRunGivesTheTableOfOneRun) {
+  LessonHost host("200,60,5,100");
+  NumbersTable table;
+  int waits = 0;
+  host.atWait = [&](KeyWait) {
+    if (++waits == 40) throw ProgramEnd{EndKind::CutShort, "back"};
+  };
+  RecordingHost recorded(host, table);
+  RunProgramOn(recorded);
+  EXPECT_EQ(table.rows().size(), 40u);
+  table.Restart();
+  LessonHost again("200,60,5,100");
+  RecordingHost replayed(again, table);
+  RunProgramOn(replayed);
+  table.Ended();
+  EXPECT_EQ(NumbersCsv(table.rows()), NumbersCsv(LessonTable("200,60,5,100").rows()));
+}
+
+}  // namespace
+}  // namespace vuk
