@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 
+#include "platform/browser/page_data.h"
 #include "platform/common/replay.h"
 #include "platform/common/run.h"
 
@@ -358,6 +359,12 @@ void BrowserHost::EndRun() {
     KeepRunGif(file.data(), static_cast<int>(file.size()), gif_.cut() ? 1 : 0);
   }
   gif_ = GifBytes(kGifLimit);  // its memory back until the next run
+  {
+    // The numbers and the worksheet of the path taken; the page it leaves is put back.
+    const Page shown = TheDisplay().page;
+    KeepRunData(player_.KeysSoFar(), lesson_);
+    TheDisplay().page = shown;
+  }
 }
 
 void BrowserHost::Press(Key key) {

@@ -39,7 +39,7 @@ std::string SheetPageSvg(const SheetPage& page) {
   std::string svg =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210mm\" height=\"297mm\" viewBox=\"0 0 " +
       Number(kSheetWidth) + " " + Number(kSheetHeight) +
-      "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n<rect width=\"100%\" height=\"100%\" "
+      "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" xml:space=\"preserve\">\n<rect width=\"100%\" height=\"100%\" "
       "fill=\"#ffffff\"/>\n";
   for (const SheetShape& shape : page.shapes) {
     if (const auto* line = std::get_if<SheetLine>(&shape)) {

@@ -1,0 +1,56 @@
+#include "platform/browser/page_data.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/common/numbers_table.h"
+#include "platform/common/recording_host.h"
+#include "platform/common/run.h"
+#include "platform/common/scripted_keyboard.h"
+#include "platform/common/worksheet.h"
+#include "platform/common/worksheet_svg.h"
+
+namespace vuk {
+namespace {
+
+EM_JS(int, DataInEnglish, (), { return VukPage.english ? 1 : 0; });
+// The pages' SVG documents are joined by form feeds, which none of them holds.
+EM_JS(void, KeepData, (const char* csv, const char* pages),
+      { VukData.keep(UTF8ToString(csv), UTF8ToString(pages)); });
+
+// The keys pressed by the headless rule, and nothing else.
+class KeysOnly final : public Host {
+ public:
+  explicit KeysOnly(std::vector<ScriptedKey> keys) : keyboard_(std::move(keys)) {}
+  Key WaitKey(KeyWait why) override {
+    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    throw ProgramEnd{EndKind::KeysRanOut, {}};
+  }
+  std::optional<Key> PollKey() override { return keyboard_.Poll(); }
+  void DiscardKeys() override { keyboard_.Discard(); }
+  void Beep() override {}
+  void Pause() override {}
+  void ClearStartingDisplay() override {}
+
+ private:
+  ScriptedKeyboard keyboard_;
+};
+
+}  // namespace
+
+void KeepRunData(const std::vector<ScriptedKey>& keys, Language lesson) {
+  KeysOnly host(keys);
+  NumbersTable table;
+  RecordingHost recorded(host, table);
+  RunProgramOn(recorded, lesson);
+  table.Ended();
+  const Language language = DataInEnglish() ? Language::English : Language::Italian;
+  const Sheet sheet = MakeWorksheet(table.rows(), table.entered(),
+                                    DefaultWorksheetMoments(table.rows()), language);
+  std::string pages;
+  for (const SheetPage& page : sheet.pages) pages += (pages.empty() ? "" : "\f") + SheetPageSvg(page);
+  KeepData(NumbersCsv(table.rows()).c_str(), pages.c_str());
+}
+
+}  // namespace vuk
