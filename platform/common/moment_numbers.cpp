@@ -200,6 +200,15 @@ std::vector<std::string> MomentLines(const MomentNumbers& n, Language language) 
   return lines;
 }
 
+std::string ThetaDefinition(const MomentNumbers& n, Language language) {
+  if (!n.theta) return {};
+  const bool atEnd = n.point.stage == Stage::End;
+  return std::string(kTheta) +
+         (language == Language::Italian ? ": angolo dell'asta dalla guida verticale, "
+                                        : ": the rod's angle from the vertical guide, ") +
+         (atEnd ? "ANG" : "ANG + T");
+}
+
 std::string MomentLegend(const MomentNumbers& n, Language language) {
   if (!n.theta || !n.frame) return {};
   const bool it = language == Language::Italian;

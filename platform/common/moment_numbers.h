@@ -65,6 +65,9 @@ std::string MomentShortCp437(const MomentNumbers& numbers, Language language,
                              std::size_t columns);
 // Every number of the moment, one "name value" line each.
 std::vector<std::string> MomentLines(const MomentNumbers& numbers, Language language);
+// θ defined in a few words, for a line that has no room for the legend: "θ: angolo
+// dell'asta dalla guida verticale, ANG + T"; empty before the first sweep.
+std::string ThetaDefinition(const MomentNumbers& numbers, Language language);
 // What the names of the numbers mean, in one sentence for the moment's sweep (θ, T, the
 // frame and its origin, the speeds, which P); empty before the first sweep.
 std::string MomentLegend(const MomentNumbers& numbers, Language language);
