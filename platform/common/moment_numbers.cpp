@@ -211,41 +211,46 @@ std::string ThetaDefinition(const MomentNumbers& n, Language language) {
 
 std::string MomentLegend(const MomentNumbers& n, Language language) {
   if (!n.theta || !n.frame) return {};
-  const bool it = language == Language::Italian;
+  // The legend's parts, θ written "@" (the θ of each part is put in below).
+  struct LegendWords {
+    const char *angle, *ends, *asDrawn, *atEnd, *sweeping, *rodFrame, *guidesFrame, *units,
+        *storedPoint, *speeds, *point;
+  };
+  static constexpr LegendWords kLegend[] = {
+      {"@: angolo dell'asta dalla guida verticale",
+       " (A = (0; L\xC2\xB7" "cos @), B = (L\xC2\xB7" "sin @; 0))", " disegnata",
+       ", qui l'asta inserita: @ = ANG", ", @ = ANG + T con T parametro del programma",
+       "; l'asta resta dove \xC3\xA8 stata inserita e le guide ruotano di T in senso orario; "
+       "coordinate nel riferimento dell'asta (gli assi della pagina)",
+       "; coordinate con origine all'incrocio delle guide",
+       ", y verso l'alto, in pixel; I: dove si incontrano le normali alle guide in A e B",
+       " (il punto bianco appena tracciato \xC3\xA8 sulla centroide mobile, ANG indietro "
+       "rispetto a I)",
+       "; |v| = distanza da I, con l'asta che ruota di 1 rad per unit\xC3\xA0 di tempo",
+       "; P: il punto della traccia ciano"},
+      {"@: the rod's angle from the vertical guide",
+       " (A = (0, L\xC2\xB7" "cos @), B = (L\xC2\xB7" "sin @, 0))", " as drawn",
+       ", here the entered rod: @ = ANG", ", @ = ANG + T with T the program's parameter",
+       "; the rod stays where it was entered and the guides turn clockwise by T; coordinates in "
+       "the rod's frame (the page's axes)",
+       "; coordinates from the guides' crossing",
+       ", y upwards, in pixels; I: where the normals to the guides at A and B meet",
+       " (the white point just drawn is on the moving centrode, ANG behind I)",
+       "; |v| = distance to I, the rod turning at 1 rad per unit of time",
+       "; P: the cyan path's point"},
+  };
+  const LegendWords& w = kLegend[static_cast<int>(language)];
   const bool onRod = n.frame == MotionFrame::Rod;
-  const bool atEnd = n.point.stage == Stage::End;
-  const bool withP = n.speedP.has_value();
-  const std::string theta = kTheta;
-  std::string legend;
-  if (it) {
-    legend = theta + ": angolo dell'asta dalla guida verticale " +
-             (onRod ? "disegnata" : "(A = (0; L\xC2\xB7" "cos " + theta + "), B = (L\xC2\xB7" "sin " +
-                                        theta + "; 0))") +
-             (atEnd ? ", qui l'asta inserita: " + theta + " = ANG"
-                    : ", " + theta + " = ANG + T con T parametro del programma") +
-             (onRod ? "; l'asta resta dove \xC3\xA8 stata inserita e le guide ruotano di T "
-                      "all'indietro; coordinate nel riferimento dell'asta (gli assi della pagina)"
-                    : "; coordinate con origine all'incrocio delle guide") +
-             ", y verso l'alto, in pixel; I: dove si incontrano le normali alle guide in A e B" +
-             (onRod ? " (il punto bianco appena tracciato \xC3\xA8 sulla centroide mobile, ANG indietro rispetto a I)"
-                    : "") +
-             "; |v| = distanza da I, con l'asta che ruota di 1 rad per unit\xC3\xA0 di tempo" +
-             (withP ? "; P: il punto della traccia ciano" : "");
-  } else {
-    legend = theta + ": the rod's angle from the vertical guide " +
-             (onRod ? "as drawn" : "(A = (0, L\xC2\xB7" "cos " + theta + "), B = (L\xC2\xB7" "sin " +
-                                       theta + ", 0))") +
-             (atEnd ? ", here the entered rod: " + theta + " = ANG"
-                    : ", " + theta + " = ANG + T with T the program's parameter") +
-             (onRod ? "; the rod stays where it was entered and the guides turn back by T; "
-                      "coordinates in the rod's frame (the page's axes)"
-                    : "; coordinates from the guides' crossing") +
-             ", y upwards, in pixels; I: where the normals to the guides at A and B meet" +
-             (onRod ? " (the white point just drawn is on the moving centrode, ANG behind I)" : "") +
-             "; |v| = distance to I, the rod turning at 1 rad per unit of time" +
-             (withP ? "; P: the cyan path's point" : "");
+  std::string legend = std::string(w.angle) + (onRod ? w.asDrawn : w.ends) +
+                       (n.point.stage == Stage::End ? w.atEnd : w.sweeping) +
+                       (onRod ? w.rodFrame : w.guidesFrame) + w.units +
+                       (onRod ? w.storedPoint : "") + w.speeds + (n.speedP ? w.point : "");
+  std::string text;
+  for (char c : legend) {
+    if (c == '@') text += kTheta;
+    else text += c;
   }
-  return legend;
+  return text;
 }
 
 std::string TruePathSentence(const MomentNumbers& n, Language language) {

@@ -31,7 +31,7 @@ enum class MotionFrame {
   // The guides stay, the rod moves (the fixed-centrode sweep, the ellipsograph, the end): the
   // origin at the guides' crossing, the vertical guide upwards.
   Guides,
-  // The rod stays where it was entered and the guides turn about it by T the other way (the
+  // The rod stays where it was entered and the guides turn about it clockwise by T (the
   // moving-centrode sweep): the page's axes, the rod from (0, L cos ANG) to (L sin ANG, 0);
   // the guides cross at `crossing`. The velocities are the rod's relative to the guides.
   Rod,
@@ -39,8 +39,8 @@ enum class MotionFrame {
 
 struct MotionInput {
   long double L = 0;
-  long double ANG = 0;  // radians: the entered rod's angle from the vertical
-  long double T = 0;    // radians: the program's sweep parameter; theta = ANG + T
+  long double ANG = 0;            // radians: the entered rod's angle from the vertical
+  long double T = 0;              // radians: the program's sweep parameter; theta = ANG + T
   std::optional<long double> AP;  // once entered: P at distance AP from A
   std::optional<long double> CP;  // the cyan path's CP as stored; AP cos ANG when not given
 };

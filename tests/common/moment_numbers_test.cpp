@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,56 @@ TEST(MomentNumbers, TheBarsLineIsTheShortLineInTheFontsBytes) {
     EXPECT_EQ(MomentShortCp437(rod, c.language, c.columns), c.line) << c.columns;
   }
   EXPECT_EQ(MomentShortCp437(MomentNumbers{}, Language::Italian, 80), "");  // no sweep yet
+}
+
+// The legend says, once per sweep, what θ is there (ANG + T while a sweep turns, ANG for the
+// entered rod at the end), in which frame the coordinates are, and which P the speeds take.
+TEST(MomentNumbers, TheLegendDefinesTheNamesOfEachSweep) {
+  std::map<std::string, std::string> legends;
+  RunSuggested([&](const MomentNumbers& n) {
+    const char* names[] = {"base", "rulletta", "Ellissografo"};
+    if (n.point.stage == Stage::Sweep) {
+      legends[names[static_cast<int>(n.point.sweep)]] = MomentLegend(n, Language::Italian);
+      legends[std::string(names[static_cast<int>(n.point.sweep)]) + " en"] =
+          MomentLegend(n, Language::English);
+    } else {
+      EXPECT_EQ(MomentLegend(n, Language::Italian), "");
+    }
+  });
+  // The run has ended: its state is the end's, where the entered rod is drawn again.
+  LessonPoint end;
+  end.stage = Stage::End;
+  legends["fine"] = MomentLegend(ReadMomentNumbers(end), Language::Italian);
+  struct Case {
+    const char* legend;
+    std::vector<std::string> says, saysNot;
+  };
+  const std::string theta = "\xCE\xB8";
+  const Case cases[] = {
+      {"base",
+       {theta + " = ANG + T", "A = (0; L", "origine all'incrocio delle guide", "|v| = distanza da I"},
+       {"riferimento dell'asta", "traccia ciano"}},
+      {"rulletta",
+       {theta + " = ANG + T", "le guide ruotano di T", "riferimento dell'asta", "ANG indietro"},
+       {"traccia ciano"}},
+      {"Ellissografo",
+       {theta + " = ANG + T", "P: il punto della traccia ciano"},
+       {"riferimento dell'asta"}},
+      {"base en", {theta + " = ANG + T with T the program's parameter", "y upwards"}, {"ciano"}},
+      {"rulletta en", {"the guides turn clockwise by T", "the rod's frame"}, {}},
+      {"Ellissografo en", {"P: the cyan path's point"}, {}},
+      {"fine", {"l'asta inserita: " + theta + " = ANG", "origine all'incrocio delle guide"},
+       {"ANG + T", "traccia ciano"}},
+  };
+  for (const Case& c : cases) {
+    const std::string& legend = legends[c.legend];
+    for (const std::string& part : c.says) {
+      EXPECT_NE(legend.find(part), std::string::npos) << c.legend << ": " << part;
+    }
+    for (const std::string& part : c.saysNot) {
+      EXPECT_EQ(legend.find(part), std::string::npos) << c.legend << ": " << part;
+    }
+  }
 }
 
 TEST(MomentNumbers, DecimalsAreRoundedWithTheLanguagesPoint) {

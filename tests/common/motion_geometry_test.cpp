@@ -21,6 +21,7 @@
 #include "platform/common/moment_numbers.h"
 #include "platform/common/run.h"
 #include "platform/common/scripted_keyboard.h"
+// After the lesson's headers: their entry names are the program's variables' names.
 #include "demo/state.h"
 #include "display/page.h"
 
@@ -35,9 +36,7 @@ Vec2 Minus(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
 long double Length(Vec2 a) { return std::hypot(a.x, a.y); }
 long double Distance(Vec2 a, Vec2 b) { return Length(Minus(a, b)); }
 // The angle from `a` to `b` within a turn, in degrees, wrapped to (-180, 180].
-long double DegreesApart(long double a, long double b) {
-  return std::remainder(b - a, 360.0L);
-}
+long double DegreesApart(long double a, long double b) { return std::remainder(b - a, 360.0L); }
 
 struct Case {
   const char* what;
@@ -66,7 +65,8 @@ TEST(MotionGeometry, KeepsTheLawsOfTheMotionInBothFrames) {
     const long double l = c.input.L, eps = 1e-9L * l;
     EXPECT_NEAR(Length(m.up), 1, 1e-12L);
     EXPECT_NEAR(Dot(m.up, m.across), 0, 1e-12L);
-    EXPECT_NEAR(m.up.x * m.across.y - m.up.y * m.across.x, -1, 1e-12L);  // across is up turned right
+    EXPECT_NEAR(m.up.x * m.across.y - m.up.y * m.across.x, -1,
+                1e-12L);  // across is up turned right
     const Vec2 a = Minus(m.A.at, m.crossing), b = Minus(m.B.at, m.crossing);
     EXPECT_NEAR(Dot(a, m.up), l * std::cos(m.theta), eps);
     EXPECT_NEAR(Dot(a, m.across), 0, eps);
@@ -114,11 +114,13 @@ TEST(MotionGeometry, VelocitiesAreTheDerivativesOfTheMotion) {
     after.T += h;
     const Motion m = MotionAt(c.input, c.frame);
     const Motion m0 = MotionAt(before, c.frame), m1 = MotionAt(after, c.frame);
-    const auto rate = [&](Vec2 p0, Vec2 p1) { return Vec2{(p1.x - p0.x) / (2 * h), (p1.y - p0.y) / (2 * h)}; };
+    const auto rate = [&](Vec2 p0, Vec2 p1) {
+      return Vec2{(p1.x - p0.x) / (2 * h), (p1.y - p0.y) / (2 * h)};
+    };
     const long double tolerance = 1e-5L * c.input.L;
     if (c.frame == MotionFrame::Guides) {
       std::vector<std::pair<Vec2, Vec2>> moved = {{rate(m0.A.at, m1.A.at), m.A.velocity},
-                                                 {rate(m0.B.at, m1.B.at), m.B.velocity}};
+                                                  {rate(m0.B.at, m1.B.at), m.B.velocity}};
       if (m.trueP) moved.emplace_back(rate(m0.trueP->at, m1.trueP->at), m.trueP->velocity);
       for (const auto& [seen, said] : moved) {
         EXPECT_NEAR(seen.x, said.x, tolerance);
@@ -136,7 +138,8 @@ TEST(MotionGeometry, VelocitiesAreTheDerivativesOfTheMotion) {
 TEST(MotionGeometry, TurnDegreesWrapsIntoOneTurn) {
   const std::pair<long double, long double> cases[] = {
       {0, 0}, {kPi / 6, 30}, {2 * kPi + kPi / 6, 30}, {-kPi / 2, 270}, {2 * kPi, 0}, {-1e-30L, 0}};
-  for (const auto& [radians, degrees] : cases) EXPECT_NEAR(TurnDegrees(radians), degrees, 1e-9L) << radians;
+  for (const auto& [radians, degrees] : cases)
+    EXPECT_NEAR(TurnDegrees(radians), degrees, 1e-9L) << radians;
 }
 
 // --- the suggested run ------------------------------------------------------------------------
@@ -149,7 +152,8 @@ std::vector<std::pair<int, int>> PixelsOf(int colour, const std::vector<bool>* e
   const Page& page = TheDisplay().page;
   for (int y = 0; y < kPageHeight; ++y) {
     for (int x = 0; x < kPageWidth; ++x) {
-      if (page.at(x, y) == colour && !(except && (*except)[y * kPageWidth + x])) found.emplace_back(x, y);
+      if (page.at(x, y) == colour && !(except && (*except)[y * kPageWidth + x]))
+        found.emplace_back(x, y);
     }
   }
   return found;
@@ -185,17 +189,17 @@ long double DrawnTheta(const Ends& rod, Vec2 up, Vec2 across) {
 }
 
 // The moments the tests look at: where a lesson on the suggested values is shown.
-const char* const kShown[] = {"base 1",     "base 12",          "base 126",         "rulletta 1",
+const char* const kShown[] = {"base 1",      "base 12",        "base 126",        "rulletta 1",
                               "rulletta 63", "Ellissografo 1", "Ellissografo 60", "end"};
 
 // One moment of the run as the picture shows it.
 struct Seen {
   MomentNumbers numbers;
   Ends rod;
-  Vec2 up, across, crossing;                  // the guides as drawn
-  std::vector<Vec2> centrodePoints;           // the centrode's points drawn: the magenta
-                                              // pixels, the rulletta's stored points
-  std::optional<Vec2> normalsCross;           // the fixed-centrode sweep: where the drawn normals meet
+  Vec2 up, across, crossing;         // the guides as drawn
+  std::vector<Vec2> centrodePoints;  // the centrode's points drawn: the magenta
+                                     // pixels, the rulletta's stored points
+  std::optional<Vec2> normalsCross;  // the fixed-centrode sweep: where the drawn normals meet
 };
 
 // The suggested lesson run in process, the picture read at the single-key waits, at the
@@ -207,7 +211,7 @@ class PictureHost final : public Host {
       : keyboard_({}, LessonTyping(std::get<LessonValues>(ParseLesson("200,60,5,100")), true)),
         enteredRod_(kPageWidth * kPageHeight) {}
 
-  std::map<std::string, Seen> seen;  // by "base 12", "rulletta 1", "Ellissografo 60", "end"
+  std::map<std::string, Seen> seen;    // by "base 12", "rulletta 1", "Ellissografo 60", "end"
   std::map<int, MomentNumbers> fixed;  // every fixed-centrode position's numbers
 
   Key WaitKey(KeyWait why) override {
@@ -283,7 +287,8 @@ class PictureHost final : public Host {
       for (const auto& [x, y] : PixelsOf(6)) ++rows[y], ++columns[x];
       const auto most = [](const std::map<int, int>& counts) {
         return std::max_element(counts.begin(), counts.end(),
-                                [](auto& a, auto& b) { return a.second < b.second; })->first;
+                                [](auto& a, auto& b) { return a.second < b.second; })
+            ->first;
       };
       if (!rows.empty()) s.normalsCross = World(most(columns), most(rows));
     }
@@ -314,7 +319,6 @@ class PictureHost final : public Host {
   Vec2 lastUp_{0, 1};
   bool positionComing_ = false;
 };
-
 
 class SuggestedRun : public testing::Test {
  protected:
@@ -358,6 +362,9 @@ TEST_F(SuggestedRun, ThetaIsTheDrawnRodsAngleAndIIsOnTheNormals) {
     EXPECT_LT(Distance(n.motion->A.at, {n.A->x, n.A->y}), 0.01);
     EXPECT_LT(Distance(n.motion->B.at, {n.B->x, n.B->y}), 0.01);
     EXPECT_LT(Distance(n.motion->crossing, s.crossing), 1.0) << "the guides' crossing";
+    const long double turned =
+        std::atan2(n.motion->up.x * s.up.y - n.motion->up.y * s.up.x, Dot(n.motion->up, s.up));
+    EXPECT_LT(std::fabs(turned), 0.5 * kDegree) << "the guides drawn, turned clockwise by T";
   }
 }
 
@@ -406,7 +413,8 @@ TEST_F(SuggestedRun, VelocitiesFollowTheCentre) {
     std::vector<MovingPoint> points = {m.A, m.B};
     if (m.drawnP) points.push_back(*m.drawnP);
     for (const MovingPoint& p : points) {
-      const long double cosine = Dot(p.velocity, Minus(p.at, m.I)) / (p.speed * Distance(p.at, m.I));
+      const long double cosine =
+          Dot(p.velocity, Minus(p.at, m.I)) / (p.speed * Distance(p.at, m.I));
       EXPECT_LT(std::fabs(cosine), std::sin(kDegree));
     }
     EXPECT_LT(std::fabs(Dot(m.A.velocity, s.across)), std::sin(kDegree) * m.A.speed);
@@ -416,7 +424,8 @@ TEST_F(SuggestedRun, VelocitiesFollowTheCentre) {
     if (m.drawnP) {
       ASSERT_TRUE(s.numbers.speedP);
       EXPECT_NEAR(*s.numbers.speedP / *s.numbers.speedA,
-                  Distance(m.drawnP->at, m.I) / Distance(m.A.at, m.I), 0.02 * m.drawnP->speed / m.A.speed);
+                  Distance(m.drawnP->at, m.I) / Distance(m.A.at, m.I),
+                  0.02 * m.drawnP->speed / m.A.speed);
     }
   }
   const std::map<int, MomentNumbers>& fixed = host_->fixed;
