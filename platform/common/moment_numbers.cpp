@@ -55,6 +55,7 @@ void AddMotion(MomentNumbers& n, const MotionInput& input, MotionFrame frame) {
   const Motion m = MotionAt(input, frame);
   n.motion = m;
   n.frame = frame;
+  n.motionInput = input;
   n.theta = Rounded(TurnDegrees(m.theta));
   n.I = ToWorld(m.I);
   n.speedA = Rounded(m.A.speed);

@@ -44,9 +44,12 @@ struct MomentNumbers {
   std::optional<float> speedA, speedB;    // |vA| = IA, |vB| = IB
   std::optional<float> speedP;            // |vP| = IP, P the cyan path's point
   // The geometry of the moment drawn (in a sweep and at the end, where the entered rod is
-  // drawn): what the numbers above are taken from.
+  // drawn), in the frame it is drawn in: what the numbers above are taken from. MotionAt
+  // (`motionInput`, the other frame) gives the same moment seen the other way (I on the rod
+  // in the first sweep, say).
   std::optional<Motion> motion;
   std::optional<MotionFrame> frame;
+  std::optional<MotionInput> motionInput;
 };
 
 // The numbers at `point`, computed as the program computes them for the position at the

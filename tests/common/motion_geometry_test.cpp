@@ -401,6 +401,23 @@ TEST_F(SuggestedRun, TheCentrodesTouchAtIAndCarryTheMagentaPoints) {
   }
 }
 
+// The first sweep's moment seen from the rod is the rulletta's picture at the same T (both
+// sweeps start at ANG and step alike): the same centre on the rod, the guides crossing where
+// the rulletta draws them, the same speeds.
+TEST_F(SuggestedRun, TheFirstSweepSeenFromTheRodIsTheRullettasPicture) {
+  for (int k : {1, 63}) {
+    SCOPED_TRACE(k);
+    const MomentNumbers& base = host_->fixed.at(k);
+    const Seen& rolling = At("rulletta " + std::to_string(k));
+    ASSERT_TRUE(base.motionInput && rolling.numbers.motion);
+    const Motion seen = MotionAt(*base.motionInput, MotionFrame::Rod);
+    EXPECT_LT(Distance(seen.I, rolling.numbers.motion->I), 1e-3);
+    EXPECT_LT(Distance(seen.crossing, rolling.crossing), 1.0);
+    EXPECT_NEAR(seen.A.speed, MotionAt(*base.motionInput, MotionFrame::Guides).A.speed, 1e-9);
+    EXPECT_NEAR(seen.B.speed, rolling.numbers.motion->B.speed, 1e-3);
+  }
+}
+
 // Each velocity is at right angles to its line to I, A's along the drawn vertical guide and
 // B's along the horizontal one; their lengths are as IA : IB : IP; and they are the rates
 // at which the program's stored A and B move over the positions either side.
