@@ -26,12 +26,18 @@ void NumbersTable::Ended() {
 }
 
 void NumbersTable::Add(const Moment& moment) {
-  NumbersRow row{moment, ReadMomentNumbers(moment.point), std::nullopt};
-  if (moment.point.stage == Stage::Sweep && moment.point.sweep == SweepKind::MovingCentrode) {
-    row.crossingOnRod = WorldPoint{XC.value() - X0.value(), Y0.value() - YC.value()};
-  }
-  rows_.push_back(row);
+  rows_.push_back({moment, ReadMomentNumbers(moment.point)});
   entered_ = {YA.value(), XB.value(), STEP.value()};
+}
+
+CentreFrames CentreInBothFrames(const MomentNumbers& n) {
+  if (!n.motion || !n.frame || !n.motionInput) return {};
+  const MotionFrame other = *n.frame == MotionFrame::Guides ? MotionFrame::Rod : MotionFrame::Guides;
+  const Vec2 seen = MotionAt(*n.motionInput, other).I;
+  const std::optional<WorldPoint> otherI =
+      WorldPoint{static_cast<float>(seen.x), static_cast<float>(seen.y)};
+  if (*n.frame == MotionFrame::Guides) return {n.I, otherI};
+  return {otherI, n.I};
 }
 
 std::vector<Moment> NumbersTable::moments() const {
@@ -104,15 +110,16 @@ std::string NumbersCsv(const std::vector<NumbersRow>& rows) {
     line += ',';
     if (p.stage == Stage::Sweep && p.positions > 0) line += std::to_string(p.positions);
     line += ',' + std::to_string(row.moment.keysTaken);
-    Field(line, n.T);
+    const CentreFrames centre = CentreInBothFrames(n);
+    Field(line, n.theta);
     Field(line, n.A);
     Field(line, n.B);
-    Field(line, n.centre);
-    Field(line, n.centreOnRod);
+    Field(line, centre.world);
+    Field(line, centre.rod);
     Field(line, n.P);
-    Field(line, std::optional<float>());
-    Field(line, std::optional<float>());
-    Field(line, std::optional<float>());
+    Field(line, n.speedA);
+    Field(line, n.speedB);
+    Field(line, n.speedP);
     csv += line + "\r\n";
   }
   return csv;

@@ -17,10 +17,14 @@ namespace vuk {
 struct NumbersRow {
   Moment moment;
   MomentNumbers numbers;
-  // The moving-centrode sweep: where the guides cross, seen from the rod (the guides drawn
-  // from it to the rod's ends).
-  std::optional<WorldPoint> crossingOnRod;
 };
+
+// The instantaneous centre of a moment in both frames: the guides' (the world's) and the
+// rod's, whichever its picture is drawn in (motion_geometry.h gives the other).
+struct CentreFrames {
+  std::optional<WorldPoint> world, rod;
+};
+CentreFrames CentreInBothFrames(const MomentNumbers& numbers);
 
 // The values the lesson was entered with, as the program stored them.
 struct EnteredValues {

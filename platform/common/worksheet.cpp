@@ -126,13 +126,16 @@ void DrawMoment(Picture& picture, const std::vector<NumbersRow>& rows, std::size
       }
       break;
     case SweepKind::MovingCentrode:
-      if (row.crossingOnRod) {
-        picture.Line(*row.crossingOnRod, A, 0.8f, kBlack);
-        picture.Line(*row.crossingOnRod, B, 0.8f, kBlack);
+      // The guides as the rod sees them, from their crossing to the rod's ends.
+      if (n.motion) {
+        const WorldPoint crossing{static_cast<float>(n.motion->crossing.x),
+                                  static_cast<float>(n.motion->crossing.y)};
+        picture.Line(crossing, A, 0.8f, kBlack);
+        picture.Line(crossing, B, 0.8f, kBlack);
       }
-      if (n.centreOnRod) {
-        picture.Disc(*n.centreOnRod, kMarked, kMoving);
-        picture.Label(*n.centreOnRod, "I", kMoving);
+      if (n.I) {
+        picture.Disc(*n.I, kMarked, kMoving);
+        picture.Label(*n.I, "I", kMoving);
       }
       break;
     case SweepKind::Ellipsograph:
@@ -342,13 +345,14 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
   if (chosen.empty()) w.y = kFirstPictureTop;
 
   // The table of the chosen moments.
-  std::vector<std::vector<std::string>> table{{words.moment, "T", "A", "B", words.centre,
+  std::vector<std::vector<std::string>> table{{words.moment, "\xCE\xB8", "A", "B", words.centre,
                                                words.centreOnRod, "P"}};
   for (const std::size_t i : chosen) {
     const MomentNumbers& n = rows[i].numbers;
-    table.push_back({ShortMoment(rows[i].moment, language), Degrees(n.T, language),
-                     Pair(n.A, language), Pair(n.B, language), Pair(n.centre, language),
-                     Pair(n.centreOnRod, language), Pair(n.P, language)});
+    const CentreFrames centre = CentreInBothFrames(n);
+    table.push_back({ShortMoment(rows[i].moment, language), Degrees(n.theta, language),
+                     Pair(n.A, language), Pair(n.B, language), Pair(centre.world, language),
+                     Pair(centre.rod, language), Pair(n.P, language)});
   }
   w.Need(40 + 13 * static_cast<float>(table.size()));
   w.Heading(words.tableHeading);

@@ -15,7 +15,8 @@ const WorksheetWords kWords[] = {
         "orizzontale. Le figure sono la lezione in alcuni suoi momenti: le normali alle guide in "
         "A e in B (marrone) si incontrano nel centro istantaneo di rotazione I; i punti lasciati "
         "formano la base (magenta), la rulletta (nero) e la traccia di P (ciano). Le coordinate "
-        "hanno l'origine O nell'incrocio delle guide e la y verso l'alto.",
+        "hanno l'origine O nell'incrocio delle guide e la y verso l'alto; \xCE\xB8 \xC3\xA8 l'angolo "
+        "dell'asta dalla guida verticale, come \xC3\xA8 disegnata.",
         "momento",
         "I",
         "I sull'asta",
@@ -67,7 +68,8 @@ const WorksheetWords kWords[] = {
         "horizontal one. The pictures are the lesson at some of its moments: the normals to the "
         "guides at A and at B (brown) meet at the instantaneous centre of rotation I; the points "
         "left behind make the fixed centrode (magenta), the moving centrode (black) and the path "
-        "of P (cyan). The coordinates have their origin O where the guides cross, y upwards.",
+        "of P (cyan). The coordinates have their origin O where the guides cross, y upwards; \xCE\xB8 "
+        "is the rod's angle from the vertical guide, as drawn.",
         "moment",
         "I",
         "I on the rod",

@@ -77,9 +77,12 @@ TEST(NumbersCsv, HasARowPerMomentWithItsNumbersOfTheSuggestedLesson) {
     };
     same("A_x", "A_y", n.A);
     same("B_x", "B_y", n.B);
-    same("I_x", "I_y", n.centre);
-    same("I_rod_x", "I_rod_y", n.centreOnRod);
+    const CentreFrames centre = CentreInBothFrames(n);
+    same("I_x", "I_y", centre.world);
+    same("I_rod_x", "I_rod_y", centre.rod);
     same("P_x", "P_y", n.P);
+    EXPECT_EQ(number("theta"), n.theta);
+    EXPECT_EQ(number("vP"), n.speedP);
     if (!n.A) continue;
     ++withRod;
     // A on the vertical guide, B on the horizontal one, the rod of length L.
@@ -87,8 +90,16 @@ TEST(NumbersCsv, HasARowPerMomentWithItsNumbersOfTheSuggestedLesson) {
     EXPECT_EQ(*number("B_y"), 0.0f);
     const double ab = std::hypot(double{*number("A_y")}, double{*number("B_x")});
     EXPECT_NEAR(ab, length, length * 2e-7 * 4);
+    // In the guides' frame I is where the normals at A and B meet; |vA| = IA, |vB| = IB.
+    if (n.frame == MotionFrame::Guides) {
+      EXPECT_NEAR(*number("I_x"), *number("B_x"), 1e-3);
+      EXPECT_NEAR(*number("I_y"), *number("A_y"), 1e-3);
+      EXPECT_NEAR(*number("vA"), std::fabs(*number("B_x")), 1e-3);
+      EXPECT_NEAR(*number("vB"), std::fabs(*number("A_y")), 1e-3);
+    }
+    EXPECT_TRUE(number("I_x") && number("I_rod_x")) << "the centre in both frames";
   }
-  EXPECT_EQ(withRod, 126 + 63 + 126);
+  EXPECT_EQ(withRod, 126 + 63 + 126 + 1);  // the end shows the entered rod
   EXPECT_EQ(lines[1].substr(0, 15), "1,1,introductio");
   EXPECT_EQ(lines[11].substr(0, 17), "11,base-1,base,1,");
   EXPECT_EQ(lines[330].substr(0, 8), "330,end,");

@@ -68,9 +68,11 @@ TEST_F(Worksheet, KeepsEveryItemOnItsPageAndEveryPictureInItsFrame) {
     for (std::size_t n = 0; n < chosen.size(); ++n) {
       const PicturePlace place = WorksheetPicturePlace(n);
       const MomentNumbers& numbers = rows()[chosen[n]].numbers;
-      const std::optional<WorldPoint> marked =
-          numbers.centre ? numbers.centre : numbers.centreOnRod ? numbers.centreOnRod : numbers.P;
-      if (!marked) continue;
+      // A sweep's picture marks P in the ellipsograph, else the centre I (in the rulletta in
+      // the rod's frame, as it is drawn).
+      if (numbers.point.stage != Stage::Sweep) continue;
+      const std::optional<WorldPoint> marked = numbers.P ? numbers.P : numbers.I;
+      ASSERT_TRUE(marked);
       const float x = place.originX + marked->x * place.scale;
       const float y = place.originY - marked->y * place.scale;
       ASSERT_GT(x, place.left);
