@@ -40,6 +40,7 @@ class NumbersTable final : public RunObserver {
   }
   void Erasing() override;
   void Pausing() override { counter_.Pausing(); }
+  void KeyPolled() override { counter_.KeyTaken(); }
   // The end of the run: its last row.
   void Ended();
   // The run starts again from its beginning (the window's player went back).

@@ -57,6 +57,9 @@ class RunRecord final : public RunObserver {
     if (moments_files_.asked()) moments_files_.table().Pausing();
   }
   void Beeping() override { ++beeps_; }
+  void KeyPolled() override {
+    if (moments_files_.asked()) moments_files_.table().KeyPolled();
+  }
 
   LessonStatus& lesson() { return lesson_; }
   int beeps() const { return beeps_; }

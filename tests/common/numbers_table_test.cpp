@@ -105,6 +105,33 @@ TEST(NumbersCsv, HasARowPerMomentWithItsNumbersOfTheSuggestedLesson) {
   EXPECT_EQ(lines[330].substr(0, 8), "330,end,");
 }
 
+// A key typed ahead at the last wait of the moving centrode is taken by the ellipsograph's
+// look at the keyboard: the moments after it count it among the keys taken, as the player
+// does.
+TEST(NumbersCsv, CountsTheKeysTakenByALookAtTheKeyboard) {
+  const struct {
+    const char* script;
+    std::size_t keysAtTheEllipsograph;
+  } cases[] = {
+      {"x200\n60\n5\n{Enter*189}100\n", 1 + 4 + 3 + 2 + 189 + 4},
+      {"x200\n60\n5\n{Enter*188}{Ahead}\nk{/Ahead}100\n", 1 + 4 + 3 + 2 + 189 + 1 + 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    LessonHost host(std::get<std::vector<ScriptedKey>>(ParseKeyScript(c.script)));
+    NumbersTable table;
+    RecordingHost recorded(host, table);
+    EXPECT_EQ(RunProgramOn(recorded).kind, EndKind::Normal);
+    table.Ended();
+    const auto first = std::find_if(table.rows().begin(), table.rows().end(), [](const NumbersRow& r) {
+      return r.moment.kind == MomentKind::EllipsographPosition;
+    });
+    ASSERT_NE(first, table.rows().end());
+    EXPECT_EQ(first->moment.keysTaken, c.keysAtTheEllipsograph);
+    EXPECT_EQ(table.rows().back().moment.keysTaken, c.keysAtTheEllipsograph);
+  }
+}
+
 // The window's player goes back by running the lesson again: the table starts again with it
 // and ends as one run of the path taken.
 TEST(NumbersCsv, ARestartedRunGivesTheTableOfOneRun) {

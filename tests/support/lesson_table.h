@@ -1,5 +1,5 @@
-// The numbers table of a whole lesson by its values, run in process: the host answers every
-// single-key wait as a headless lesson does, and the table follows the run as every observer
+// The numbers table of a whole lesson by its values (or of a key script), run in process:
+// the host answers every single-key wait as a headless lesson does, and the table follows the run as every observer
 // does, through a RecordingHost.
 #pragma once
 
@@ -18,8 +18,11 @@ namespace vuk {
 
 class LessonHost final : public Host {
  public:
+  // A lesson by its values ("200,60,5,100").
   explicit LessonHost(const std::string& values)
       : keyboard_({}, LessonTyping(std::get<LessonValues>(ParseLesson(values)), true)) {}
+  // A key script's presses.
+  explicit LessonHost(std::vector<ScriptedKey> script) : keyboard_(std::move(script)) {}
 
   // Called at every wait, before the key is taken.
   std::function<void(KeyWait)> atWait;
