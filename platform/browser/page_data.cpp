@@ -46,10 +46,11 @@ void KeepRunData(const std::vector<ScriptedKey>& keys, Language lesson) {
   RunProgramOn(recorded, lesson);
   table.Ended();
   const Language language = DataInEnglish() ? Language::English : Language::Italian;
-  const Sheet sheet = MakeWorksheet(table.rows(), table.entered(),
-                                    DefaultWorksheetMoments(table.rows()), language);
+  const Sheet sheet =
+      MakeWorksheet(table.rows(), table.entered(), DefaultWorksheetMoments(table.rows()), language);
   std::string pages;
-  for (const SheetPage& page : sheet.pages) pages += (pages.empty() ? "" : "\f") + SheetPageSvg(page);
+  for (const SheetPage& page : sheet.pages)
+    pages += (pages.empty() ? "" : "\f") + SheetPageSvg(page);
   KeepData(NumbersCsv(table.rows()).c_str(), pages.c_str());
 }
 

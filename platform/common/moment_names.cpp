@@ -13,9 +13,9 @@ struct SweepWord {
 };
 // The first word of each sweep is the one written.
 constexpr SweepWord kSweepWords[] = {
-    {"base", SweepKind::FixedCentrode},     {"rulletta", SweepKind::MovingCentrode},
+    {"base", SweepKind::FixedCentrode},        {"rulletta", SweepKind::MovingCentrode},
     {"ellissografo", SweepKind::Ellipsograph}, {"fixed", SweepKind::FixedCentrode},
-    {"moving", SweepKind::MovingCentrode},  {"ellipsograph", SweepKind::Ellipsograph},
+    {"moving", SweepKind::MovingCentrode},     {"ellipsograph", SweepKind::Ellipsograph},
 };
 constexpr const char* kEndWords[] = {"end", "fine"};
 constexpr const char* kSweepNames[] = {"the fixed centrode", "the moving centrode",

@@ -32,7 +32,8 @@ void NumbersTable::Add(const Moment& moment) {
 
 CentreFrames CentreInBothFrames(const MomentNumbers& n) {
   if (!n.motion || !n.frame || !n.motionInput) return {};
-  const MotionFrame other = *n.frame == MotionFrame::Guides ? MotionFrame::Rod : MotionFrame::Guides;
+  const MotionFrame other =
+      *n.frame == MotionFrame::Guides ? MotionFrame::Rod : MotionFrame::Guides;
   const Vec2 seen = MotionAt(*n.motionInput, other).I;
   const std::optional<WorldPoint> otherI =
       WorldPoint{static_cast<float>(seen.x), static_cast<float>(seen.y)};
@@ -104,8 +105,8 @@ std::string NumbersCsv(const std::vector<NumbersRow>& rows) {
     const NumbersRow& row = rows[i];
     const MomentNumbers& n = row.numbers;
     const LessonPoint& p = row.moment.point;
-    std::string line = std::to_string(i + 1) + ',' + MomentNameOf(moments, i) + ',' +
-                       PhaseWord(p) + ',';
+    std::string line =
+        std::to_string(i + 1) + ',' + MomentNameOf(moments, i) + ',' + PhaseWord(p) + ',';
     if (p.stage == Stage::Sweep) line += std::to_string(p.position);
     line += ',';
     if (p.stage == Stage::Sweep && p.positions > 0) line += std::to_string(p.positions);

@@ -13,12 +13,18 @@ float Ems(const std::string& text) {
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);
     if ((u & 0xC0) == 0x80) continue;
-    if (c == ' ') ems += 0.32f;
-    else if (c >= '0' && c <= '9') ems += 0.64f;
-    else if (c >= 'A' && c <= 'Z') ems += 0.72f;
-    else if (c == 'm' || c == 'w') ems += 0.9f;
-    else if (c == 'i' || c == 'l' || c == 'j' || c == '.' || c == ',' || c == ';' || c == '\'') ems += 0.3f;
-    else ems += 0.6f;
+    if (c == ' ')
+      ems += 0.32f;
+    else if (c >= '0' && c <= '9')
+      ems += 0.64f;
+    else if (c >= 'A' && c <= 'Z')
+      ems += 0.72f;
+    else if (c == 'm' || c == 'w')
+      ems += 0.9f;
+    else if (c == 'i' || c == 'l' || c == 'j' || c == '.' || c == ',' || c == ';' || c == '\'')
+      ems += 0.3f;
+    else
+      ems += 0.6f;
   }
   return ems;
 }
@@ -72,8 +78,13 @@ float LayOutTable(SheetPage& page, float x, float y, float size,
     float left = x;
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
       const bool first = c == 0;
-      page.texts.push_back(SheetText{first ? left : left + widths[c], baseline, size, rows[r][c],
-                                     first ? TextAlign::Left : TextAlign::Right, r == 0, {}});
+      page.texts.push_back(SheetText{first ? left : left + widths[c],
+                                     baseline,
+                                     size,
+                                     rows[r][c],
+                                     first ? TextAlign::Left : TextAlign::Right,
+                                     r == 0,
+                                     {}});
       left += widths[c] + gap;
     }
     if (r == 0) rule(y + rowHeight, 0.5f);

@@ -1,8 +1,8 @@
 // A printed sheet as it is laid out once for every renderer (cairo's PDF and SVG natively,
 // the page's SVG for the browser's print): A4 pages of lines, discs and text, in points
 // (1/72 inch) from the page's top left corner, y downwards; on each page the lines and discs
-// in the order they are drawn, then the text over them. A table is laid out into these too (SheetTable), so a renderer draws only
-// the three kinds.
+// in the order they are drawn, then the text over them. A table is laid out into these too
+// (SheetTable), so a renderer draws only the three kinds.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,8 @@
 
 namespace vuk {
 
-inline constexpr float kSheetWidth = 595.276f;   // A4, 210 mm
-inline constexpr float kSheetHeight = 841.89f;   // 297 mm
+inline constexpr float kSheetWidth = 595.276f;  // A4, 210 mm
+inline constexpr float kSheetHeight = 841.89f;  // 297 mm
 
 struct Ink {
   std::uint8_t r = 0, g = 0, b = 0;

@@ -49,8 +49,10 @@ class Picture {
         continue;
       }
       const float t = q[i] / p[i];
-      if (p[i] < 0) t0 = std::max(t0, t);
-      else t1 = std::min(t1, t);
+      if (p[i] < 0)
+        t0 = std::max(t0, t);
+      else
+        t1 = std::min(t1, t);
     }
     if (t0 > t1) return;
     const auto [x1, y1] = At({a.x + t0 * dx, a.y + t0 * dy});
@@ -69,8 +71,9 @@ class Picture {
   }
   void Frame() {
     const float l = place_.left, t = place_.top, r = l + place_.width, b = t + place_.height;
-    for (const SheetLine& line : {SheetLine{l, t, r, t, 0.5f, kFrame}, SheetLine{r, t, r, b, 0.5f, kFrame},
-                                  SheetLine{r, b, l, b, 0.5f, kFrame}, SheetLine{l, b, l, t, 0.5f, kFrame}}) {
+    for (const SheetLine& line :
+         {SheetLine{l, t, r, t, 0.5f, kFrame}, SheetLine{r, t, r, b, 0.5f, kFrame},
+          SheetLine{r, b, l, b, 0.5f, kFrame}, SheetLine{l, b, l, t, 0.5f, kFrame}}) {
       page_.shapes.push_back(line);
     }
   }
@@ -108,8 +111,9 @@ void DrawMoment(Picture& picture, const std::vector<NumbersRow>& rows, std::size
   const NumbersRow& row = rows[m];
   const MomentNumbers& n = row.numbers;
   const LessonPoint& point = row.moment.point;
-  const bool entered_rod_shown = point.stage == Stage::End ||
-                                 (point.stage == Stage::Sweep && point.sweep != SweepKind::FixedCentrode);
+  const bool entered_rod_shown =
+      point.stage == Stage::End ||
+      (point.stage == Stage::Sweep && point.sweep != SweepKind::FixedCentrode);
   if (entered_rod_shown && entered.YA != 0) {
     picture.Line({0, entered.YA}, {entered.XB, 0}, 1.0f, kRod);
   }
@@ -273,8 +277,9 @@ std::vector<std::size_t> DefaultWorksheetMoments(const std::vector<NumbersRow>& 
        {SweepKind::FixedCentrode, SweepKind::MovingCentrode, SweepKind::Ellipsograph}) {
     std::vector<std::size_t> positions;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (IsSweep(rows[i], sweep) && (positions.empty() || rows[positions.back()].moment.point.position !=
-                                                               rows[i].moment.point.position)) {
+      if (IsSweep(rows[i], sweep) &&
+          (positions.empty() ||
+           rows[positions.back()].moment.point.position != rows[i].moment.point.position)) {
         positions.push_back(i);
       }
     }
@@ -313,8 +318,8 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
   w.Text(words.title, 16, true);
   w.y += 4;
   w.Text(words.nameLine, 10);
-  std::string values = "YA = " + d(entered.YA) + "  XB = " + d(entered.XB) +
-                       "  STEP = " + d(entered.STEP);
+  std::string values =
+      "YA = " + d(entered.YA) + "  XB = " + d(entered.XB) + "  STEP = " + d(entered.STEP);
   const MomentNumbers* path = LastWithPath(rows);
   if (path) values += "  AP = " + d(*path->AP);
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
@@ -336,17 +341,21 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
     Picture picture(page, place);
     DrawMoment(picture, rows, chosen[n], entered);
     const Moment& moment = rows[chosen[n]].moment;
-    page.texts.push_back(SheetText{place.left + place.width / 2, place.top + place.height + 13, 9,
-                                   std::string(1, static_cast<char>('a' + n % 26)) + ") " +
-                                       MomentText(moment, language),
-                                   TextAlign::Centre, false, {}});
+    page.texts.push_back(SheetText{
+        place.left + place.width / 2,
+        place.top + place.height + 13,
+        9,
+        std::string(1, static_cast<char>('a' + n % 26)) + ") " + MomentText(moment, language),
+        TextAlign::Centre,
+        false,
+        {}});
     w.y = std::max(w.y, place.top + kCellHeight);
   }
   if (chosen.empty()) w.y = kFirstPictureTop;
 
   // The table of the chosen moments.
-  std::vector<std::vector<std::string>> table{{words.moment, "\xCE\xB8", "A", "B", words.centre,
-                                               words.centreOnRod, "P"}};
+  std::vector<std::vector<std::string>> table{
+      {words.moment, "\xCE\xB8", "A", "B", words.centre, words.centreOnRod, "P"}};
   for (const std::size_t i : chosen) {
     const MomentNumbers& n = rows[i].numbers;
     const CentreFrames centre = CentreInBothFrames(n);
@@ -363,10 +372,10 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
   if (const auto centre = PredictedCentre(rows, chosen)) {
     const NumbersRow& now = rows[centre->first];
     const NumbersRow& then = rows[centre->second];
-    questions.push_back({words.nextCentre(MomentText(now.moment, language),
-                                          Pair(now.numbers.centre, language)),
-                         words.nextCentreAnswer(MomentText(then.moment, language),
-                                                Pair(then.numbers.centre, language))});
+    questions.push_back(
+        {words.nextCentre(MomentText(now.moment, language), Pair(now.numbers.centre, language)),
+         words.nextCentreAnswer(MomentText(then.moment, language),
+                                Pair(then.numbers.centre, language))});
   }
   float L = 0;
   for (const NumbersRow& row : rows) {

@@ -21,11 +21,20 @@ std::string Escaped(const std::string& text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -39,14 +48,14 @@ std::string SheetPageSvg(const SheetPage& page) {
   std::string svg =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210mm\" height=\"297mm\" viewBox=\"0 0 " +
       Number(kSheetWidth) + " " + Number(kSheetHeight) +
-      "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" xml:space=\"preserve\">\n<rect width=\"100%\" height=\"100%\" "
+      "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" xml:space=\"preserve\">\n<rect "
+      "width=\"100%\" height=\"100%\" "
       "fill=\"#ffffff\"/>\n";
   for (const SheetShape& shape : page.shapes) {
     if (const auto* line = std::get_if<SheetLine>(&shape)) {
       svg += "<line x1=\"" + Number(line->x1) + "\" y1=\"" + Number(line->y1) + "\" x2=\"" +
-             Number(line->x2) + "\" y2=\"" + Number(line->y2) + "\" stroke=\"" +
-             Colour(line->ink) + "\" stroke-width=\"" + Number(line->width) +
-             "\" stroke-linecap=\"round\"/>\n";
+             Number(line->x2) + "\" y2=\"" + Number(line->y2) + "\" stroke=\"" + Colour(line->ink) +
+             "\" stroke-width=\"" + Number(line->width) + "\" stroke-linecap=\"round\"/>\n";
     } else if (const auto* disc = std::get_if<SheetDisc>(&shape)) {
       svg += "<circle cx=\"" + Number(disc->x) + "\" cy=\"" + Number(disc->y) + "\" r=\"" +
              Number(disc->radius) + "\" fill=\"" + Colour(disc->ink) + "\"/>\n";

@@ -15,8 +15,8 @@ const WorksheetWords kWords[] = {
         "orizzontale. Le figure sono la lezione in alcuni suoi momenti: le normali alle guide in "
         "A e in B (marrone) si incontrano nel centro istantaneo di rotazione I; i punti lasciati "
         "formano la base (magenta), la rulletta (nero) e la traccia di P (ciano). Le coordinate "
-        "hanno l'origine O nell'incrocio delle guide e la y verso l'alto; \xCE\xB8 \xC3\xA8 l'angolo "
-        "dell'asta dalla guida verticale, come \xC3\xA8 disegnata.",
+        "hanno l'origine O nell'incrocio delle guide e la y verso l'alto; \xCE\xB8 \xC3\xA8 "
+        "l'angolo dell'asta dalla guida verticale, come \xC3\xA8 disegnata.",
         "momento",
         "I",
         "I sull'asta",
@@ -26,8 +26,8 @@ const WorksheetWords kWords[] = {
         "I valori sono quelli delle figure, con una cifra decimale; vuk --numbers li d\xC3\xA0 "
         "tutti, per ogni momento della lezione, in un file CSV.",
         [](S moment, S centre) {
-          return "Nella figura \xC2\xAB" + moment + "\xC2\xBB il centro istantaneo \xC3\xA8 I = " +
-                 centre +
+          return "Nella figura \xC2\xAB" + moment +
+                 "\xC2\xBB il centro istantaneo \xC3\xA8 I = " + centre +
                  ". Dove sar\xC3\xA0 alla posizione seguente? Segnalo sulla figura e scrivine "
                  "le coordinate.";
         },
@@ -68,8 +68,8 @@ const WorksheetWords kWords[] = {
         "horizontal one. The pictures are the lesson at some of its moments: the normals to the "
         "guides at A and at B (brown) meet at the instantaneous centre of rotation I; the points "
         "left behind make the fixed centrode (magenta), the moving centrode (black) and the path "
-        "of P (cyan). The coordinates have their origin O where the guides cross, y upwards; \xCE\xB8 "
-        "is the rod's angle from the vertical guide, as drawn.",
+        "of P (cyan). The coordinates have their origin O where the guides cross, y upwards; "
+        "\xCE\xB8 is the rod's angle from the vertical guide, as drawn.",
         "moment",
         "I",
         "I on the rod",
@@ -84,7 +84,9 @@ const WorksheetWords kWords[] = {
                  ". Where will it be at the next position? Mark it on the picture and write down "
                  "its coordinates.";
         },
-        [](S moment, S centre) { return "At the next position (" + moment + ") I = " + centre + "."; },
+        [](S moment, S centre) {
+          return "At the next position (" + moment + ") I = " + centre + ".";
+        },
         "On what curve do the instantaneous centres lie in the fixed plane (the fixed centrode)? "
         "And seen from the rod (the moving centrode)? With what centre and radius?",
         [](S L, S halfL) {
@@ -93,7 +95,8 @@ const WorksheetWords kWords[] = {
                  "L/2 = " + halfL + ", and it rolls without slipping inside the fixed one.";
         },
         "The program draws the path of P in cyan, an ellipse about O. Predict its half-axes: "
-        "the horizontal one, L" MINUS "CP, and the vertical one, CP, where CP = AP" TIMES "cos ANG.",
+        "the horizontal one, L" MINUS "CP, and the vertical one, CP, where CP = AP" TIMES
+        "cos ANG.",
         [](S across, S up) {
           return "Horizontal half-axis L" MINUS "CP = " + across + ", vertical CP = " + up + ".";
         },
@@ -103,7 +106,8 @@ const WorksheetWords kWords[] = {
         [](S AP, S LminusAP, S drawnAcross, S drawnUp) {
           return "Half-axes AP = " + AP + " and L" MINUS "AP = " + LminusAP +
                  ". It is not the cyan path, whose half-axes are " + drawnAcross + " and " +
-                 drawnUp + ": that is the path of the point at distance CP from B, taken at the "
+                 drawnUp +
+                 ": that is the path of the point at distance CP from B, taken at the "
                  "phase T.";
         },
         "What does the point P at the rod's midpoint (AP = L/2) draw?",

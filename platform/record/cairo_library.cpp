@@ -17,8 +17,8 @@ std::variant<const Cairo*, std::string> LoadCairo() {
               (error != nullptr ? error : "unknown error");
     return failure;
   }
-#define VUK_CAIRO_LOAD(name)                                                        \
-  cairo.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));          \
+#define VUK_CAIRO_LOAD(name)                                               \
+  cairo.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
   if (cairo.name == nullptr) failure = "cairo has no " #name " (1.16 or later is needed)";
   VUK_CAIRO_FUNCTIONS(VUK_CAIRO_LOAD)
 #undef VUK_CAIRO_LOAD

@@ -12,6 +12,7 @@
 
 namespace vuk {
 
+// clang-format off
 #define VUK_CAIRO_FUNCTIONS(X)                                                              \
   X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_metadata)                  \
   X(cairo_svg_surface_create_for_stream) X(cairo_svg_surface_set_document_unit)             \
@@ -19,8 +20,9 @@ namespace vuk {
   X(cairo_destroy) X(cairo_status) X(cairo_status_to_string) X(cairo_show_page)             \
   X(cairo_save) X(cairo_restore) X(cairo_translate) X(cairo_set_source_rgb)                 \
   X(cairo_set_line_width) X(cairo_set_line_cap) X(cairo_move_to) X(cairo_line_to)           \
-  X(cairo_stroke) X(cairo_arc) X(cairo_fill) X(cairo_rectangle) X(cairo_paint)              \
+  X(cairo_stroke) X(cairo_arc) X(cairo_fill) X(cairo_rectangle)                             \
   X(cairo_select_font_face) X(cairo_set_font_size) X(cairo_text_extents) X(cairo_show_text)
+// clang-format on
 
 struct Cairo {
 #define VUK_CAIRO_MEMBER(name) decltype(&::name) name;

@@ -38,9 +38,9 @@ std::optional<std::string> MomentFiles::Finish() {
       worksheet_.Discard();
       keep("cannot make the worksheet: --worksheet-at " + *problem);
     } else {
-      const Sheet sheet = MakeWorksheet(table_.rows(), table_.entered(),
-                                        std::get<std::vector<std::size_t>>(chosen),
-                                        names_.language);
+      const Sheet sheet =
+          MakeWorksheet(table_.rows(), table_.entered(), std::get<std::vector<std::size_t>>(chosen),
+                        names_.language);
       keep(WriteWorksheet(worksheet_, sheet, *WorksheetFormatOf(names_.worksheet)));
     }
   }

@@ -14,9 +14,9 @@
 namespace vuk {
 
 struct MomentFileNames {
-  std::string numbers;        // empty: no CSV
-  std::string worksheet;      // empty: no worksheet
-  std::string worksheetAt;    // the worksheet's moments; empty: the default
+  std::string numbers;                    // empty: no CSV
+  std::string worksheet;                  // empty: no worksheet
+  std::string worksheetAt;                // the worksheet's moments; empty: the default
   Language language = Language::Italian;  // the worksheet's
 };
 

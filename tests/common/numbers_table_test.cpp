@@ -28,9 +28,14 @@ TEST(NumbersCsv, EachNumberIsTheFewestDigitsThatReadBackAsTheSameSingle) {
     float value;
     const char* text;
   } cases[] = {
-      {0.1f, "0.1"},          {-0.0f, "-0"},          {208.80614f, "208.80614"},
-      {16777216.f, "16777216"}, {1e-7f, "1e-07"},      {3.4028235e38f, "3.4028235e+38"},
-      {-113.0f, "-113"},      {1.0f / 3, "0.33333334"},
+      {0.1f, "0.1"},
+      {-0.0f, "-0"},
+      {208.80614f, "208.80614"},
+      {16777216.f, "16777216"},
+      {1e-7f, "1e-07"},
+      {3.4028235e38f, "3.4028235e+38"},
+      {-113.0f, "-113"},
+      {1.0f / 3, "0.33333334"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShortestSingle(c.value), c.text);
@@ -123,9 +128,9 @@ TEST(NumbersCsv, CountsTheKeysTakenByALookAtTheKeyboard) {
     RecordingHost recorded(host, table);
     EXPECT_EQ(RunProgramOn(recorded).kind, EndKind::Normal);
     table.Ended();
-    const auto first = std::find_if(table.rows().begin(), table.rows().end(), [](const NumbersRow& r) {
-      return r.moment.kind == MomentKind::EllipsographPosition;
-    });
+    const auto first = std::find_if(
+        table.rows().begin(), table.rows().end(),
+        [](const NumbersRow& r) { return r.moment.kind == MomentKind::EllipsographPosition; });
     ASSERT_NE(first, table.rows().end());
     EXPECT_EQ(first->moment.keysTaken, c.keysAtTheEllipsograph);
     EXPECT_EQ(table.rows().back().moment.keysTaken, c.keysAtTheEllipsograph);

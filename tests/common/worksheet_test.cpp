@@ -42,7 +42,8 @@ TEST_F(Worksheet, ShowsTheMiddleOfEachSweepAndTheEndByDefault) {
 }
 
 TEST_F(Worksheet, KeepsEveryItemOnItsPageAndEveryPictureInItsFrame) {
-  for (const char* names : {"", "base-1,base-40,rulletta-10,ellissografo-52,ellissografo-126,end,3"}) {
+  for (const char* names :
+       {"", "base-1,base-40,rulletta-10,ellissografo-52,ellissografo-126,end,3"}) {
     SCOPED_TRACE(names);
     const std::vector<std::size_t> chosen = Moments(names);
     const Sheet sheet = MakeWorksheet(rows(), table_->entered(), chosen, Language::Italian);
@@ -59,8 +60,9 @@ TEST_F(Worksheet, KeepsEveryItemOnItsPageAndEveryPictureInItsFrame) {
       }
       for (const SheetText& text : page.texts) {
         EXPECT_GE(text.x, 40);
-        EXPECT_LE(text.x + (text.align == TextAlign::Left ? TextAllowance(text.text, text.size) : 0),
-                  kSheetWidth - 40)
+        EXPECT_LE(
+            text.x + (text.align == TextAlign::Left ? TextAllowance(text.text, text.size) : 0),
+            kSheetWidth - 40)
             << text.text;
       }
     }
@@ -111,7 +113,8 @@ TEST_F(Worksheet, ItsAnswerKeyHasTheRowsValuesInTheChosenLanguage) {
     EXPECT_NE(questions.find(c.questions), std::string::npos) << questions;
     EXPECT_NE(key.find(c.key), std::string::npos) << key;
     char centre[64];
-    std::snprintf(centre, sizeof centre, c.centre, Decimal(next.numbers.centre->x, c.language).c_str(),
+    std::snprintf(centre, sizeof centre, c.centre,
+                  Decimal(next.numbers.centre->x, c.language).c_str(),
                   Decimal(next.numbers.centre->y, c.language).c_str());
     EXPECT_NE(key.find(centre), std::string::npos) << centre << " not in\n" << key;
     EXPECT_NE(key.find(c.axes), std::string::npos) << key;
@@ -137,8 +140,9 @@ TEST(WorksheetSvg, HasThePagesItemsWithItsTextEscaped) {
             std::string::npos);
   EXPECT_NE(svg.find("<circle cx=\"10.00\" cy=\"20.00\" r=\"1.50\" fill=\"#00707a\"/>"),
             std::string::npos);
-  EXPECT_NE(svg.find("text-anchor=\"end\" font-weight=\"bold\">a&lt;b &amp; &quot;c&quot; &gt; d</text>"),
-            std::string::npos)
+  EXPECT_NE(
+      svg.find("text-anchor=\"end\" font-weight=\"bold\">a&lt;b &amp; &quot;c&quot; &gt; d</text>"),
+      std::string::npos)
       << svg;
   EXPECT_TRUE(svg.ends_with("</svg>\n"));
 }

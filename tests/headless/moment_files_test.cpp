@@ -3,9 +3,8 @@
 // names, whole or not at all), and the worksheet read back with poppler's tools: its pages,
 // its pictures on white with their ink where the numbers put it, its text in the chosen
 // language with the CSV's values in its answer key.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -24,8 +23,7 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kLesson = {"--headless", "--lesson", "200,60,5,100"};
 
-std::vector<std::string> With(std::vector<std::string> args,
-                              const std::vector<std::string>& more) {
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
   args.insert(args.end(), more.begin(), more.end());
   return args;
 }
@@ -58,7 +56,9 @@ std::map<std::string, Row> CsvByName(const std::string& csv) {
   return rows;
 }
 
-float Number(const Row& row, const char* column) { return std::strtof(row.at(column).c_str(), nullptr); }
+float Number(const Row& row, const char* column) {
+  return std::strtof(row.at(column).c_str(), nullptr);
+}
 
 TEST(NumbersFile, HoldsEveryMomentOfTheSuggestedRunAndTheWindowsIsTheSame) {
   ScratchDir dir;
@@ -87,17 +87,28 @@ TEST(NumbersFile, AndTheWorksheetAreCheckedAsEveryOutputIs) {
     const char* says;  // in the one line
   } cases[] = {
       {"--numbers onto a FIFO", {"--numbers", "fifo"}, 2, "--numbers: fifo is a FIFO"},
-      {"--worksheet onto a FIFO", {"--worksheet", "fifo.pdf"}, 2, "--worksheet: fifo.pdf is a FIFO"},
-      {"--numbers and --state one file", {"--numbers", "x", "--state", "./x"}, 2,
+      {"--worksheet onto a FIFO",
+       {"--worksheet", "fifo.pdf"},
+       2,
+       "--worksheet: fifo.pdf is a FIFO"},
+      {"--numbers and --state one file",
+       {"--numbers", "x", "--state", "./x"},
+       2,
        "name the same file"},
-      {"--worksheet and --numbers one file", {"--numbers", "x.svg", "--worksheet", "x.svg"}, 2,
+      {"--worksheet and --numbers one file",
+       {"--numbers", "x.svg", "--worksheet", "x.svg"},
+       2,
        "name the same file"},
-      {"--numbers a shot's name", {"--numbers", "shots/0001.png", "--shots", "shots"}, 2,
+      {"--numbers a shot's name",
+       {"--numbers", "shots/0001.png", "--shots", "shots"},
+       2,
        "is a shot's name in --shots shots"},
       {"--numbers in no folder", {"--numbers", "none/n.csv"}, 4, "cannot write none/n.csv"},
       {"--worksheet in no folder", {"--worksheet", "none/w.pdf"}, 4, "cannot write none/w.pdf"},
-      {"--worksheet-at past a sweep's end", {"--worksheet", "w.pdf", "--worksheet-at", "base-127"},
-       4, "--worksheet-at base-127: the fixed centrode has 126 positions"},
+      {"--worksheet-at past a sweep's end",
+       {"--worksheet", "w.pdf", "--worksheet-at", "base-127"},
+       4,
+       "--worksheet-at base-127: the fixed centrode has 126 positions"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,7 +154,9 @@ TEST(NumbersFile, AndTheWorksheetThatCannotBeWrittenWholeLeaveTheOlderFile) {
 
 // poppler's tools, where they are installed (./test installs them; ./test quick does not).
 bool HavePoppler() {
-  return std::system("{ command -v pdfinfo && command -v pdftoppm && command -v pdftotext; } >/dev/null") == 0;
+  return std::system(
+             "{ command -v pdfinfo && command -v pdftoppm && command -v pdftotext; } >/dev/null") ==
+         0;
 }
 
 // A page rendered at 144 dots per inch (2 pixels per point), read from pdftoppm's PPM.
@@ -160,8 +173,8 @@ constexpr float kPixelsPerPoint = 2;
 
 std::optional<Raster> RenderPage(const ScratchDir& dir, const std::string& pdf, int page) {
   const std::string n = std::to_string(page + 1);
-  const RunResult r = RunProgram("pdftoppm", dir, {"-r", "144", "-f", n, "-l", n, "-singlefile",
-                                                   pdf, "page"});
+  const RunResult r =
+      RunProgram("pdftoppm", dir, {"-r", "144", "-f", n, "-l", n, "-singlefile", pdf, "page"});
   if (r.status != 0) return std::nullopt;
   std::istringstream in(ReadFile(dir.File("page.ppm")));
   std::string magic;
@@ -182,8 +195,10 @@ bool InkNear(const Raster& raster, const PicturePlace& place, WorldPoint p, Ink 
   const float cy = (place.originY - p.y * place.scale) * kPixelsPerPoint;
   for (int dy = -5; dy <= 5; ++dy) {
     for (int dx = -5; dx <= 5; ++dx) {
-      const int x = static_cast<int>(std::lround(cx)) + dx, y = static_cast<int>(std::lround(cy)) + dy;
-      if (x >= 0 && y >= 0 && x < raster.width && y < raster.height && is(raster.At(x, y))) return true;
+      const int x = static_cast<int>(std::lround(cx)) + dx,
+                y = static_cast<int>(std::lround(cy)) + dy;
+      if (x >= 0 && y >= 0 && x < raster.width && y < raster.height && is(raster.At(x, y)))
+        return true;
     }
   }
   return false;
@@ -191,7 +206,9 @@ bool InkNear(const Raster& raster, const PicturePlace& place, WorldPoint p, Ink 
 
 bool Red(std::array<int, 3> c) { return c[0] > 110 && c[1] < 90 && c[2] < 90; }
 bool Magenta(std::array<int, 3> c) { return c[0] > 90 && c[2] > 90 && c[1] < 70; }
-bool Grey(std::array<int, 3> c) { return c[0] < 140 && std::abs(c[0] - c[1]) < 20 && std::abs(c[1] - c[2]) < 20; }
+bool Grey(std::array<int, 3> c) {
+  return c[0] < 140 && std::abs(c[0] - c[1]) < 20 && std::abs(c[1] - c[2]) < 20;
+}
 bool Cyan(std::array<int, 3> c) { return c[0] < 80 && c[1] > 70 && c[2] > 80; }
 
 WorldPoint Point(const Row& row, const std::string& prefix) {
@@ -213,19 +230,23 @@ TEST(WorksheetFile, IsAnA4PdfOfPicturesOnWhiteWithTheTextAndKeyInItsLanguage) {
     bool comma;
     std::vector<std::string> texts;
   } languages[] = {
-      {"it", true, {"Scheda: l'asta che scorre su due guide", "I numeri nei momenti delle figure",
-                    "Domande: prevedi prima di guardare", "Soluzioni", "base 40/126",
-                    "rulletta 10/63", "Ellissografo 52/126"}},
-      {"en", false, {"Worksheet: a rod sliding on two guides", "The numbers at the moments of the pictures",
-                     "Questions: predict before you look", "Answer key", "fixed centrode 40/126",
-                     "moving centrode 10/63", "ellipsograph 52/126"}},
+      {"it",
+       true,
+       {"Scheda: l'asta che scorre su due guide", "I numeri nei momenti delle figure",
+        "Domande: prevedi prima di guardare", "Soluzioni", "base 40/126", "rulletta 10/63",
+        "Ellissografo 52/126"}},
+      {"en",
+       false,
+       {"Worksheet: a rod sliding on two guides", "The numbers at the moments of the pictures",
+        "Questions: predict before you look", "Answer key", "fixed centrode 40/126",
+        "moving centrode 10/63", "ellipsograph 52/126"}},
   };
   for (const auto& language : languages) {
     SCOPED_TRACE(language.lang);
     ScratchDir dir;
-    const RunResult r = RunVuk(dir, With(kLesson, {"--lang", language.lang, "--numbers", "n.csv",
-                                                   "--worksheet", "w.pdf", "--worksheet-at",
-                                                   "base-40,rulletta-10,ellissografo-52,end"}));
+    const RunResult r = RunVuk(
+        dir, With(kLesson, {"--lang", language.lang, "--numbers", "n.csv", "--worksheet", "w.pdf",
+                            "--worksheet-at", "base-40,rulletta-10,ellissografo-52,end"}));
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = CsvByName(ReadFile(dir.File("n.csv")));
 
@@ -251,23 +272,30 @@ TEST(WorksheetFile, IsAnA4PdfOfPicturesOnWhiteWithTheTextAndKeyInItsLanguage) {
       return WorldPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     };
     for (const float t : {0.3f, 0.5f, 0.7f}) {
-      EXPECT_TRUE(InkNear(*page, WorksheetPicturePlace(0), along(Point(base, "A"), Point(base, "B"), t), Red)) << t;
-      EXPECT_TRUE(InkNear(*page, WorksheetPicturePlace(2), along(Point(path, "A"), Point(path, "B"), t), Red)) << t;
+      EXPECT_TRUE(InkNear(*page, WorksheetPicturePlace(0),
+                          along(Point(base, "A"), Point(base, "B"), t), Red))
+          << t;
+      EXPECT_TRUE(InkNear(*page, WorksheetPicturePlace(2),
+                          along(Point(path, "A"), Point(path, "B"), t), Red))
+          << t;
     }
     EXPECT_TRUE(InkNear(*page, WorksheetPicturePlace(0), Point(base, "I"), Magenta));
     EXPECT_TRUE(InkNear(*page, WorksheetPicturePlace(1), Point(moving, "I_rod"), Grey));
     EXPECT_TRUE(InkNear(*page, WorksheetPicturePlace(2), Point(path, "P"), Cyan));
     // and not where nothing is drawn: the picture's corner, away from its frame.
     const PicturePlace corner = WorksheetPicturePlace(0);
-    EXPECT_FALSE(InkNear(*page, corner, {-300, 220}, [](std::array<int, 3> c) { return c[0] < 200; }));
+    EXPECT_FALSE(
+        InkNear(*page, corner, {-300, 220}, [](std::array<int, 3> c) { return c[0] < 200; }));
 
     // The text: the headings, the table's moments, the key's values those of the CSV.
     const RunResult text = RunProgram("pdftotext", dir, {"w.pdf", "-"});
     ASSERT_EQ(text.status, 0) << text.err;
     std::string words;
     for (const char c : text.out) {
-      if (c == '\n' || c == '\f') words += ' ';
-      else words += c;
+      if (c == '\n' || c == '\f')
+        words += ' ';
+      else
+        words += c;
     }
     for (const std::string& expected : language.texts) {
       EXPECT_NE(words.find(expected), std::string::npos) << expected;
@@ -299,10 +327,11 @@ TEST(WorksheetFile, IsTheSameFileForTheSameLessonAndItsSvgIsOneValidPage) {
   // Three A4 pages one below the other, 24 pt apart.
   EXPECT_NE(svg.find("width=\"595.276001pt\" height=\"2573.670044pt\""), std::string::npos)
       << svg.substr(0, 300);
-  const RunResult xml = RunProgram(
-      "/usr/bin/python3", dir,
-      {"-c", "import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]); "
-             "print(d.documentElement.tagName)", "w.svg"});
+  const RunResult xml = RunProgram("/usr/bin/python3", dir,
+                                   {"-c",
+                                    "import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]); "
+                                    "print(d.documentElement.tagName)",
+                                    "w.svg"});
   EXPECT_EQ(xml.status, 0) << xml.err;
   EXPECT_EQ(xml.out, "svg\n");
 }

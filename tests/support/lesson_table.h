@@ -1,6 +1,6 @@
 // The numbers table of a whole lesson by its values (or of a key script), run in process:
-// the host answers every single-key wait as a headless lesson does, and the table follows the run as every observer
-// does, through a RecordingHost.
+// the host answers every single-key wait as a headless lesson does, and the table follows the run
+// as every observer does, through a RecordingHost.
 #pragma once
 
 #include <gtest/gtest.h>
