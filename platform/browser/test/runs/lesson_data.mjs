@@ -1,6 +1,6 @@
 // The run's data: "scarica dati" saves the bytes headless --numbers writes for the same keys;
 // the chart's table holds the CSV's values, and a click or an arrow key on the chart shows
-// the picture headless shows at that moment; the worksheet's print pages have the CSV's
+// the picture headless shows at that moment, with the CSV's numbers; the worksheet's print pages have the CSV's
 // values and are all the print shows; the same in English.
 import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -85,6 +85,14 @@ export default async function run(browser, url) {
     await waitInPage(page, "base 40", (at) => window.vukPlayer.current === at &&
                      window.vuk.waiting === "key", base40);
     await compareCanvas(page, shots(41), `lesson data ${lang}: the picture at base 40`);
+    // and the numbers the page shows there are the CSV's row, to one decimal.
+    const row40 = byName("base-40");
+    const shownLine = await page.evaluate(() => window.vuk.momentLine);
+    const pair = `(${oneDecimal(Number(field(row40, "I_x")), comma)}${comma ? "; " : ", "}` +
+                 `${oneDecimal(Number(field(row40, "I_y")), comma)})`;
+    check(shownLine.includes(`\u03B8 = ${oneDecimal(Number(field(row40, "theta")), comma)}\u00B0`) &&
+          shownLine.includes(pair),
+          `lesson data ${lang}: at base 40 the page says "${shownLine}", the CSV ${row40.join(",")}`);
     await page.focus("#chart-canvas");
     await page.keyboard.press("ArrowRight");
     await waitInPage(page, "base 41", (at) => window.vukPlayer.current === at &&
