@@ -51,7 +51,16 @@ std::vector<Moment> NumbersTable::moments() const {
 std::string ShortestSingle(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char text[48];
+  char text[64];
+  // Plain decimals where a spreadsheet reads them as they are (60, not 6e+01), else the
+  // exponent form; either way no more digits than the single needs.
+  const float size = std::fabs(value);
+  if (size == 0 || (size >= 1e-4f && size < 1e9f)) {
+    for (int decimals = 0; decimals <= 13; ++decimals) {
+      std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+      if (std::strtof(text, nullptr) == value) return text;
+    }
+  }
   for (int digits = 1; digits <= 9; ++digits) {
     std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
     if (std::strtof(text, nullptr) == value) break;

@@ -62,8 +62,8 @@ class NumbersTable final : public RunObserver {
 // The rows as CSV: a header line, then one line per row, each ended by CR LF.
 std::string NumbersCsv(const std::vector<NumbersRow>& rows);
 
-// `value` in the fewest digits that read back as the same single ("0.1", "113.0172"), with
-// a point.
+// `value` in the fewest digits that read back as the same single, with a point: plain
+// decimals from 0.0001 to below 1e9 ("0.1", "60", "113.0172"), the exponent form beyond.
 std::string ShortestSingle(float value);
 
 }  // namespace vuk

@@ -388,6 +388,7 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
                                                               d(L - *path->CP), d(*path->CP))});
   }
   if (L > 0) questions.push_back({words.midpoint, words.midpointAnswer(d(L / 2))});
+  if (questions.empty()) return sheet;  // a lesson stopped before the rod was known
 
   w.NewPage();
   w.Heading(words.questionsHeading);

@@ -36,6 +36,10 @@ TEST(NumbersCsv, EachNumberIsTheFewestDigitsThatReadBackAsTheSameSingle) {
       {3.4028235e38f, "3.4028235e+38"},
       {-113.0f, "-113"},
       {1.0f / 3, "0.33333334"},
+      {60.0f, "60"},
+      {1e-4f, "0.0001"},
+      {0.000123f, "0.000123"},
+      {2e9f, "2e+09"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShortestSingle(c.value), c.text);

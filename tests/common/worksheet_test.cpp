@@ -129,6 +129,20 @@ TEST_F(Worksheet, ItsAnswerKeyHasTheRowsValuesInTheChosenLanguage) {
   }
 }
 
+// A lesson that stopped before its rod was known (its XB never typed) has only its end to
+// show, and no question to ask about it.
+TEST(WorksheetOfAShortRun, IsOnePageWithItsEnd) {
+  const NumbersTable table = LessonTable("200,,,");
+  ASSERT_FALSE(table.rows().empty());
+  EXPECT_EQ(DefaultWorksheetMoments(table.rows()),
+            std::vector<std::size_t>{table.rows().size() - 1});
+  const Sheet sheet = MakeWorksheet(table.rows(), table.entered(),
+                                    DefaultWorksheetMoments(table.rows()), Language::English);
+  ASSERT_EQ(sheet.pages.size(), 1u);
+  EXPECT_NE(AllText(sheet.pages[0]).find("a) end"), std::string::npos) << AllText(sheet.pages[0]);
+  EXPECT_EQ(AllText(sheet.pages[0]).find("Answer key"), std::string::npos);
+}
+
 TEST(WorksheetSvg, HasThePagesItemsWithItsTextEscaped) {
   SheetPage page;
   page.shapes.push_back(SheetLine{1, 2, 3, 4, 0.5f, {165, 0, 0}});
