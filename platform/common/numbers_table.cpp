@@ -26,19 +26,36 @@ void NumbersTable::Ended() {
 }
 
 void NumbersTable::Add(const Moment& moment) {
-  rows_.push_back({moment, ReadMomentNumbers(moment.point)});
+  rows_.push_back({moment, ValuesOf(ReadMomentNumbers(moment.point))});
   entered_ = {YA.value(), XB.value(), STEP.value()};
 }
 
-CentreFrames CentreInBothFrames(const MomentNumbers& n) {
-  if (!n.motion || !n.frame || !n.motionInput) return {};
-  const MotionFrame other =
-      *n.frame == MotionFrame::Guides ? MotionFrame::Rod : MotionFrame::Guides;
-  const Vec2 seen = MotionAt(*n.motionInput, other).I;
-  const std::optional<WorldPoint> otherI =
-      WorldPoint{static_cast<float>(seen.x), static_cast<float>(seen.y)};
-  if (*n.frame == MotionFrame::Guides) return {n.I, otherI};
-  return {otherI, n.I};
+MomentValues ValuesOf(const MomentNumbers& n) {
+  MomentValues v;
+  v.theta = n.theta;
+  v.L = n.L;
+  v.ANG = n.ANG;
+  v.AP = n.AP;
+  v.CP = n.CP;
+  v.A = n.A;
+  v.B = n.B;
+  v.centre = n.centre;
+  v.centreOnRod = n.centreOnRod;
+  v.P = n.P;
+  v.speedA = n.speedA;
+  v.speedB = n.speedB;
+  v.speedP = n.speedP;
+  if (!n.motion || !n.frame || !n.motionInput) return v;
+  const auto single = [](Vec2 p) {
+    return WorldPoint{static_cast<float>(p.x), static_cast<float>(p.y)};
+  };
+  const bool guides = *n.frame == MotionFrame::Guides;
+  const WorldPoint other =
+      single(MotionAt(*n.motionInput, guides ? MotionFrame::Rod : MotionFrame::Guides).I);
+  v.I = guides ? n.I : other;
+  v.rodI = guides ? other : n.I;
+  if (!guides) v.crossing = single(n.motion->crossing);
+  return v;
 }
 
 std::vector<Moment> NumbersTable::moments() const {
@@ -52,18 +69,25 @@ std::string ShortestSingle(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   char text[64];
-  // Plain decimals where a spreadsheet reads them as they are (60, not 6e+01), else the
-  // exponent form; either way no more digits than the single needs.
+  // The fewest digits that read back as the same single: a form with more digits reads back
+  // whenever one with fewer does, so the count is searched by halves (the decimal library
+  // calls are what a table's time goes on).
+  const auto fewest = [&text, value](const char* format, int low, int high) {
+    while (low < high) {
+      const int middle = (low + high) / 2;
+      std::snprintf(text, sizeof text, format, middle, static_cast<double>(value));
+      if (std::strtof(text, nullptr) == value) high = middle;
+      else low = middle + 1;
+    }
+    std::snprintf(text, sizeof text, format, low, static_cast<double>(value));
+  };
+  // Plain decimals where a spreadsheet reads them as they are (60, not 6e+01): 13 decimals
+  // give every single from 0.0001 up its 9 digits. The exponent form beyond.
   const float size = std::fabs(value);
   if (size == 0 || (size >= 1e-4f && size < 1e9f)) {
-    for (int decimals = 0; decimals <= 13; ++decimals) {
-      std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
-      if (std::strtof(text, nullptr) == value) return text;
-    }
-  }
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(text, nullptr) == value) break;
+    fewest("%.*f", 0, 13);
+  } else {
+    fewest("%.*g", 1, 9);
   }
   return text;
 }
@@ -112,7 +136,7 @@ std::string NumbersCsv(const std::vector<NumbersRow>& rows) {
   std::string csv = std::string(kHeader) + "\r\n";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const NumbersRow& row = rows[i];
-    const MomentNumbers& n = row.numbers;
+    const MomentValues& n = row.values;
     const LessonPoint& p = row.moment.point;
     std::string line =
         std::to_string(i + 1) + ',' + MomentNameOf(moments, i) + ',' + PhaseWord(p) + ',';
@@ -120,12 +144,11 @@ std::string NumbersCsv(const std::vector<NumbersRow>& rows) {
     line += ',';
     if (p.stage == Stage::Sweep && p.positions > 0) line += std::to_string(p.positions);
     line += ',' + std::to_string(row.moment.keysTaken);
-    const CentreFrames centre = CentreInBothFrames(n);
     Field(line, n.theta);
     Field(line, n.A);
     Field(line, n.B);
-    Field(line, centre.world);
-    Field(line, centre.rod);
+    Field(line, n.I);
+    Field(line, n.rodI);
     Field(line, n.P);
     Field(line, n.speedA);
     Field(line, n.speedB);

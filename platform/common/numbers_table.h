@@ -14,17 +14,27 @@
 
 namespace vuk {
 
+// What the table keeps of a moment's numbers (moment_numbers.h): its values, in singles,
+// without the geometry they come from, so that a long lesson's table stays small (a STEP 0.1
+// lesson has some 28,000 moments, and the web page's memory is fixed).
+struct MomentValues {
+  std::optional<float> theta, L, ANG, AP, CP;  // degrees for the angles
+  std::optional<WorldPoint> A, B;
+  // The instantaneous centre in the guides' frame (the world's) and in the rod's, whichever
+  // the picture is drawn in (motion_geometry.h gives the other).
+  std::optional<WorldPoint> I, rodI;
+  std::optional<WorldPoint> centre;       // base: the centre the program plots
+  std::optional<WorldPoint> centreOnRod;  // rulletta: the white point it stores
+  std::optional<WorldPoint> crossing;     // rulletta: the guides' crossing seen from the rod
+  std::optional<WorldPoint> P;            // Ellissografo: the point of the path
+  std::optional<float> speedA, speedB, speedP;
+};
+MomentValues ValuesOf(const MomentNumbers& numbers);
+
 struct NumbersRow {
   Moment moment;
-  MomentNumbers numbers;
+  MomentValues values;
 };
-
-// The instantaneous centre of a moment in both frames: the guides' (the world's) and the
-// rod's, whichever its picture is drawn in (motion_geometry.h gives the other).
-struct CentreFrames {
-  std::optional<WorldPoint> world, rod;
-};
-CentreFrames CentreInBothFrames(const MomentNumbers& numbers);
 
 // The values the lesson was entered with, as the program stored them.
 struct EnteredValues {

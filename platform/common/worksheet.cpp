@@ -98,18 +98,18 @@ void DrawMoment(Picture& picture, const std::vector<NumbersRow>& rows, std::size
   for (std::size_t i = 0; i <= m; ++i) {
     const NumbersRow& row = rows[i];
     // A centre of the fixed centrode is left once its position's key is taken.
-    if (IsSweep(row, SweepKind::FixedCentrode) && row.numbers.centre && i < m) {
-      picture.Disc(*row.numbers.centre, kPoint, kFixed);
+    if (IsSweep(row, SweepKind::FixedCentrode) && row.values.centre && i < m) {
+      picture.Disc(*row.values.centre, kPoint, kFixed);
     }
-    if (IsSweep(row, SweepKind::MovingCentrode) && row.numbers.centreOnRod) {
-      picture.Disc(*row.numbers.centreOnRod, kPoint, kMoving);
+    if (IsSweep(row, SweepKind::MovingCentrode) && row.values.centreOnRod) {
+      picture.Disc(*row.values.centreOnRod, kPoint, kMoving);
     }
-    if (IsSweep(row, SweepKind::Ellipsograph) && row.numbers.P) {
-      picture.Disc(*row.numbers.P, kPoint, kPath);
+    if (IsSweep(row, SweepKind::Ellipsograph) && row.values.P) {
+      picture.Disc(*row.values.P, kPoint, kPath);
     }
   }
   const NumbersRow& row = rows[m];
-  const MomentNumbers& n = row.numbers;
+  const MomentValues& n = row.values;
   const LessonPoint& point = row.moment.point;
   const bool entered_rod_shown =
       point.stage == Stage::End ||
@@ -131,15 +131,13 @@ void DrawMoment(Picture& picture, const std::vector<NumbersRow>& rows, std::size
       break;
     case SweepKind::MovingCentrode:
       // The guides as the rod sees them, from their crossing to the rod's ends.
-      if (n.motion) {
-        const WorldPoint crossing{static_cast<float>(n.motion->crossing.x),
-                                  static_cast<float>(n.motion->crossing.y)};
-        picture.Line(crossing, A, 0.8f, kBlack);
-        picture.Line(crossing, B, 0.8f, kBlack);
+      if (n.crossing) {
+        picture.Line(*n.crossing, A, 0.8f, kBlack);
+        picture.Line(*n.crossing, B, 0.8f, kBlack);
       }
-      if (n.I) {
-        picture.Disc(*n.I, kMarked, kMoving);
-        picture.Label(*n.I, "I", kMoving);
+      if (n.rodI) {
+        picture.Disc(*n.rodI, kMarked, kMoving);
+        picture.Label(*n.rodI, "I", kMoving);
       }
       break;
     case SweepKind::Ellipsograph:
@@ -216,9 +214,9 @@ std::string ShortMoment(const Moment& moment, Language language) {
 }
 
 // The last row's values that are known once AP is: L, ANG, AP, CP.
-const MomentNumbers* LastWithPath(const std::vector<NumbersRow>& rows) {
+const MomentValues* LastWithPath(const std::vector<NumbersRow>& rows) {
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    if (it->numbers.CP) return &it->numbers;
+    if (it->values.CP) return &it->values;
   }
   return nullptr;
 }
@@ -229,7 +227,7 @@ std::optional<std::pair<std::size_t, std::size_t>> PredictedCentre(
     const std::vector<NumbersRow>& rows, const std::vector<std::size_t>& chosen) {
   const auto next = [&rows](std::size_t i) -> std::optional<std::size_t> {
     for (std::size_t j = i + 1; j < rows.size(); ++j) {
-      if (IsSweep(rows[j], SweepKind::FixedCentrode) && rows[j].numbers.centre) return j;
+      if (IsSweep(rows[j], SweepKind::FixedCentrode) && rows[j].values.centre) return j;
       if (!IsSweep(rows[j], SweepKind::FixedCentrode)) break;
     }
     return std::nullopt;
@@ -242,7 +240,7 @@ std::optional<std::pair<std::size_t, std::size_t>> PredictedCentre(
     }
   }
   for (const std::size_t i : candidates) {
-    if (!IsSweep(rows[i], SweepKind::FixedCentrode) || !rows[i].numbers.centre) continue;
+    if (!IsSweep(rows[i], SweepKind::FixedCentrode) || !rows[i].values.centre) continue;
     if (const auto j = next(i)) return std::pair{i, *j};
   }
   return std::nullopt;
@@ -320,11 +318,11 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
   w.Text(words.nameLine, 10);
   std::string values =
       "YA = " + d(entered.YA) + "  XB = " + d(entered.XB) + "  STEP = " + d(entered.STEP);
-  const MomentNumbers* path = LastWithPath(rows);
+  const MomentValues* path = LastWithPath(rows);
   if (path) values += "  AP = " + d(*path->AP);
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    if (!it->numbers.L) continue;
-    values += "  L = " + d(*it->numbers.L) + "  ANG = " + Degrees(it->numbers.ANG, language);
+    if (!it->values.L) continue;
+    values += "  L = " + d(*it->values.L) + "  ANG = " + Degrees(it->values.ANG, language);
     break;
   }
   if (path) values += "  CP = " + d(*path->CP);
@@ -357,11 +355,10 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
   std::vector<std::vector<std::string>> table{
       {words.moment, "\xCE\xB8", "A", "B", words.centre, words.centreOnRod, "P"}};
   for (const std::size_t i : chosen) {
-    const MomentNumbers& n = rows[i].numbers;
-    const CentreFrames centre = CentreInBothFrames(n);
+    const MomentValues& n = rows[i].values;
     table.push_back({ShortMoment(rows[i].moment, language), Degrees(n.theta, language),
-                     Pair(n.A, language), Pair(n.B, language), Pair(centre.world, language),
-                     Pair(centre.rod, language), Pair(n.P, language)});
+                     Pair(n.A, language), Pair(n.B, language), Pair(n.I, language),
+                     Pair(n.rodI, language), Pair(n.P, language)});
   }
   w.Need(40 + 13 * static_cast<float>(table.size()));
   w.Heading(words.tableHeading);
@@ -373,13 +370,13 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
     const NumbersRow& now = rows[centre->first];
     const NumbersRow& then = rows[centre->second];
     questions.push_back(
-        {words.nextCentre(MomentText(now.moment, language), Pair(now.numbers.centre, language)),
+        {words.nextCentre(MomentText(now.moment, language), Pair(now.values.centre, language)),
          words.nextCentreAnswer(MomentText(then.moment, language),
-                                Pair(then.numbers.centre, language))});
+                                Pair(then.values.centre, language))});
   }
   float L = 0;
   for (const NumbersRow& row : rows) {
-    if (row.numbers.L) L = *row.numbers.L;
+    if (row.values.L) L = *row.values.L;
   }
   if (L > 0) questions.push_back({words.centrodes, words.centrodesAnswer(d(L), d(L / 2))});
   if (path) {

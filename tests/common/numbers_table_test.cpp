@@ -49,7 +49,15 @@ TEST(NumbersCsv, EachNumberIsTheFewestDigitsThatReadBackAsTheSameSingle) {
 }
 
 TEST(NumbersCsv, HasARowPerMomentWithItsNumbersOfTheSuggestedLesson) {
-  const NumbersTable table = LessonTable("200,60,5,100");
+  // The numbers each host shows at a wait (the window's title and bar, the page's panel):
+  // those ReadMomentNumbers gives there.
+  LessonHost host("200,60,5,100");
+  NumbersTable table;
+  std::vector<MomentNumbers> shown;
+  host.atWait = [&](KeyWait) { shown.push_back(ReadMomentNumbers(table.rows().back().moment.point)); };
+  RecordingHost recorded(host, table);
+  RunProgramOn(recorded);
+  table.Ended();
   const std::vector<NumbersRow>& rows = table.rows();
   ASSERT_EQ(rows.size(), 330u);
   const std::string csv = NumbersCsv(rows);
@@ -75,7 +83,22 @@ TEST(NumbersCsv, HasARowPerMomentWithItsNumbersOfTheSuggestedLesson) {
       if (text.empty()) return std::nullopt;
       return std::strtof(text.c_str(), nullptr);
     };
-    const MomentNumbers& n = rows[i].numbers;
+    const MomentValues& n = rows[i].values;
+    // At a wait, the row holds what the hosts show there.
+    if (rows[i].moment.kind != MomentKind::EllipsographPosition && i < shown.size()) {
+      const std::size_t wait = static_cast<std::size_t>(
+          std::count_if(rows.begin(), rows.begin() + static_cast<long>(i), [](const NumbersRow& r) {
+            return r.moment.kind != MomentKind::EllipsographPosition;
+          }));
+      if (wait < shown.size() && rows[i].moment.kind != MomentKind::End) {
+        const MomentNumbers& seen = shown[wait];
+        EXPECT_EQ(n.theta, seen.theta);
+        EXPECT_EQ(n.A, seen.A);
+        EXPECT_EQ(n.B, seen.B);
+        EXPECT_EQ(seen.frame == MotionFrame::Rod ? n.rodI : n.I, seen.I);
+        EXPECT_EQ(n.P, seen.P);
+      }
+    }
     // Every point is the row's own, read back to the bit.
     const auto same = [&number](const char* x, const char* y, const std::optional<WorldPoint>& p) {
       EXPECT_EQ(number(x).has_value(), p.has_value()) << x;
@@ -86,9 +109,8 @@ TEST(NumbersCsv, HasARowPerMomentWithItsNumbersOfTheSuggestedLesson) {
     };
     same("A_x", "A_y", n.A);
     same("B_x", "B_y", n.B);
-    const CentreFrames centre = CentreInBothFrames(n);
-    same("I_x", "I_y", centre.world);
-    same("I_rod_x", "I_rod_y", centre.rod);
+    same("I_x", "I_y", n.I);
+    same("I_rod_x", "I_rod_y", n.rodI);
     same("P_x", "P_y", n.P);
     EXPECT_EQ(number("theta"), n.theta);
     EXPECT_EQ(number("vP"), n.speedP);
@@ -100,7 +122,8 @@ TEST(NumbersCsv, HasARowPerMomentWithItsNumbersOfTheSuggestedLesson) {
     const double ab = std::hypot(double{*number("A_y")}, double{*number("B_x")});
     EXPECT_NEAR(ab, length, length * 2e-7 * 4);
     // In the guides' frame I is where the normals at A and B meet; |vA| = IA, |vB| = IB.
-    if (n.frame == MotionFrame::Guides) {
+    if (rows[i].moment.point.stage != Stage::Sweep ||
+        rows[i].moment.point.sweep != SweepKind::MovingCentrode) {
       EXPECT_NEAR(*number("I_x"), *number("B_x"), 1e-3);
       EXPECT_NEAR(*number("I_y"), *number("A_y"), 1e-3);
       EXPECT_NEAR(*number("vA"), std::fabs(*number("B_x")), 1e-3);

@@ -69,11 +69,13 @@ TEST_F(Worksheet, KeepsEveryItemOnItsPageAndEveryPictureInItsFrame) {
     // Each picture's discs stand where its moment's points are.
     for (std::size_t n = 0; n < chosen.size(); ++n) {
       const PicturePlace place = WorksheetPicturePlace(n);
-      const MomentNumbers& numbers = rows()[chosen[n]].numbers;
+      const MomentValues& values = rows()[chosen[n]].values;
       // A sweep's picture marks P in the ellipsograph, else the centre I (in the rulletta in
       // the rod's frame, as it is drawn).
-      if (numbers.point.stage != Stage::Sweep) continue;
-      const std::optional<WorldPoint> marked = numbers.P ? numbers.P : numbers.I;
+      const LessonPoint& point = rows()[chosen[n]].moment.point;
+      if (point.stage != Stage::Sweep) continue;
+      const std::optional<WorldPoint> marked =
+          values.P ? values.P : point.sweep == SweepKind::MovingCentrode ? values.rodI : values.I;
       ASSERT_TRUE(marked);
       const float x = place.originX + marked->x * place.scale;
       const float y = place.originY - marked->y * place.scale;
@@ -114,8 +116,8 @@ TEST_F(Worksheet, ItsAnswerKeyHasTheRowsValuesInTheChosenLanguage) {
     EXPECT_NE(key.find(c.key), std::string::npos) << key;
     char centre[64];
     std::snprintf(centre, sizeof centre, c.centre,
-                  Decimal(next.numbers.centre->x, c.language).c_str(),
-                  Decimal(next.numbers.centre->y, c.language).c_str());
+                  Decimal(next.values.centre->x, c.language).c_str(),
+                  Decimal(next.values.centre->y, c.language).c_str());
     EXPECT_NE(key.find(centre), std::string::npos) << centre << " not in\n" << key;
     EXPECT_NE(key.find(c.axes), std::string::npos) << key;
     // A numbered answer for each numbered question: five for a lesson that reached its end.
