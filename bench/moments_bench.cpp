@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/common/replay.h"
+#include "platform/play/replay.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <chrono>
 
-#include "platform/common/replay.h"
-#include "platform/common/run.h"
+#include "platform/play/replay.h"
+#include "platform/play/run.h"
 
 namespace vuk {
 namespace {

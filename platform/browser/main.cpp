@@ -13,10 +13,10 @@
 #include "display/host.h"
 #include "platform/browser/host.h"
 #include "platform/browser/keys.h"
-#include "platform/common/key_script.h"
-#include "platform/common/lesson.h"
-#include "platform/common/recording_host.h"
-#include "platform/common/run.h"
+#include "platform/keys/key_script.h"
+#include "platform/keys/lesson.h"
+#include "platform/play/recording_host.h"
+#include "platform/play/run.h"
 
 namespace vuk {
 namespace {

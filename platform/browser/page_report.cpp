@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-#include "platform/common/moment_numbers.h"
-#include "platform/common/screen_text.h"
+#include "platform/play/moment_numbers.h"
+#include "platform/pictures/screen_text.h"
 
 namespace vuk {
 namespace {

@@ -1,13 +1,13 @@
 // The web page's lesson player bar (VukPlayer): restart, back, play/pause, forward, the speed
 // and the timeline over the moments of the lesson with its phases marked, the browser's media
 // keys through the Media Session API, and the controls handed to the program, which goes to
-// the moment asked for by running the kept keys again (platform/common/player.h).
+// the moment asked for by running the kept keys again (platform/play/player.h).
 // Built in front of vuk.js after page.js (--pre-js), in the same scope and the same plain
 // JavaScript as page.js.
 "use strict";
 
 const VukPlayer = (() => {
-  // The controls as the player numbers them (PlayerControl, platform/common/player.h).
+  // The controls as the player numbers them (PlayerControl, platform/play/player.h).
   const kPlay = 1;
   const kSpeed = 2;
   const kBack = 3;

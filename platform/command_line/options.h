@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "demo/lesson_texts.h"
-#include "platform/common/key_script.h"
-#include "platform/common/lesson.h"
+#include "platform/keys/key_script.h"
+#include "platform/keys/lesson.h"
 
 namespace vuk {
 

@@ -1,4 +1,4 @@
-#include "platform/common/say.h"
+#include "platform/command_line/say.h"
 
 #include <cstdio>
 

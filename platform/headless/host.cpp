@@ -1,6 +1,6 @@
 #include "platform/headless/host.h"
 
-#include "platform/common/run.h"
+#include "platform/play/run.h"
 
 namespace vuk {
 

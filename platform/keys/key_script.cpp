@@ -1,9 +1,9 @@
-#include "platform/common/key_script.h"
+#include "platform/keys/key_script.h"
 
 #include <optional>
 #include <variant>
 
-#include "platform/common/cp437.h"
+#include "platform/keys/cp437.h"
 #include "display/named_keys.h"
 
 namespace vuk {

@@ -1,8 +1,8 @@
-#include "platform/common/lesson.h"
+#include "platform/keys/lesson.h"
 
 #include <algorithm>
 
-#include "platform/common/cp437.h"
+#include "platform/keys/cp437.h"
 #include "display/named_keys.h"
 
 namespace vuk {

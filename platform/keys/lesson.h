@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "display/host.h"
-#include "platform/common/lesson_status.h"
-#include "platform/common/key_script.h"
+#include "platform/keys/entry.h"
+#include "platform/keys/key_script.h"
 
 namespace vuk {
 

@@ -1,4 +1,4 @@
-#include "platform/common/scripted_keyboard.h"
+#include "platform/keys/scripted_keyboard.h"
 
 #include <cstdio>
 

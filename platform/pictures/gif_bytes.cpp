@@ -1,4 +1,4 @@
-#include "platform/common/gif_bytes.h"
+#include "platform/pictures/gif_bytes.h"
 
 #include <algorithm>
 #include <array>

@@ -15,7 +15,7 @@
 
 #include "display/host.h"
 #include "display/page.h"
-#include "platform/common/lesson_status.h"
+#include "platform/play/lesson_status.h"
 
 namespace vuk {
 

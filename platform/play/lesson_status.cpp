@@ -1,4 +1,4 @@
-#include "platform/common/lesson_status.h"
+#include "platform/play/lesson_status.h"
 
 #include <algorithm>
 #include <cstddef>

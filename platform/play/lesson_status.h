@@ -7,6 +7,7 @@
 
 #include "demo/lesson_texts.h"
 #include "display/host.h"
+#include "platform/keys/entry.h"
 
 namespace vuk {
 
@@ -19,9 +20,6 @@ enum class Stage {
   ErrorStop,     // the error stop's key wait
   End,           // the program has ended
 };
-
-// The numbers typed, in the order the program asks for them (AP again until it fits).
-enum class Entry { YA, XB, STEP, AP };
 
 struct LessonPoint {
   Stage stage = Stage::Starting;

@@ -1,11 +1,11 @@
-#include "platform/common/moment_numbers.h"
+#include "platform/play/moment_numbers.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "demo/state.h"
-#include "platform/common/cp437.h"
+#include "platform/keys/cp437.h"
 
 namespace vuk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/common/moments.h"
+#include "platform/play/moments.h"
 
 namespace vuk {
 

@@ -1,4 +1,4 @@
-#include "platform/common/pacing.h"
+#include "platform/play/pacing.h"
 
 namespace vuk {
 

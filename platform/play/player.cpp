@@ -1,4 +1,4 @@
-#include "platform/common/player.h"
+#include "platform/play/player.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "platform/common/replay.h"
+#include "platform/play/replay.h"
 
-#include "platform/common/run.h"
+#include "platform/play/run.h"
 
 namespace vuk {
 namespace {

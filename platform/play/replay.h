@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/common/player.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/play/player.h"
+#include "platform/keys/scripted_keyboard.h"
 
 namespace vuk {
 

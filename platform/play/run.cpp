@@ -1,4 +1,4 @@
-#include "platform/common/run.h"
+#include "platform/play/run.h"
 
 #include "demo/phases.h"
 #include "demo/state.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/common/recording_host.h"
-#include "platform/common/run.h"
-#include "platform/common/say.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/play/recording_host.h"
+#include "platform/play/run.h"
+#include "platform/command_line/say.h"
+#include "platform/keys/scripted_keyboard.h"
 #include "platform/window/host.h"
 
 namespace vuk {

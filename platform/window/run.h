@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/common/key_script.h"
-#include "platform/common/options.h"
+#include "platform/keys/key_script.h"
+#include "platform/command_line/options.h"
 #include "platform/record/run_record.h"
 
 namespace vuk {
