@@ -3,7 +3,7 @@
 // keys through the Media Session API, and the controls handed to the program, which goes to
 // the moment asked for by running the kept keys again (platform/play/player.h).
 // Built in front of vuk.js after page.js (--pre-js), in the same scope and the same plain
-// JavaScript as page.js.
+// JavaScript as the page's other scripts.
 "use strict";
 
 const VukPlayer = (() => {
