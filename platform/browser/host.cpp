@@ -41,7 +41,7 @@ EM_ASYNC_JS(void, SleepUntilKey, (int ms), { await VukPage.keyOrTimeout(ms); });
 EM_ASYNC_JS(void, WaitUntilPainted, (), { await VukPage.nextFrame(); });
 EM_ASYNC_JS(void, SleepMilliseconds, (int ms), { await VukPage.sleep(ms); });
 EM_JS(void, WakeWaiter, (), { VukPage.wake(); });
-EM_JS(int, AutoMilliseconds, (), { return VukPage.autoMilliseconds; });
+EM_JS(double, AutoSeconds, (), { return VukPage.autoSeconds; });
 EM_JS(void, PlayBeep, (), { VukPage.beep(); });
 EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
       { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
@@ -91,7 +91,7 @@ class GifOfKeys final : public Host {
   Key WaitKey(KeyWait why) override {
     lesson_.AtWait(why);
     Frame(GifMoments::OfWait(why, lesson_.point().stage));
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }
@@ -153,7 +153,7 @@ Key BrowserHost::TakeKey(KeyWait why) {
   if (recording_ && !replayed_) {
     TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
   }
-  if (const std::optional<Key> key = player_.AtWait(why)) return *key;
+  if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;
   const Page& page = TheDisplay().page;
   Present(page);
   pacer_.Restart();
@@ -264,13 +264,13 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
   lesson_ = lesson;
   values_ = std::move(values);
   replayed_ = false;
-  const int autoMs = AutoMilliseconds();
-  player_ = Player(autoMs >= 0 ? autoMs / 1000.0 : -1);
+  const double autoSeconds = AutoSeconds();  // ?auto=, -1 when not given
+  player_ = Player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
   marks_.clear();
   // The lesson link's whole lesson on the timeline. Under ?auto the player plays: the
   // script's keys are then the keyboard's, pressed in order at the waits before any key of
   // the player's own, and are not learnt as kept keys too.
-  if (!script.empty() && autoMs < 0) Learn(player_, script, lesson);
+  if (!script.empty() && autoSeconds < 0) Learn(player_, script, lesson);
   player_.Restart();
   BeginRun(std::move(script), true);
 }
@@ -324,8 +324,8 @@ void BrowserHost::HoldEnd() {
   keyboard_.Discard();
   Present(page);
   ReportWait(true, ++singleKeyWaits_);
-  for (holdKey_ = keyboard_.AtWait(KeyWait::SingleKey); !holdKey_;
-       holdKey_ = keyboard_.AtWait(KeyWait::SingleKey)) {
+  for (holdKey_ = keyboard_.KeyFor(KeyWait::SingleKey); !holdKey_;
+       holdKey_ = keyboard_.KeyFor(KeyWait::SingleKey)) {
     SleepUntilKey(kKeyWaitMilliseconds);
   }
   ReportNoWait();

@@ -72,7 +72,7 @@ const VukPage = (() => {
   return {
     hold: params.has("hold"),
     // ?auto=SECONDS: the program presses a key itself at a single-key wait (-1: never).
-    autoMilliseconds: autoSeconds >= 0 ? Math.round(autoSeconds * 1000) : -1,
+    autoSeconds: autoSeconds,
     keyScript: params.get("keys"),
     lessonValues: params.get("lesson"),
     numbers: (lines, line, truePath, wait) => VukNumbers.numbers(lines, line, truePath, wait),

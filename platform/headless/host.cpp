@@ -5,7 +5,7 @@
 namespace vuk {
 
 Key HeadlessHost::WaitKey(KeyWait why) {
-  if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+  if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
   const std::optional<LessonTyping>& lesson = keyboard_.lesson();
   throw ProgramEnd{EndKind::KeysRanOut, lesson && why == KeyWait::Entry ? lesson->Stuck() : ""};
 }

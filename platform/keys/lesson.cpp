@@ -75,7 +75,7 @@ void LessonTyping::EntryBegins() {
   pending_.push_back(kEnter);
 }
 
-std::optional<Key> LessonTyping::AtWait(KeyWait why) {
+std::optional<Key> LessonTyping::KeyFor(KeyWait why) {
   if (why == KeyWait::SingleKey) {
     if (answersSingleKeys_) return kEnter;
     return std::nullopt;
@@ -123,7 +123,7 @@ std::optional<LessonValues> LessonOfKeys(const std::vector<TakenKey>& keys) {
   int begun = 0;
   for (const TakenKey& taken : keys) {
     for (; begun < taken.entriesBegun; ++begun) typing.EntryBegins();
-    if (taken.ahead || typing.AtWait(taken.why) != taken.key) return std::nullopt;
+    if (taken.ahead || typing.KeyFor(taken.why) != taken.key) return std::nullopt;
   }
   return candidate;
 }

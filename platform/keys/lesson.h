@@ -41,7 +41,7 @@ class LessonTyping {
   // it fits.
   void EntryBegins();
   // The key the lesson presses at this wait, if any.
-  std::optional<Key> AtWait(KeyWait why);
+  std::optional<Key> KeyFor(KeyWait why);
   // Whether the lesson gives the current entry no more keys because its value was typed and
   // the entry asks again (refused); otherwise the entry was left to the user.
   bool Refused() const;

@@ -13,10 +13,10 @@ std::optional<Key> ScriptedKeyboard::TakeQueued() {
   return key;
 }
 
-std::optional<Key> ScriptedKeyboard::AtWait(KeyWait why) {
+std::optional<Key> ScriptedKeyboard::KeyFor(KeyWait why) {
   lastFromScript_ = false;
   if (lesson_ && why == KeyWait::Entry) {
-    if (const std::optional<Key> key = lesson_->AtWait(why)) return key;
+    if (const std::optional<Key> key = lesson_->KeyFor(why)) return key;
   }
   ReleaseTyped();
   if (queue_.empty() && next_ < script_.size()) {
@@ -27,11 +27,9 @@ std::optional<Key> ScriptedKeyboard::AtWait(KeyWait why) {
   }
   if (const std::optional<Key> key = TakeQueued()) return key;
   lastFromScript_ = false;
-  if (lesson_ && why == KeyWait::SingleKey) return lesson_->AtWait(why);
+  if (lesson_ && why == KeyWait::SingleKey) return lesson_->KeyFor(why);
   return std::nullopt;
 }
-
-std::optional<Key> ScriptedKeyboard::AtAutoWait() { return AtWait(KeyWait::SingleKey); }
 
 std::optional<Key> ScriptedKeyboard::Poll() {
   ReleaseTyped();

@@ -33,11 +33,10 @@ class ScriptedKeyboard {
   // queued key; else the script's next press (an {Ahead} group is pressed whole: its first
   // key is taken, the rest queued); else the lesson's answer to a single-key wait; nothing
   // when none of them has a key.
-  std::optional<Key> AtWait(KeyWait why);
-  // The key a single-key wait takes with --auto (or play), before the host presses kAutoKey
-  // itself: the same as AtWait, so that a script means its keys in order at the waits with
-  // --auto too and --auto presses a key only where the script has run out.
-  std::optional<Key> AtAutoWait();
+  // A single-key wait under --auto (or play) takes its key here too, before the host presses
+  // kAutoKey itself, so that a script means its keys in order at the waits with --auto and
+  // --auto presses a key only where the script has run out.
+  std::optional<Key> KeyFor(KeyWait why);
   // Host::EntryBegins, for the lesson.
   void EntryBegins() {
     if (lesson_) lesson_->EntryBegins();
@@ -61,7 +60,7 @@ class ScriptedKeyboard {
   bool ScriptPlayedOut() const { return next_ == script_.size(); }
   // The script's keys not yet pressed, and the keys still queued or waiting.
   std::size_t Unused() const { return script_.size() - next_ + queue_.size() + typed_.size(); }
-  // Whether the last key given (by AtWait, AtAutoWait or Poll) was the script's: not a
+  // Whether the last key given (by KeyFor or Poll) was the script's: not a
   // lesson's, nor one typed on the keyboard.
   bool LastFromScript() const { return lastFromScript_; }
   std::size_t ScriptSize() const { return script_.size(); }

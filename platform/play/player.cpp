@@ -15,10 +15,10 @@ std::chrono::milliseconds PlayPace(MomentKind kind, double paceSeconds, double s
   return std::chrono::milliseconds(std::llround(seconds * 1000 / speed));
 }
 
-Player::Player(double autoSeconds) {
-  if (autoSeconds >= 0) {
+Player::Player(std::optional<double> autoSeconds) {
+  if (autoSeconds) {
     play_ = PlayState::Playing;
-    paceSeconds_ = autoSeconds;
+    paceSeconds_ = *autoSeconds;
   }
 }
 
@@ -48,13 +48,17 @@ std::optional<Key> Player::KeptKey(bool byPoll) const {
   return kept_[next].key;
 }
 
-std::optional<Key> Player::AtWait(KeyWait why) {
+void Player::ShownFromHere() {
+  silent_ = false;
+  target_ = current_;
+}
+
+std::optional<Key> Player::KeyReplayedAt(KeyWait why) {
   Reached(counter_.AtWait(why));
   if (!silent_) return std::nullopt;
   const std::optional<Key> key = KeptKey(false);
-  if (!key) {  // the kept keys end before the target: shown from here
-    silent_ = false;
-    target_ = current_;
+  if (!key) {
+    ShownFromHere();
     return std::nullopt;
   }
   counter_.KeyTaken();
@@ -118,8 +122,8 @@ bool Player::GoTo(std::size_t moment) {
   return true;
 }
 
-bool Player::Forward() {
-  if (known_.empty()) return false;
+void Player::Forward() {
+  if (known_.empty()) return;
   const Moment& at = known_[current_];
   if (at.kind == MomentKind::EllipsographPosition && play_ != PlayState::Playing) {
     holdHere_ = true;  // one position on, and held there
@@ -128,19 +132,17 @@ bool Player::Forward() {
     case MomentKind::SingleKeyWait:
     case MomentKind::EllipsographPosition:
       stepped_ = true;
-      return false;
+      break;
     case MomentKind::EntryKey:
       if (KeptKey(false)) stepped_ = true;
-      return false;
+      break;
     case MomentKind::End:
       break;
   }
-  return false;
 }
 
 std::optional<Key> Player::FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why) {
-  const bool autoWait = why == KeyWait::SingleKey && play_ == PlayState::Playing;
-  const std::optional<Key> key = autoWait ? keyboard.AtAutoWait() : keyboard.AtWait(why);
+  const std::optional<Key> key = keyboard.KeyFor(why);
   if (key) Took(*key, false, keyboard.LastFromScript());
   return key;
 }
@@ -159,10 +161,7 @@ std::optional<Key> Player::KeyNow() {
   std::optional<Key> key = KeptKey(false);
   if (!key && !silent_ && At().kind == MomentKind::SingleKeyWait) key = kAutoKey;
   if (!key) {
-    if (silent_) {  // the kept keys end before the target: shown from here
-      silent_ = false;
-      target_ = current_;
-    }
+    if (silent_) ShownFromHere();
     stepped_ = false;
     return std::nullopt;
   }
@@ -211,7 +210,7 @@ bool Player::Apply(PlayerControl control, int argument) {
     case PlayerControl::Play: TogglePlay(); return false;
     case PlayerControl::Speed: SetSpeed(argument); return false;
     case PlayerControl::Back: return Back();
-    case PlayerControl::Forward: return Forward();
+    case PlayerControl::Forward: Forward(); return false;
     case PlayerControl::GoTo: return GoTo(static_cast<std::size_t>(std::max(argument, 0)));
     case PlayerControl::Restart: return Restart();
     case PlayerControl::None: break;

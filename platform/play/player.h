@@ -41,9 +41,9 @@ class Player {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // `keys`: keys kept from the start (a lesson link's); `autoSeconds` >= 0: play from the
-  // start at that pace (--auto), otherwise the pace of play is a second.
-  explicit Player(double autoSeconds = -1);
+  // `autoSeconds`: play from the start at that pace (--auto's seconds); without it the
+  // lesson is free and the pace of play is a second.
+  explicit Player(std::optional<double> autoSeconds = std::nullopt);
 
   // A run starts, silent up to the target moment.
   void StartRun();
@@ -54,8 +54,9 @@ class Player {
     counter_.SweepAt(sweep, position, positions);
   }
   void Pausing() { counter_.Pausing(); }
-  // Host::WaitKey as it begins. Silent: the kept key, which the host takes at once.
-  std::optional<Key> AtWait(KeyWait why);
+  // Host::WaitKey as it begins: the moment reached, and while silent the kept key, which
+  // the host takes at once (the run is being replayed up to its target).
+  std::optional<Key> KeyReplayedAt(KeyWait why);
   // Host::PollKey while silent: the kept key when the run took one at this look.
   std::optional<Key> PollSilent();
   // Host::Erasing: true when this erasure is an ellipsograph position shown (not silent):
@@ -78,14 +79,14 @@ class Player {
   std::size_t ScriptKeysSoFar() const;
   const Moment& At() const { return known_[current_]; }
 
-  // The controls. Each gives whether the run must start again (the host throws
-  // SeekRequested); otherwise the run, if it is at a wait, takes KeyNow() or goes on. An
-  // ellipsograph position gone to, or stepped to by Forward, is held until play.
+  // The controls. GoTo, Back and Restart give whether the run must start again (the host
+  // throws SeekRequested); otherwise the run, if it is at a wait, takes KeyNow() or goes on.
+  // An ellipsograph position gone to, or stepped to by Forward, is held until play.
   bool GoTo(std::size_t moment);
   bool Back() { return current_ > 0 && GoTo(current_ - 1); }
-  // One moment on: at a single-key wait its key (the kept one, else Enter), at an entry the
-  // kept key, in the ellipsograph one position; gives whether the run must start again.
-  bool Forward();
+  // One moment on, in the same run (it never starts again): at a single-key wait its key
+  // (the kept one, else Enter), at an entry the kept key, in the ellipsograph one position.
+  void Forward();
   bool Restart() { return GoTo(0); }
   void SetPlay(PlayState state) { play_ = state; }
   // Play or pause: what goes on by itself (play, or the ellipsograph turning freely) pauses,
@@ -132,6 +133,8 @@ class Player {
 
  private:
   void Reached(const Moment& moment);
+  // The kept keys end before the target: the run is shown from the moment it is at.
+  void ShownFromHere();
   std::optional<Key> KeptKey(bool byPoll) const;
 
   MomentCounter counter_;

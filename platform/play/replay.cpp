@@ -15,9 +15,9 @@ class ReplayHost final : public Host {
   ReplayHost(Player& player, ScriptedKeyboard* script) : player_(player), script_(script) {}
 
   Key WaitKey(KeyWait why) override {
-    if (const std::optional<Key> key = player_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;
     if (script_) {
-      if (const std::optional<Key> key = script_->AtWait(why)) {
+      if (const std::optional<Key> key = script_->KeyFor(why)) {
         player_.Took(*key, false);
         return *key;
       }

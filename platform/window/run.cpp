@@ -1,6 +1,5 @@
 #include "platform/window/run.h"
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -14,11 +13,10 @@
 namespace vuk {
 
 int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
-  WindowOptions window{options.scale, options.fullscreen, options.hold};
+  WindowOptions window{options.scale, options.fullscreen, options.hold, options.autoSeconds};
   window.sharp = options.sharp;
   window.screen = options.screen;
   window.language = options.language;
-  if (options.autoSeconds) window.autoMs = static_cast<int>(std::lround(*options.autoSeconds * 1000));
   std::unique_ptr<WindowHost> host;
   try {
     host = std::make_unique<WindowHost>(window, std::move(script), record.lesson(),

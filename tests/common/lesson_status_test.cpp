@@ -28,7 +28,7 @@ class FollowingHost final : public Host {
     lesson.AtWait(why);
     Said();
     if (why == KeyWait::SingleKey) atSingleKeyWaits.push_back(lines.back());
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }

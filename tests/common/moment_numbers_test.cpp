@@ -36,7 +36,7 @@ class LookingHost final : public Host {
   Key WaitKey(KeyWait why) override {
     lesson_.AtWait(why);
     if (why == KeyWait::SingleKey) Look();
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }

@@ -80,7 +80,7 @@ class StraightHost final : public Host {
   Key WaitKey(KeyWait why) override {
     counter_.AtWait(why);
     pages.push_back(TheDisplay().page);
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }
@@ -152,7 +152,7 @@ TEST(Player, OtherKeysAfterGoingBackDropTheLaterMomentsAndForwardFollowsTheKeptO
   while (PhaseOf(player.moments()[stepEntry]) != Phase::STEP) ++stepEntry;
   ShowMoment(player, stepEntry);
   EXPECT_EQ(MomentText(player.At(), Language::Italian), "STEP");
-  EXPECT_TRUE(player.Forward() == false);
+  player.Forward();  // in the same run: Forward never starts it again
   EXPECT_EQ(player.KeyNow(), Key{'6'});
   EXPECT_EQ(player.moments().size(), all);
   EXPECT_EQ(player.kept(), keys);

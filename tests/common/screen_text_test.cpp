@@ -25,7 +25,7 @@ class ReadingHost final : public Host {
   Key WaitKey(KeyWait why) override {
     rows.push_back(ReadTextRows(TheDisplay().page));
     singleKey.push_back(why == KeyWait::SingleKey);
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }
