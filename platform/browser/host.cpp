@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 
+#include "platform/browser/page_names.h"
 #include "platform/play/replay.h"
 #include "platform/play/run.h"
 
@@ -53,14 +54,18 @@ EM_JS(void, KeepRunGif, (const std::uint8_t* bytes, int size, int cut),
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
 EM_JS(int, PageIsEnglish, (), { return VukPage.english ? 1 : 0; });
 
-// The player's bar (player.js): its controls pressed, and what it shows.
-EM_JS(int, TakeControl, (int* argument), {
+// The player's bar (player.js): its controls pressed (by name, "" when none is), and what it
+// shows (the moment's kind by name; the speed as an index into kSpeeds, whose five the bar
+// lists in the same order).
+constexpr int kControlNameBytes = 16;
+EM_JS(void, TakeControl, (char* name, int size, int* argument), {
   const control = VukPlayer.takeControl();
   HEAP32[argument >> 2] = control.argument;
-  return control.kind;
+  stringToUTF8(control.kind, name, size);
 });
-EM_JS(void, ShowPlayer, (int current, int known, int play, int speed, int kind),
-      { VukPlayer.show(current, known, play, speed, kind); });
+EM_JS(void, ShowPlayer, (int current, int known, int play, int speed, const char* kind),
+      { VukPlayer.show(current, known, play, speed, UTF8ToString(kind)); });
+static_assert(std::size(kSpeeds) == 5, "player.js's kSpeeds lists the five speeds");
 EM_JS(void, ShowMarks, (const char* marks), { VukPlayer.marks(UTF8ToString(marks)); });
 EM_ASYNC_JS(int, WaitAfterEnd, (), { return await VukPlayer.afterEnd(); });
 
@@ -233,9 +238,13 @@ void BrowserHost::AtEllipsographPosition() {
 }
 
 void BrowserHost::Obey() {
-  int argument = 0;
-  for (int control = TakeControl(&argument); control != 0; control = TakeControl(&argument)) {
-    if (player_.Apply(static_cast<PlayerControl>(control), argument)) throw SeekRequested{};
+  for (;;) {
+    char name[kControlNameBytes] = {};
+    int argument = 0;
+    TakeControl(name, kControlNameBytes, &argument);
+    const PlayerControl control = PlayerControlNamed(name);
+    if (control == PlayerControl::None) break;
+    if (player_.Apply(control, argument)) throw SeekRequested{};
   }
   report_.Quiet(player_.silent());  // going forward in the same run is silent too
   ReportPlayer();
@@ -249,8 +258,7 @@ void BrowserHost::ReportPlayer() {
     ShowMarks(marks_.c_str());
   }
   ShowPlayer(static_cast<int>(player_.current()), static_cast<int>(player_.moments().size()),
-             player_.Running() ? 1 : 0, player_.speed(),
-             static_cast<int>(player_.At().kind));
+             player_.Running() ? 1 : 0, player_.speed(), PageName(player_.At().kind));
 }
 
 void BrowserHost::Sleep(int ms) { SleepUntilKey(ms); }

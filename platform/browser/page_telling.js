@@ -54,16 +54,15 @@ const VukTelling = (() => {
     speakAtWait(kind);
   }
 
-  // Where the lesson is (the host's Stage, Entry and SweepKind numbers): the status line,
-  // the scene's description, and the ellipsograph's start and end spoken.
-  const kStage = { starting: 0, introduction: 1, entry: 2, sweep: 3, errorStop: 4, end: 5 };
-  const kEllipsograph = 2;
+  // Where the lesson is (the host's Stage, Entry and SweepKind, by the names
+  // platform/browser/page_names.cpp gives them): the status line, the scene's description,
+  // and the ellipsograph's start and end spoken.
 
   function lesson(text, stage, entry, sweep, position, positions) {
     status.lesson = text;
     statusLine.textContent = text;
     sceneText.textContent = sceneOf(stage, entry, sweep, position, positions);
-    const ellipsograph = stage === kStage.sweep && sweep === kEllipsograph;
+    const ellipsograph = stage === "sweep" && sweep === "ellipsograph";
     if (ellipsograph && !flags.inEllipsograph) speak(`${text}. ${sceneText.textContent}`);
     if (!ellipsograph && flags.inEllipsograph) speak(words.ellipsographDone);
     flags.inEllipsograph = ellipsograph;
@@ -72,11 +71,11 @@ const VukTelling = (() => {
 
   function sceneOf(stage, entry, sweep, position, positions) {
     const scenes = words.scenes;
-    if (stage === kStage.introduction) return scenes.introduction;
-    if (stage === kStage.entry) return scenes.entry[entry] || "";
-    if (stage === kStage.sweep) return (scenes.sweep[sweep] || (() => ""))(position, positions);
-    if (stage === kStage.errorStop) return scenes.errorStop;
-    if (stage === kStage.end) return scenes.end;
+    if (stage === "introduction") return scenes.introduction;
+    if (stage === "entry") return scenes.entry[entry] || "";
+    if (stage === "sweep") return (scenes.sweep[sweep] || (() => ""))(position, positions);
+    if (stage === "errorStop") return scenes.errorStop;
+    if (stage === "end") return scenes.end;
     return scenes.starting;
   }
 
@@ -111,7 +110,7 @@ const VukTelling = (() => {
     notice.hidden = false;
   }
 
-  // A bad ?keys=: what is wrong and where, in the page's words.
+  // A bad ?keys=: what is wrong (the fault by its name) and where, in the page's words.
   function badKeyScript(fault, character, text) {
     const what = words.faults[fault] || "";
     const shown = text ? ` (\u00AB${text}\u00BB)` : "";

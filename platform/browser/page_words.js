@@ -50,30 +50,41 @@ const VukWords = (() => {
     turn: "With the phone turned sideways the page is larger.",
     ellipsographDone: "The ellipsograph has turned a full turn.",
     badScriptAt: (character) => `at character ${character}`,
-    faults: ["these bytes are not UTF-8 text", "a NUL character is no key",
-             "this character is not one of the program's", "this brace is never closed",
-             "this is not the name of a key", "an {Ahead} group inside another",
-             "{/Ahead} without its {Ahead}", "this {Ahead} is never closed by {/Ahead}",
-             "a repeat needs a count from 1 to 999999 after its *",
-             "the script presses more than ten million keys"],
+    faults: { invalidUtf8: "these bytes are not UTF-8 text",
+              nulCharacter: "a NUL character is no key",
+              noCp437Byte: "this character is not one of the program's",
+              unclosedBrace: "this brace is never closed",
+              unknownName: "this is not the name of a key",
+              nestedAhead: "an {Ahead} group inside another",
+              strayAheadEnd: "{/Ahead} without its {Ahead}",
+              unclosedAhead: "this {Ahead} is never closed by {/Ahead}",
+              badRepeat: "a repeat needs a count from 1 to 999999 after its *",
+              tooManyKeys: "the script presses more than ten million keys" },
     scenes: {
       starting: "The page is being prepared.",
       introduction: "The introduction: the rod AB with end A on the vertical guide at height " +
         "YA and end B on the horizontal guide at abscissa XB; red lines suggest YA = 200, " +
         "XB = 60 and STEP 5.",
-      entry: ["The page asks for YA, the height of A on the vertical guide.",
-              "The page asks for XB, the abscissa of B on the horizontal guide.",
-              "The page asks for STEP, the turn of the rod at each position, in degrees.",
-              "The page asks for AP, the distance from A of the point whose path is drawn."],
-      sweep: [(p, n) => `Fixed centrode, position ${p} of ${n}: the rod in red between ` +
+      entry: {
+        YA: "The page asks for YA, the height of A on the vertical guide.",
+        XB: "The page asks for XB, the abscissa of B on the horizontal guide.",
+        STEP: "The page asks for STEP, the turn of the rod at each position, in degrees.",
+        AP: "The page asks for AP, the distance from A of the point whose path is drawn.",
+      },
+      sweep: {
+        fixedCentrode:
+          (p, n) => `Fixed centrode, position ${p} of ${n}: the rod in red between ` +
                 "the guides; the brown normals to the guides at A and at B meet at the " +
                 "instantaneous centre of rotation, left as a magenta point; the points so " +
                 "far lie on a circle about the crossing of the guides.",
-              (p, n) => `Moving centrode, position ${p} of ${n}: the rod stays still in red ` +
+        movingCentrode:
+          (p, n) => `Moving centrode, position ${p} of ${n}: the rod stays still in red ` +
                 "while the white guides swing about it at a right angle; the white points " +
                 "lie on the circle with the rod as its diameter.",
-              () => "Ellipsograph: the rod turns by itself through a full turn and a point " +
-                "of it leaves a cyan ellipse about the crossing of the guides."],
+        ellipsograph:
+          () => "Ellipsograph: the rod turns by itself through a full turn and a point " +
+                "of it leaves a cyan ellipse about the crossing of the guides.",
+      },
       errorStop: "The program stopped with an error; its message is on the page.",
       end: "The last picture: both centrodes and the cyan ellipse together.",
     },
@@ -94,31 +105,41 @@ const VukWords = (() => {
     turn: "Col telefono girato di lato la pagina \u00E8 pi\u00F9 grande.",
     ellipsographDone: "L'ellissografo ha compiuto il giro completo.",
     badScriptAt: (character) => `al carattere ${character}`,
-    faults: ["questi byte non sono testo UTF-8", "un carattere NUL non \u00E8 un tasto",
-             "questo carattere non \u00E8 tra quelli del programma",
-             "questa parentesi graffa non \u00E8 mai chiusa",
-             "questo non \u00E8 il nome di un tasto", "un gruppo {Ahead} dentro un altro",
-             "{/Ahead} senza il suo {Ahead}", "questo {Ahead} non \u00E8 mai chiuso da {/Ahead}",
-             "una ripetizione vuole dopo il suo * un numero da 1 a 999999",
-             "lo script preme pi\u00F9 di dieci milioni di tasti"],
+    faults: { invalidUtf8: "questi byte non sono testo UTF-8",
+              nulCharacter: "un carattere NUL non \u00E8 un tasto",
+              noCp437Byte: "questo carattere non \u00E8 tra quelli del programma",
+              unclosedBrace: "questa parentesi graffa non \u00E8 mai chiusa",
+              unknownName: "questo non \u00E8 il nome di un tasto",
+              nestedAhead: "un gruppo {Ahead} dentro un altro",
+              strayAheadEnd: "{/Ahead} senza il suo {Ahead}",
+              unclosedAhead: "questo {Ahead} non \u00E8 mai chiuso da {/Ahead}",
+              badRepeat: "una ripetizione vuole dopo il suo * un numero da 1 a 999999",
+              tooManyKeys: "lo script preme pi\u00F9 di dieci milioni di tasti" },
     scenes: {
       starting: "La pagina si sta preparando.",
       introduction: "L'introduzione: l'asta AB con l'estremo A sulla guida verticale ad " +
         "altezza YA e l'estremo B sulla guida orizzontale ad ascissa XB; le linee rosse " +
         "suggeriscono YA = 200, XB = 60 e STEP 5.",
-      entry: ["La pagina chiede YA, l'altezza di A sulla guida verticale.",
-              "La pagina chiede XB, l'ascissa di B sulla guida orizzontale.",
-              "La pagina chiede STEP, la rotazione dell'asta a ogni posizione, in gradi.",
-              "La pagina chiede AP, la distanza da A del punto di cui si traccia la traiettoria."],
-      sweep: [(p, n) => `Base, posizione ${p} di ${n}: l'asta in rosso tra le guide; le ` +
+      entry: {
+        YA: "La pagina chiede YA, l'altezza di A sulla guida verticale.",
+        XB: "La pagina chiede XB, l'ascissa di B sulla guida orizzontale.",
+        STEP: "La pagina chiede STEP, la rotazione dell'asta a ogni posizione, in gradi.",
+        AP: "La pagina chiede AP, la distanza da A del punto di cui si traccia la traiettoria.",
+      },
+      sweep: {
+        fixedCentrode:
+          (p, n) => `Base, posizione ${p} di ${n}: l'asta in rosso tra le guide; le ` +
                 "normali marroni alle guide in A e in B si incontrano nel centro di " +
                 "istantanea rotazione, lasciato come punto magenta; i punti finora stanno " +
                 "su un cerchio attorno all'incrocio delle guide.",
-              (p, n) => `Rulletta, posizione ${p} di ${n}: l'asta resta ferma in rosso mentre ` +
+        movingCentrode:
+          (p, n) => `Rulletta, posizione ${p} di ${n}: l'asta resta ferma in rosso mentre ` +
                 "le guide bianche le ruotano attorno ad angolo retto; i punti bianchi stanno " +
                 "sul cerchio che ha l'asta per diametro.",
-              () => "Ellissografo: l'asta compie da sola un giro completo e un suo punto " +
-                "lascia un'ellisse ciano attorno all'incrocio delle guide."],
+        ellipsograph:
+          () => "Ellissografo: l'asta compie da sola un giro completo e un suo punto " +
+                "lascia un'ellisse ciano attorno all'incrocio delle guide.",
+      },
       errorStop: "Il programma si \u00E8 fermato per un errore; il messaggio \u00E8 sulla pagina.",
       end: "L'ultima immagine: la base, la rulletta e l'ellisse ciano insieme.",
     },

@@ -34,7 +34,8 @@ enum class PlayState { Free, Playing, Paused };
 constexpr double kSpeeds[] = {0.25, 0.5, 1, 2, 4};
 constexpr int kNormalSpeed = 2;  // x1
 
-// The player's controls, as every host's bar gives them (the web page's by these numbers).
+// The player's controls, as every host's bar gives them (the web page's by the names of
+// platform/browser/page_names.h).
 enum class PlayerControl { None, Play, Speed, Back, Forward, GoTo, Restart };
 
 class Player {
