@@ -9,8 +9,8 @@
 #include <chrono>
 
 #include "platform/browser/page_names.h"
-#include "platform/play/replay.h"
-#include "platform/play/run.h"
+#include "platform/common/play/replay.h"
+#include "platform/common/play/run.h"
 
 namespace vuk {
 namespace {

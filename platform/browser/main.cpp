@@ -14,10 +14,10 @@
 #include "platform/browser/host.h"
 #include "platform/browser/keys.h"
 #include "platform/browser/page_names.h"
-#include "platform/keys/key_script.h"
-#include "platform/keys/lesson.h"
-#include "platform/play/recording_host.h"
-#include "platform/play/run.h"
+#include "platform/common/keys/key_script.h"
+#include "platform/common/keys/lesson.h"
+#include "platform/common/play/recording_host.h"
+#include "platform/common/play/run.h"
 
 namespace vuk {
 namespace {

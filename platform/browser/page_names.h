@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "display/host.h"
-#include "platform/keys/entry.h"
-#include "platform/keys/key_script.h"
-#include "platform/play/lesson_status.h"
-#include "platform/play/moments.h"
-#include "platform/play/player.h"
+#include "platform/common/keys/entry.h"
+#include "platform/common/keys/key_script.h"
+#include "platform/common/play/lesson_status.h"
+#include "platform/common/play/moments.h"
+#include "platform/common/play/player.h"
 
 namespace vuk {
 

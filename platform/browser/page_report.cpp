@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "platform/browser/page_names.h"
-#include "platform/play/moment_numbers.h"
-#include "platform/pictures/screen_text.h"
+#include "platform/common/play/moment_numbers.h"
+#include "platform/common/pictures/screen_text.h"
 
 namespace vuk {
 namespace {

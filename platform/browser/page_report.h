@@ -8,8 +8,8 @@
 
 #include "display/host.h"
 #include "display/page.h"
-#include "platform/play/lesson_status.h"
-#include "platform/play/recording_host.h"
+#include "platform/common/play/lesson_status.h"
+#include "platform/common/play/recording_host.h"
 
 namespace vuk {
 

@@ -1,7 +1,7 @@
 // The web page's lesson player bar (VukPlayer): restart, back, play/pause, forward, the speed
 // and the timeline over the moments of the lesson with its phases marked, the browser's media
 // keys through the Media Session API, and the controls handed to the program, which goes to
-// the moment asked for by running the kept keys again (platform/play/player.h).
+// the moment asked for by running the kept keys again (platform/common/play/player.h).
 // Built in front of vuk.js after page.js (--pre-js), in the same scope and the same plain
 // JavaScript as the page's other scripts.
 "use strict";

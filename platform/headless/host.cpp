@@ -1,6 +1,6 @@
 #include "platform/headless/host.h"
 
-#include "platform/play/run.h"
+#include "platform/common/play/run.h"
 
 namespace vuk {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys/key_script.h"
-#include "platform/command_line/options.h"
+#include "platform/common/keys/key_script.h"
+#include "platform/common/command_line/options.h"
 #include "platform/record/run_record.h"
 
 namespace vuk {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "display/page.h"
-#include "platform/play/moment_numbers.h"
+#include "platform/common/play/moment_numbers.h"
 #include "platform/window/true_path.h"
 #include "platform/window/icon.h"
 #include "platform/window/legacy_title.h"

@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "display/host.h"
-#include "platform/play/pacing.h"
-#include "platform/play/lesson_status.h"
-#include "platform/play/player.h"
-#include "platform/keys/scripted_keyboard.h"
+#include "platform/common/play/pacing.h"
+#include "platform/common/play/lesson_status.h"
+#include "platform/common/play/player.h"
+#include "platform/common/keys/scripted_keyboard.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
 #include "platform/window/keys.h"

@@ -21,8 +21,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/play/run.h"
-#include "platform/command_line/say.h"
+#include "platform/common/play/run.h"
+#include "platform/common/command_line/say.h"
 #include "platform/window/module.h"
 
 namespace vuk {

@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/play/moment_numbers.h"
-#include "platform/play/player.h"
+#include "platform/common/play/moment_numbers.h"
+#include "platform/common/play/player.h"
 
 namespace vuk {
 

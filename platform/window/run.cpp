@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/play/recording_host.h"
-#include "platform/play/run.h"
-#include "platform/command_line/say.h"
-#include "platform/keys/scripted_keyboard.h"
+#include "platform/common/play/recording_host.h"
+#include "platform/common/play/run.h"
+#include "platform/common/command_line/say.h"
+#include "platform/common/keys/scripted_keyboard.h"
 #include "platform/window/host.h"
 
 namespace vuk {

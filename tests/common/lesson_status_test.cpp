@@ -1,7 +1,7 @@
 // Tests of where the user is: whole runs of the program on a host that follows its calls,
 // the line said at every moment of the suggested run, the error stops and AP asked again,
 // and the lines of each moment in both languages.
-#include "platform/play/lesson_status.h"
+#include "platform/common/play/lesson_status.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/play/run.h"
-#include "platform/keys/scripted_keyboard.h"
+#include "platform/common/play/run.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 namespace vuk {
 namespace {

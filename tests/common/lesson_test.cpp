@@ -1,7 +1,7 @@
 // Tests of a lesson by its values: reading and writing "YA,XB,STEP,AP", the keys it types at
 // each wait (once per entry, a refused value not again), and finding the lesson a run's keys
 // are, for the page's link.
-#include "platform/keys/lesson.h"
+#include "platform/common/keys/lesson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the numbers of each moment over whole runs of the suggested lesson: at every key
 // wait and every ellipsograph position they are the values the program has just stored,
 // reading them changes nothing, and the lines say them in both languages.
-#include "platform/play/moment_numbers.h"
+#include "platform/common/play/moment_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "demo/state.h"
-#include "platform/keys/lesson.h"
-#include "platform/play/run.h"
-#include "platform/keys/scripted_keyboard.h"
+#include "platform/common/keys/lesson.h"
+#include "platform/common/play/run.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 namespace vuk {
 namespace {

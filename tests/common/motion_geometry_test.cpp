@@ -3,7 +3,7 @@
 // and over the suggested run, against the picture the program draws at the positions a
 // lesson is shown at (the rod's angle from its red pixels, the centre on the drawn normals,
 // the centrodes' points on their circles).
-#include "platform/play/motion_geometry.h"
+#include "platform/common/play/motion_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/keys/lesson.h"
-#include "platform/play/lesson_status.h"
-#include "platform/play/moment_numbers.h"
-#include "platform/play/run.h"
-#include "platform/keys/scripted_keyboard.h"
+#include "platform/common/keys/lesson.h"
+#include "platform/common/play/lesson_status.h"
+#include "platform/common/play/moment_numbers.h"
+#include "platform/common/play/run.h"
+#include "platform/common/keys/scripted_keyboard.h"
 // After the lesson's headers: their entry names are the program's variables' names.
 #include "demo/state.h"
 #include "display/page.h"

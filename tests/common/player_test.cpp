@@ -1,7 +1,7 @@
 // Tests of the lesson player's moments and replay: the moment list over a fake run's calls,
 // every moment of short runs shown by a fresh silent run equal to the page a straight run
 // had there, and the kept keys and moments after going back and giving other keys.
-#include "platform/play/player.h"
+#include "platform/common/play/player.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "display/page.h"
-#include "platform/play/replay.h"
-#include "platform/play/run.h"
-#include "platform/keys/scripted_keyboard.h"
+#include "platform/common/play/replay.h"
+#include "platform/common/play/run.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 namespace vuk {
 namespace {

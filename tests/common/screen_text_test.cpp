@@ -1,6 +1,6 @@
 // Reading the page's text back: the rows of a whole run at its waits (the prompts, the values
 // typed, the result line, the accented letter), and drawings that must not read as text.
-#include "platform/pictures/screen_text.h"
+#include "platform/common/pictures/screen_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "display/lines.h"
 #include "display/text.h"
-#include "platform/play/run.h"
-#include "platform/keys/scripted_keyboard.h"
+#include "platform/common/play/run.h"
+#include "platform/common/keys/scripted_keyboard.h"
 #include "support/fake_host.h"
 
 namespace vuk {

@@ -1,7 +1,7 @@
 // Tests of the one keyboard rule every host shares: the script's presses, the keys typed on a
 // keyboard waiting until the script is played out, the --auto wait that takes the script's
 // keys in order as every wait does, and what Discard drops.
-#include "platform/keys/scripted_keyboard.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // getopt_long reads the options from one table, one row per option (what it sets, the kind
 // of its value and its limits), which also gives the usage text.
-#include "platform/command_line/options.h"
+#include "platform/common/command_line/options.h"
 
 #include <getopt.h>
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "demo/lesson_texts.h"
-#include "platform/keys/key_script.h"
-#include "platform/keys/lesson.h"
+#include "platform/common/keys/key_script.h"
+#include "platform/common/keys/lesson.h"
 
 namespace vuk {
 

@@ -1,4 +1,4 @@
-#include "platform/command_line/say.h"
+#include "platform/common/command_line/say.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
-#include "platform/keys/key_script.h"
+#include "platform/common/keys/key_script.h"
 
 #include <optional>
 #include <variant>
 
-#include "platform/keys/cp437.h"
+#include "platform/common/keys/cp437.h"
 #include "display/named_keys.h"
 
 namespace vuk {

@@ -1,8 +1,8 @@
-#include "platform/keys/lesson.h"
+#include "platform/common/keys/lesson.h"
 
 #include <algorithm>
 
-#include "platform/keys/cp437.h"
+#include "platform/common/keys/cp437.h"
 #include "display/named_keys.h"
 
 namespace vuk {

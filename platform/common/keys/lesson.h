@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "display/host.h"
-#include "platform/keys/entry.h"
-#include "platform/keys/key_script.h"
+#include "platform/common/keys/entry.h"
+#include "platform/common/keys/key_script.h"
 
 namespace vuk {
 

@@ -1,4 +1,4 @@
-#include "platform/keys/scripted_keyboard.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 #include <cstdio>
 

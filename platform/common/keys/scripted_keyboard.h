@@ -11,8 +11,8 @@
 
 #include "display/host.h"
 #include "display/named_keys.h"
-#include "platform/keys/key_script.h"
-#include "platform/keys/lesson.h"
+#include "platform/common/keys/key_script.h"
+#include "platform/common/keys/lesson.h"
 
 namespace vuk {
 

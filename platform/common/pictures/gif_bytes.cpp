@@ -1,4 +1,4 @@
-#include "platform/pictures/gif_bytes.h"
+#include "platform/common/pictures/gif_bytes.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/page.h"
-#include "platform/pictures/gif_frames.h"
+#include "platform/common/pictures/gif_frames.h"
 
 namespace vuk {
 

@@ -1,6 +1,6 @@
 // The spans are compared eight bytes at a time where they are long enough (in a little-endian
 // word the first byte is the lowest), then byte by byte.
-#include "platform/pictures/gif_frames.h"
+#include "platform/common/pictures/gif_frames.h"
 
 #include <algorithm>
 #include <bit>

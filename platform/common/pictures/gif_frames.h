@@ -15,7 +15,7 @@
 
 #include "display/host.h"
 #include "display/page.h"
-#include "platform/play/lesson_status.h"
+#include "platform/common/play/lesson_status.h"
 
 namespace vuk {
 

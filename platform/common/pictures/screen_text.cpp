@@ -1,6 +1,6 @@
 // A cell's lit pixels make 16 row bytes, looked up in a table of the text glyphs sorted by
 // those bytes; where glyphs look alike the printable ASCII one wins (an empty cell is ' ').
-#include "platform/pictures/screen_text.h"
+#include "platform/common/pictures/screen_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display/font.h"
-#include "platform/keys/cp437.h"
+#include "platform/common/keys/cp437.h"
 
 namespace vuk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/play/lesson_status.h"
+#include "platform/common/play/lesson_status.h"
 
 #include <algorithm>
 #include <cstddef>

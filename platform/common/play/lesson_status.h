@@ -7,7 +7,7 @@
 
 #include "demo/lesson_texts.h"
 #include "display/host.h"
-#include "platform/keys/entry.h"
+#include "platform/common/keys/entry.h"
 
 namespace vuk {
 

@@ -1,11 +1,11 @@
-#include "platform/play/moment_numbers.h"
+#include "platform/common/play/moment_numbers.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "demo/state.h"
-#include "platform/keys/cp437.h"
+#include "platform/common/keys/cp437.h"
 
 namespace vuk {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/play/lesson_status.h"
-#include "platform/play/motion_geometry.h"
+#include "platform/common/play/lesson_status.h"
+#include "platform/common/play/motion_geometry.h"
 
 namespace vuk {
 

@@ -1,4 +1,4 @@
-#include "platform/play/moments.h"
+#include "platform/common/play/moments.h"
 
 namespace vuk {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "display/host.h"
-#include "platform/play/lesson_status.h"
+#include "platform/common/play/lesson_status.h"
 
 namespace vuk {
 

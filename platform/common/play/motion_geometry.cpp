@@ -1,4 +1,4 @@
-#include "platform/play/motion_geometry.h"
+#include "platform/common/play/motion_geometry.h"
 
 #include <cmath>
 

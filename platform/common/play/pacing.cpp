@@ -1,4 +1,4 @@
-#include "platform/play/pacing.h"
+#include "platform/common/play/pacing.h"
 
 namespace vuk {
 

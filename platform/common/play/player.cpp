@@ -1,4 +1,4 @@
-#include "platform/play/player.h"
+#include "platform/common/play/player.h"
 
 #include <algorithm>
 #include <cmath>

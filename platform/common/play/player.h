@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "display/host.h"
-#include "platform/keys/key_script.h"
-#include "platform/play/moments.h"
-#include "platform/keys/scripted_keyboard.h"
+#include "platform/common/keys/key_script.h"
+#include "platform/common/play/moments.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 namespace vuk {
 

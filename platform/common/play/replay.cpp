@@ -1,6 +1,6 @@
-#include "platform/play/replay.h"
+#include "platform/common/play/replay.h"
 
-#include "platform/play/run.h"
+#include "platform/common/play/run.h"
 
 namespace vuk {
 namespace {

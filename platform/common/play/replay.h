@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/play/player.h"
-#include "platform/keys/scripted_keyboard.h"
+#include "platform/common/play/player.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 namespace vuk {
 

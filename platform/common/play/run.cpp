@@ -1,4 +1,4 @@
-#include "platform/play/run.h"
+#include "platform/common/play/run.h"
 
 #include "demo/phases.h"
 #include "demo/state.h"
