@@ -194,14 +194,7 @@ var VukData = (() => {
   window.addEventListener("resize", draw);
 
   saveButton.addEventListener("click", () => {
-    if (status.csv === null) return;
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([status.csv], { type: "text/csv" }));
-    link.download = "vuk.csv";
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    if (status.csv !== null) VukEnd.download(new Blob([status.csv], { type: "text/csv" }), "vuk.csv");
   });
   printButton.addEventListener("click", () => {
     if (sheets.children.length > 0) window.print();

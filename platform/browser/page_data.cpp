@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/common/numbers_table.h"
-#include "platform/common/recording_host.h"
-#include "platform/common/run.h"
-#include "platform/common/scripted_keyboard.h"
-#include "platform/common/worksheet.h"
-#include "platform/common/worksheet_svg.h"
+#include "platform/common/play/numbers_table.h"
+#include "platform/common/play/recording_host.h"
+#include "platform/common/play/run.h"
+#include "platform/common/keys/scripted_keyboard.h"
+#include "platform/common/worksheet/worksheet.h"
+#include "platform/common/worksheet/worksheet_svg.h"
 
 namespace vuk {
 namespace {
@@ -24,7 +24,7 @@ class KeysOnly final : public Host {
  public:
   explicit KeysOnly(std::vector<ScriptedKey> keys) : keyboard_(std::move(keys)) {}
   Key WaitKey(KeyWait why) override {
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "demo/lesson_texts.h"
-#include "platform/common/key_script.h"
+#include "platform/common/keys/key_script.h"
 
 namespace vuk {
 

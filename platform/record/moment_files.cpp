@@ -1,7 +1,7 @@
 #include "platform/record/moment_files.h"
 
-#include "platform/common/options.h"
-#include "platform/common/worksheet.h"
+#include "platform/common/command_line/options.h"
+#include "platform/common/worksheet/worksheet.h"
 #include "platform/record/worksheet_file.h"
 
 namespace vuk {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "demo/lesson_texts.h"
-#include "platform/common/numbers_table.h"
+#include "platform/common/play/numbers_table.h"
 #include "platform/record/new_file.h"
 
 namespace vuk {

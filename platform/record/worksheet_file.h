@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/common/options.h"
-#include "platform/common/sheet.h"
+#include "platform/common/command_line/options.h"
+#include "platform/common/worksheet/sheet.h"
 #include "platform/record/new_file.h"
 
 namespace vuk {

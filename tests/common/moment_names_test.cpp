@@ -1,6 +1,6 @@
 // Tests of the moments' names: each form read and written back, the refusals, and the
 // moments they find in the suggested lesson.
-#include "platform/common/moment_names.h"
+#include "platform/common/play/moment_lookup.h"
 
 #include <gtest/gtest.h>
 

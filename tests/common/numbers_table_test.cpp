@@ -1,7 +1,7 @@
 // Tests of the table of numbers and its CSV: a row per moment of the suggested lesson, each
 // number written so that it reads back as the same single, the rod's ends on their guides
 // and the rod of length L at every row that has them.
-#include "platform/common/numbers_table.h"
+#include "platform/common/play/numbers_table.h"
 
 #include <gtest/gtest.h>
 

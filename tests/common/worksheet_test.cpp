@@ -1,13 +1,13 @@
 // Tests of the worksheet's layout: the moments it shows, every item on its page and every
 // picture's points in their picture, the answer key's values those of the rows, both
 // languages, and the page's SVG of the same items.
-#include "platform/common/worksheet.h"
+#include "platform/common/worksheet/worksheet.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "platform/common/worksheet_svg.h"
+#include "platform/common/worksheet/worksheet_svg.h"
 #include "support/lesson_table.h"
 
 namespace vuk {

@@ -11,8 +11,8 @@
 #include <map>
 #include <sstream>
 
-#include "platform/common/moment_numbers.h"
-#include "platform/common/worksheet.h"
+#include "platform/common/play/moment_numbers.h"
+#include "platform/common/worksheet/worksheet.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
 

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/common/lesson.h"
-#include "platform/common/numbers_table.h"
-#include "platform/common/recording_host.h"
-#include "platform/common/run.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/common/keys/lesson.h"
+#include "platform/common/play/numbers_table.h"
+#include "platform/common/play/recording_host.h"
+#include "platform/common/play/run.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 namespace vuk {
 
@@ -29,7 +29,7 @@ class LessonHost final : public Host {
 
   Key WaitKey(KeyWait why) override {
     if (atWait) atWait(why);
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }
