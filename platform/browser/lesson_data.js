@@ -115,6 +115,7 @@ var VukData = (() => {
     status.plot = { left: b.left, right: b.right, count: rows.length,
                     cssScale: canvas.clientWidth / canvas.width };
     const text = describe(current);
+    canvas.setAttribute("aria-valuemax", String(rows.length));
     canvas.setAttribute("aria-valuenow", String(current + 1));
     canvas.setAttribute("aria-valuetext", text);
   }
