@@ -13,6 +13,7 @@
 #include "display/page.h"
 #include "platform/common/play/moment_numbers.h"
 #include "platform/window/page_fill.h"
+#include "platform/window/motion_overlay_view.h"
 #include "platform/window/true_path.h"
 #include "platform/window/icon.h"
 #include "platform/window/legacy_title.h"
@@ -325,12 +326,18 @@ void WindowHost::ShowLastFrame() {
   SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);  // the border is black
   SDL_RenderClear(sdl_->renderer);
   SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
-  if (showTruePath_) {
-    const MomentNumbers numbers = ReadMomentNumbers(lesson_.point());
-    if (numbers.AP && numbers.L) DrawTruePath(sdl_->renderer, target, *numbers.AP, *numbers.L);
+  const MomentNumbers numbers = ReadMomentNumbers(lesson_.point());
+  if (options_.boldTraces) DrawBoldTraces(sdl_->renderer, target, TracePoints(shown_.data()));
+  if (showTruePath_ && numbers.AP && numbers.L) {
+    DrawTruePath(sdl_->renderer, target, *numbers.AP, *numbers.L);
   }
-  bar_.Draw(sdl_->renderer, player_, ReadMomentNumbers(lesson_.point()), SDL_GetTicks64(),
-            options_.language);
+  if (options_.velocities || options_.rolling) {
+    const OverlayPoint p = showTruePath_ ? OverlayPoint::TruePath : OverlayPoint::DrawnPath;
+    if (const std::optional<MotionOverlay> overlay = OverlayOf(numbers, p)) {
+      DrawMotionOverlay(sdl_->renderer, target, *overlay, options_.velocities, options_.rolling);
+    }
+  }
+  bar_.Draw(sdl_->renderer, player_, numbers, SDL_GetTicks64(), options_.language);
   SDL_RenderPresent(sdl_->renderer);
 }
 

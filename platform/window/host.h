@@ -44,6 +44,9 @@ struct WindowOptions {
   // --auto: a single-key wait presses a key itself after this many seconds; nothing: never.
   std::optional<double> autoSeconds;
   bool sharp = false;       // whole-number scales only, letterboxed, instead of the fill
+  bool velocities = false;  // the overlays over the page: the velocities from the centre,
+  bool rolling = false;     // the rolling centrode,
+  bool boldTraces = false;  // the traces' points as discs
   int screen = 0;           // the screen, from 1; 0: the one under the mouse, else the first
   Language language = Language::Italian;  // of the title, the lesson's
 };
