@@ -4,7 +4,7 @@
 // (a click, a tap or the arrow keys go to a moment; its data also as a table for a screen
 // reader), and "scheda da stampare" prints the worksheet, whose pages the program laid out
 // and drew as SVG (a print stylesheet shows them alone). Built in front of vuk.js after
-// numbers.js (--pre-js), in the same scope; written, as page.js is, without object spread,
+// motion.js (--pre-js), in the same scope; written, as page.js is, without object spread,
 // ??, ?., destructuring and shorthand properties.
 "use strict";
 
