@@ -242,8 +242,8 @@ TEST_F(WindowOnXvfb, AutoPressesTheSingleKeyWaitsKeysAndTheGifFollowsTheWindow) 
   const std::vector<ShotImage> shots = HeadlessShots(keys.all());
   ASSERT_EQ(shots.size(), std::size_t{kShots});
   Window window = 0;
-  auto run = Start({"--scale", "1", "--lesson", "200,60,5,100", "--auto", "0.01", "--shots", "w",
-                    "--gif", "w.gif"},
+  auto run = Start({"--scale", "1", "--lesson", "200,60,5,100", "--no-hold", "--auto", "0.01",
+                    "--shots", "w", "--gif", "w.gif"},
                    window);
   ASSERT_NE(window, 0u);
   ASSERT_EQ(run->Wait(milliseconds(60000)), std::optional<int>(0)) << run->Err();
