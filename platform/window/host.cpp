@@ -419,8 +419,10 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
       bar_.Touched(now);
       int x = event.button.x, y = event.button.y;
       const BarLayout layout = toOutput(x, y);
-      if (event.button.clicks == 2 && HitBar(layout, x, y) == BarPart::None) {
-        fullscreen_.Toggle(sdl_->window);  // a double click on the page
+      // A double click on the page (each second click of a run of them, as clicks come
+      // quickly at one place).
+      if (event.button.clicks % 2 == 0 && HitBar(layout, x, y) == BarPart::None) {
+        fullscreen_.Toggle(sdl_->window);
         return true;
       }
       if (!wasShown) {  // the first press shows the bar; the next ones are its

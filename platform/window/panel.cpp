@@ -139,6 +139,19 @@ PanelLayout Panel::LayOut(int outputW, int outputH, const ViewRect& page, bool b
     }
     for (std::string& line : Wrap(run, columns)) lines.push_back(std::move(line));
   }
+  // Below the page when the screen leaves room there for a line or more (a 5:4 screen),
+  // else over the page's bottom edge.
+  const int below = outputH - (page.y + page.h);
+  const int fitting = below / (kGlyphH * u);
+  if (fitting >= 1) {
+    lines.resize(std::min(lines.size(), static_cast<std::size_t>(fitting)));
+    int y = page.y + page.h + (below - static_cast<int>(lines.size()) * kGlyphH * u) / 2;
+    for (std::string& line : lines) {
+      out.texts.push_back({page.x + margin, y, u, std::move(line)});
+      y += kGlyphH * u;
+    }
+    return out;
+  }
   if (lines.size() > static_cast<std::size_t>(kBandLines)) lines.resize(kBandLines);
   const int h = static_cast<int>(lines.size()) * LineHeight(u) + 2 * margin - kLineGap * u;
   out.band = SDL_Rect{page.x, page.y + page.h - h, page.w, h};

@@ -1,8 +1,9 @@
 // The window's one place for text and controls outside the page: blocks of lines (and,
 // for whoever needs them, controls), drawn in the program's own font by the renderer around
 // the page, never into it. On an output wider than the page's 4:3 the blocks stand in the
-// side strips the page leaves, wrapped to their width; where there are no strips (a 4:3
-// screen) they can be shown as a band over the page's bottom edge, at waits only. The text
+// side strips the page leaves, wrapped to their width; where there are no strips they can
+// be shown, at waits only, as a few lines below the page when the screen leaves room there
+// (5:4), else as a band over the page's bottom edge (4:3). The text
 // is at least 2.5 % of the output's height. The layout is plain arithmetic, apart from SDL.
 //
 // A block is set by name and replaced whole; the left strip has the blocks of Side::Left
@@ -70,8 +71,8 @@ class Panel {
   bool empty() const { return blocks_.empty(); }
 
   // Where everything goes on an output of `outputW` x `outputH` with the page at `page`:
-  // in the side strips when they have room; else, with `band`, over the page's bottom
-  // edge; else nowhere.
+  // in the side strips when they have room; else, with `band`, below the page or over its
+  // bottom edge; else nowhere.
   PanelLayout LayOut(int outputW, int outputH, const ViewRect& page, bool band) const;
   // Draws it, and keeps the layout for Hit.
   void Draw(SDL_Renderer* renderer, int outputW, int outputH, const ViewRect& page, bool band);

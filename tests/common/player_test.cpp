@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/page.h"
+#include "platform/common/lesson.h"
 #include "platform/common/replay.h"
 #include "platform/common/run.h"
 #include "platform/common/scripted_keyboard.h"
@@ -169,6 +170,41 @@ TEST(Player, OtherKeysAfterGoingBackDropTheLaterMomentsAndForwardFollowsTheKeptO
   EXPECT_TRUE(player.Back()) << "from the end, one moment back starts the run again";
   EXPECT_TRUE(player.Restart());
   EXPECT_EQ(player.kept(), keys);
+}
+
+// A window's timeline spans a lesson's whole run from the start: the moments foreseen for a
+// lesson by its values are those of its keys typed (Enter at every single-key wait); a value
+// left to the user ends them at its entry; a script's end ends them; the page stays.
+TEST(Player, TheMomentsForeseenAreThoseTheRunMeets) {
+  const auto values = [](const char* text) { return std::get<LessonValues>(ParseLesson(text)); };
+  const auto points = [](const std::vector<Moment>& moments) {
+    std::vector<std::pair<MomentKind, LessonPoint>> said;
+    for (const Moment& m : moments) said.emplace_back(m.kind, m.point);
+    return said;
+  };
+  const auto learned = [&](const std::string& script) {
+    Player player;
+    Learn(player, Script(script));
+    return points(player.moments());
+  };
+  const std::string sweeps(kSweepKeys.size(), '\n');
+  const struct {
+    const char* what;
+    std::string script;
+    std::optional<LessonValues> lesson;
+    std::string typed;  // the same run by its keys
+  } cases[] = {
+      {"a whole lesson", "", values("200,60,60,100"), "\n200\n60\n60\n" + sweeps + "100\n"},
+      {"STEP left to the user", "", values("200,60,,100"), "\n200\n60\n"},
+      {"a script", "x200\n6", std::nullopt, "x200\n6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TheDisplay().page.pixels.fill(9);
+    const std::vector<Moment> foreseen = ForeseeMoments(Script(c.script), c.lesson);
+    EXPECT_EQ(TheDisplay().page.pixels[12345], 9) << "the page was changed";
+    EXPECT_EQ(points(foreseen), learned(c.typed));
+  }
 }
 
 TEST(Player, TheSpeedPacesTheEllipsographsShownPositions) {

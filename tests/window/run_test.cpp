@@ -321,7 +321,8 @@ TEST_F(WindowOnXvfb, TheRightButtonShowsTheTruePathOfPOverThePage) {
   ASSERT_EQ(x.WaitForTitle(window, held, kShowTimeout), held);
   ExpectShown(window, final, 1, "the final picture");
   const auto rightClick = [&] {
-    return x.Xdotool({"mousemove", "--window", std::to_string(window), "600", "400", "click", "3"});
+    // (above the bar, which stays while the pointer rests on it)
+    return x.Xdotool({"mousemove", "--window", std::to_string(window), "600", "300", "click", "3"});
   };
   ASSERT_TRUE(rightClick());
   const std::string withPath =
@@ -408,7 +409,8 @@ TEST_F(WindowOnXvfb, ThePageIsShownAtTheLargestScaleThatFitsWithBlackAround) {
     int w, h;          // the window's size
     std::vector<int> black;  // rows outside the page
   } cases[] = {
-      {"full screen", {"--fullscreen"}, false, 1280, 1024, {0, 1, 31, 992, 1023}},
+      // (below the page, the guidance of the side panel at waits)
+      {"full screen", {"--fullscreen"}, false, 1280, 1024, {0, 1, 31}},
       {"a resized window", {"--scale", "1"}, true, 1280, 1010, {0, 24, 985, 1009}},
   };
   for (const auto& c : cases) {
@@ -588,8 +590,8 @@ TEST_F(WindowOnXvfb, PlayGivesTheMomentsOfAuto) {
   const auto& x = Xvfb();
   ASSERT_EQ(x.WaitForTitle(window, Position("base", 1, 11), kShowTimeout),
             Position("base", 1, 11));
-  // The bar at scale 1: the speed box 60 x 44 at (216, 428).
-  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "246", "450"}));
+  // The bar at scale 1: the speed box 80 x 44 at (216, 428), its right half faster.
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "276", "450"}));
   ASSERT_TRUE(x.Xdotool({"click", "--repeat", "2", "--delay", "100", "1"}));
   ASSERT_TRUE(x.Key("XF86AudioPlay"));
   ASSERT_EQ(x.WaitForTitle(window, Typing("AP"), milliseconds(30000)), Typing("AP"));
