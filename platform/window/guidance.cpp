@@ -22,6 +22,9 @@ void ShowGuidance(Panel& panel, const LessonPoint& point, bool truePath, Languag
     lesson.paragraphs.push_back(title.substr(from, at == std::string::npos ? at : at - from));
   }
   const MomentNumbers numbers = ReadMomentNumbers(point);
+  if (const std::string theta = ThetaDefinition(numbers, language); !theta.empty()) {
+    lesson.paragraphs.push_back(theta);  // what the numbers' first line means
+  }
   if (truePath) lesson.paragraphs.push_back(TruePathSentence(numbers, language));
   panel.Set("lesson", std::move(lesson));
   PanelBlock said;

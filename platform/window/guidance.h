@@ -1,6 +1,7 @@
 // What the window's side panel says of the lesson: the title's words, one paragraph each
-// (where the lesson is, what it waits for, the true path's sentence when it is shown, "a key
-// closes the window" at the end of --hold), and every number of the moment, one a line.
+// (where the lesson is, what it waits for, what θ is once the sweeps begin, the true path's
+// sentence when it is shown, "a key closes the window" at the end of --hold), and every
+// number of the moment, one a line.
 // Read in full screen, where no title is seen.
 #pragma once
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -307,21 +308,28 @@ TEST_F(Classroom, AWideFullScreenSaysWhatToDoBesideThePage) {
   const ShotImage base1 = shotsOf("x200\n60\n5\n").back();
   const ShotImage end = shotsOf(ReadFile(VUK_SOURCE_DIR "/examples/suggested.keys")).back();
   std::vector<Strip> seen;
-  // Once the title says the moment has come (a sparse page is near a black one on average).
+  // Once the title says the moment has come and the left strip has new words (a sparse page
+  // is near a black one, or the one before, on average): the page is then the shot filled.
   const auto look = [&](Window window, const std::string& title, const ShotImage& shot,
                         const char* what) {
     SCOPED_TRACE(what);
-    const auto until = Clock::now() + kTimeout;
-    while (!x.Title(window).value_or("").starts_with(title) && Clock::now() < until) {
-      std::this_thread::sleep_for(milliseconds(10));
-    }
     int w = 0, h = 0;
     std::vector<std::uint32_t> pixels;
+    Strip left;
+    const auto isNew = [&] {
+      return left.lit > 300 && std::none_of(seen.begin(), seen.end(), [&](const Strip& before) {
+               return before.digest == left.digest;
+             });
+    };
+    for (const auto until = Clock::now() + kTimeout; Clock::now() < until;) {
+      pixels = x.Capture(window, w, h);
+      left = StripOf(pixels, w, h, 0, page.x);
+      if (x.Title(window).value_or("").starts_with(title) && isNew()) break;
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    EXPECT_TRUE(isNew()) << "no new guidance in the left strip (" << left.lit << " lit)";
     EXPECT_LT(FilledDifference(x, window, screen, page, shot, pixels, w, h), 4)
         << "the page is not the headless picture filled";
-    const Strip left = StripOf(pixels, w, h, 0, page.x);
-    EXPECT_GT(left.lit, 300u) << "no guidance in the left strip";
-    for (const Strip& before : seen) EXPECT_NE(left.digest, before.digest) << "the same words";
     seen.push_back(left);
   };
   {
