@@ -189,6 +189,17 @@ void Player::TogglePlay() {
   holdHere_ = false;
 }
 
+void Player::Scrub(bool held) {
+  if (held == scrubbing_) return;
+  scrubbing_ = held;
+  if (held) {
+    playAfterScrub_ = play_ == PlayState::Playing;
+    if (playAfterScrub_) play_ = PlayState::Paused;
+  } else if (playAfterScrub_) {
+    play_ = PlayState::Playing;
+  }
+}
+
 bool Player::Running() const {
   if (holdHere_) return false;
   return play_ == PlayState::Playing ||

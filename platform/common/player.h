@@ -88,6 +88,9 @@ class Player {
   bool Forward();
   bool Restart() { return GoTo(0); }
   void SetPlay(PlayState state) { play_ = state; }
+  // The timeline's thumb is held (a drag) or let go: what plays pauses while it is held, as
+  // a video player's does, and plays again once it is let go.
+  void Scrub(bool held);
   // Play or pause: what goes on by itself (play, or the ellipsograph turning freely) pauses,
   // anything else plays.
   void TogglePlay();
@@ -146,6 +149,8 @@ class Player {
   int positionsSkipped_ = 0;  // since a position was shown, faster than x1
   Clock::time_point waitBegan_{};
   PlayState play_ = PlayState::Free;
+  bool scrubbing_ = false;      // the thumb is held
+  bool playAfterScrub_ = false;  // ... and play was on when it was taken
   int speed_ = kNormalSpeed;
   double paceSeconds_ = 1;
 };

@@ -438,6 +438,7 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
         case BarPart::Faster: control(PlayerControl::Speed, player_.speed() + 1); break;
         case BarPart::Timeline:
           dragging_ = true;
+          player_.Scrub(true);
           control(PlayerControl::GoTo, static_cast<int>(TimelineMoment(layout, x, bar_.Span(player_))));
           break;
         case BarPart::Bar:
@@ -447,7 +448,10 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
       return true;
     }
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) dragging_ = false;
+      if (event.button.button == SDL_BUTTON_LEFT && dragging_) {
+        dragging_ = false;
+        player_.Scrub(false);
+      }
       return true;
     case SDL_MOUSEWHEEL: {
       const int y = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
@@ -667,8 +671,7 @@ bool WindowHost::End() {
 void WindowHost::Replay() {
   unshown_ = true;
   scriptDiscardedBefore_ += keyboard_.ScriptDiscarded();
-  keyboard_ = ScriptedKeyboard({});
-  dragging_ = false;
+  keyboard_ = ScriptedKeyboard({});  // a drag of the thumb goes on through the replays
   pacer_.Restart();
   player_.StartRun();
 }

@@ -7,9 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "display/font.h"
+#include "display/page.h"
+#include "platform/common/key_script.h"
+#include "platform/common/lesson_status.h"
+#include "platform/common/replay.h"
 #include "platform/record/shots.h"
 #include "platform/window/player_bar.h"
 #include "support/run_vuk.h"
@@ -302,6 +307,84 @@ TEST_F(Teacher, TheBarsLabelIsWholeAtTheLongestPlacesInBothLanguagesAndEverySize
         EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
       }
     }
+  }
+}
+
+// A drag on the timeline, paused and playing, from the end's thumb leftwards and from an
+// early point rightwards in steps of 10 pixels: at each step the title is at the moment under
+// the pointer; once let go the page is that moment's (the rows above the bar, which stays
+// under the pointer), and what played plays on.
+TEST_F(Teacher, ADragOnTheTimelineShowsEachMomentItPasses) {
+  const VirtualDisplay x(1280, 1024);
+  if (!x.problem().empty()) GTEST_SKIP() << x.problem();
+  const std::string all = suggested::ReadKeys().all();
+  Player learned;
+  Learn(learned, std::get<std::vector<ScriptedKey>>(ParseKeyScript(all)));
+  const std::vector<Moment> moments = learned.moments();
+  const BarLayout bar = LayOutBar(640, 480);
+  const int row = bar.timeline.y + bar.timeline.h / 2;
+  const int first = bar.timeline.x, last = bar.timeline.x + bar.timeline.w - 1;
+  const struct {
+    const char* what;
+    bool playing;
+    int from, step;
+  } cases[] = {
+      {"paused, leftwards from the end", false, last, -10},
+      {"paused, rightwards from an early point", false, first + 20, 10},
+      {"playing, leftwards from the end", true, last, -10},
+      {"playing, rightwards from an early point", true, first + 20, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window window = 0;
+    auto run = Start(x, {"--scale", "1", "--hold", "--keys", all}, window);
+    ASSERT_NE(window, 0u);
+    const std::string id = std::to_string(window);
+    ASSERT_TRUE(TitledWithin(x, window, "vuk" + kDot + "fine"));
+    if (c.playing) {  // at x0.25 (the speed box's left half twice): 4 s a single-key wait
+      ASSERT_TRUE(x.Xdotool({"mousemove", "--window", id, std::to_string(bar.speed.x + 10),
+                             std::to_string(row), "click", "--repeat", "3", "--delay", "600",
+                             "1"}));
+      ASSERT_TRUE(x.Key("XF86AudioPlay"));
+    }
+    const auto titleAt = [&](int px) {
+      const Moment& m = moments[TimelineMoment(bar, px, moments.size())];
+      return LessonText(m.point, Language::Italian);
+    };
+    int px = c.from;
+    ASSERT_TRUE(x.Xdotool({"mousemove", "--window", id, std::to_string(px), std::to_string(row),
+                           "mousedown", "1"}));
+    EXPECT_TRUE(TitledWithin(x, window, titleAt(px))) << "at " << px;
+    for (int k = 0; k < 8; ++k) {
+      px += c.step;
+      ASSERT_TRUE(x.Xdotool({"mousemove", "--window", id, std::to_string(px), std::to_string(row)}));
+      EXPECT_TRUE(TitledWithin(x, window, titleAt(px))) << "at " << px << ", seen "
+                                                          << x.Title(window).value_or("");
+    }
+    ASSERT_TRUE(x.Xdotool({"mouseup", "1"}));
+    const std::size_t at = TimelineMoment(bar, px, moments.size());
+    ShowMoment(learned, at);
+    const Page expected = TheDisplay().page;
+    bool shown = false;
+    std::size_t wrong = 0;
+    for (const auto end = Clock::now() + kTimeout; !shown && Clock::now() < end;) {
+      int w = 0, h = 0;
+      const std::vector<std::uint32_t> pixels = x.Capture(window, w, h);
+      const std::vector<std::uint8_t> seen = PageSeen(pixels, w, h, 1);
+      wrong = 0;
+      for (std::size_t i = 0; i < static_cast<std::size_t>(bar.bar.y) * kPageWidth; ++i) {
+        wrong += seen[i] != expected.pixels[i];
+      }
+      shown = wrong == 0;
+    }
+    EXPECT_TRUE(shown) << "not the page of moment " << at << ": " << wrong << " pixels differ";
+    if (c.playing && moments[at].kind == MomentKind::SingleKeyWait) {
+      const Moment& next = moments[at + 1];
+      EXPECT_TRUE(TitledWithin(x, window, LessonText(next.point, Language::Italian)))
+          << "play did not go on once the thumb was let go";
+    }
+    x.Close(window);
+    EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
   }
 }
 
