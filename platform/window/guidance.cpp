@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/common/moment_numbers.h"
+#include "platform/common/play/moment_numbers.h"
 
 namespace vuk {
 namespace {

@@ -5,7 +5,7 @@
 // Read in full screen, where no title is seen.
 #pragma once
 
-#include "platform/common/lesson_status.h"
+#include "platform/common/play/lesson_status.h"
 #include "platform/window/panel.h"
 
 namespace vuk {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/font.h"
-#include "platform/common/cp437.h"
+#include "platform/common/keys/cp437.h"
 
 namespace vuk {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/moments.h"
+#include "platform/common/play/moments.h"
 #include "platform/window/panel.h"
 
 namespace vuk {

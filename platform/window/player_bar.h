@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/moment_numbers.h"
-#include "platform/common/player.h"
+#include "platform/common/play/moment_numbers.h"
+#include "platform/common/play/player.h"
 
 namespace vuk {
 

@@ -1,15 +1,14 @@
 #include "platform/window/run.h"
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
-#include "platform/common/recording_host.h"
-#include "platform/common/replay.h"
-#include "platform/common/run.h"
-#include "platform/common/say.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/common/play/recording_host.h"
+#include "platform/common/play/replay.h"
+#include "platform/common/play/run.h"
+#include "platform/common/command_line/say.h"
+#include "platform/common/keys/scripted_keyboard.h"
 #include "platform/window/host.h"
 
 namespace vuk {
@@ -17,12 +16,11 @@ namespace vuk {
 int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
   // A lesson asked for by its values keeps its final picture, as --hold does.
   WindowOptions window{options.scale, options.fullscreen,
-                       options.hold || (options.lesson && !options.noHold)};
+                       options.hold || (options.lesson && !options.noHold), options.autoSeconds};
   window.presenter = options.presenter;
   window.sharp = options.sharp;
   window.screen = options.screen;
   window.language = options.language;
-  if (options.autoSeconds) window.autoMs = static_cast<int>(std::lround(*options.autoSeconds * 1000));
   // A key script's or a lesson's whole run is on the timeline from the start, learned
   // ahead by a silent run.
   std::vector<Moment> ahead;

@@ -12,9 +12,9 @@
 
 #include "display/font.h"
 #include "display/page.h"
-#include "platform/common/key_script.h"
-#include "platform/common/lesson_status.h"
-#include "platform/common/replay.h"
+#include "platform/common/keys/key_script.h"
+#include "platform/common/play/lesson_status.h"
+#include "platform/common/play/replay.h"
 #include "platform/record/shots.h"
 #include "platform/window/player_bar.h"
 #include "support/run_vuk.h"
