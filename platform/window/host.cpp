@@ -550,6 +550,7 @@ Key WindowHost::WaitKey(KeyWait why) {
     Obey();
     if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) {
       WaitEnds();
+      SayWhenBranched();
       return *key;
     }
     WaitForEvent(WakeInMs());
@@ -561,7 +562,10 @@ std::optional<Key> WindowHost::PollKey() {
   if (player_.silent()) return player_.PollSilent();
   HandleEvents();
   const std::optional<Key> key = keyboard_.Poll();
-  if (key) player_.Took(*key, true, keyboard_.LastFromScript());
+  if (key) {
+    player_.Took(*key, true, keyboard_.LastFromScript());
+    SayWhenBranched();
+  }
   return key;
 }
 

@@ -154,6 +154,8 @@ class WindowHost final : public Host {
   // shown at waits only.
   void WaitBegins();
   void WaitEnds() { atWait_ = false; }
+  // A key just taken changed the lesson's path: the bar says so, once.
+  void SayWhenBranched();
 
   WindowOptions options_;
   LessonStatus& lesson_;

@@ -70,6 +70,10 @@ void WindowHost::PanelChanged() {
   if (!layout.texts.empty()) ShowLastFrame();
 }
 
+void WindowHost::SayWhenBranched() {
+  if (player_.TakeBranched()) bar_.Notice(BranchNotice(options_.language), SDL_GetTicks64());
+}
+
 void WindowHost::WaitBegins() {
   const bool was = atWait_;
   atWait_ = true;

@@ -23,6 +23,10 @@ constexpr SDL_Color kPhaseColours[] = {
     {170, 0, 0, 255},
 };
 
+// The bar's own words, one per language.
+constexpr const char* kBranchNotices[] = {"la lezione cambia da qui", "the lesson changes from here"};
+static_assert(std::size(kBranchNotices) == kLanguages, "the bar's words for every language");
+
 bool Inside(const SDL_Rect& r, int x, int y) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
@@ -125,6 +129,8 @@ BarPart HitBar(const BarLayout& l, int x, int y) {
   return Inside(l.bar, x, y) ? BarPart::Bar : BarPart::None;
 }
 
+std::string BranchNotice(Language language) { return kBranchNotices[static_cast<int>(language)]; }
+
 std::size_t TimelineMoment(const BarLayout& l, int x, std::size_t moments) {
   if (moments < 2 || l.timeline.w <= 1) return 0;
   const double at = std::clamp(static_cast<double>(x - l.timeline.x) / (l.timeline.w - 1), 0.0, 1.0);
@@ -160,7 +166,10 @@ int PlayerBar::LabelChars(const Player& player, Language language) const {
 void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, const MomentNumbers& numbers,
                      std::uint64_t nowMs, Language language) {
   drawn_ = Visible(nowMs) && !player.moments().empty();
-  if (!drawn_) return;
+  if (!drawn_) {
+    notice_.clear();  // said once
+    return;
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   const BarLayout l = LayOutBar(w, h, LabelChars(player, language));
@@ -218,8 +227,10 @@ void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, const MomentN
   Text(renderer, MomentText(player.At(), language), l.label.x, l.label.y, u);
 
   const auto columns = static_cast<std::size_t>(l.numbers.w / (8 * l.numbersUnit));
-  Text(renderer, MomentShortCp437(numbers, language, columns), l.numbers.x, l.numbers.y,
-       l.numbersUnit);
+  std::string line = notice_.empty() ? MomentShortCp437(numbers, language, columns)
+                                     : PanelBytes(notice_);
+  line.resize(std::min(line.size(), columns));
+  Text(renderer, line, l.numbers.x, l.numbers.y, l.numbersUnit);
 }
 
 }  // namespace vuk

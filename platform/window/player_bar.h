@@ -33,6 +33,10 @@ constexpr int kMinLabelChars = 26;  // "moving centrode 124 of 126"
 
 enum class BarPart { None, Restart, Back, Play, Forward, Slower, Faster, Timeline, Bar };
 BarPart HitBar(const BarLayout& layout, int x, int y);
+
+// What the bar says when a key typed after going back changes the lesson's path: "la
+// lezione cambia da qui".
+std::string BranchNotice(Language language);
 // The moment of the `moments` known under `x` on the timeline.
 std::size_t TimelineMoment(const BarLayout& layout, int x, std::size_t moments);
 
@@ -50,6 +54,12 @@ class PlayerBar {
   }
   // Whether the last frame drawn has the bar, which must go once it is hidden.
   bool drawn() const { return drawn_; }
+  // The bar shows for two seconds more with `text` in the numbers' line (once, then the
+  // numbers again).
+  void Notice(std::string text, std::uint64_t nowMs) {
+    notice_ = std::move(text);
+    Touched(nowMs);
+  }
   // The pointer is over the bar (it stays shown), or not.
   void Hovered(bool over) { hovered_ = over; }
 
@@ -75,6 +85,7 @@ class PlayerBar {
   bool drawn_ = false;
   bool hovered_ = false;
   std::vector<Moment> foreseen_;
+  std::string notice_;  // UTF-8
 };
 
 }  // namespace vuk

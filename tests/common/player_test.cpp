@@ -172,6 +172,33 @@ TEST(Player, OtherKeysAfterGoingBackDropTheLaterMomentsAndForwardFollowsTheKeptO
   EXPECT_EQ(player.kept(), keys);
 }
 
+// After going back, the keyboard's key at a single-key wait goes on along the kept path
+// (the kept key is taken, the later moments stay); a different key in an entry changes the
+// path, once said.
+TEST(Player, AKeyAfterGoingBackKeepsTheRestUnlessAnEntryChanges) {
+  const std::string script = "x200\n60\n60\n" + kSweepKeys + "100\n";
+  Player player;
+  Learn(player, Script(script));
+  const std::size_t all = player.moments().size();
+  std::size_t wait = 0;
+  while (PhaseOf(player.moments()[wait]) != Phase::FixedCentrode) ++wait;
+  ShowMoment(player, wait + 2);
+  ScriptedKeyboard keyboard({});
+  keyboard.Press(Key{'z'});
+  EXPECT_EQ(player.NextKey(keyboard, KeyWait::SingleKey), Key{'k'}) << "not the kept key";
+  EXPECT_EQ(player.moments().size(), all);
+  EXPECT_FALSE(player.TakeBranched());
+
+  std::size_t step = 0;
+  while (PhaseOf(player.moments()[step]) != Phase::STEP) ++step;
+  ShowMoment(player, step);
+  keyboard.Press(Key{'3'});
+  EXPECT_EQ(player.NextKey(keyboard, KeyWait::Entry), Key{'3'});
+  EXPECT_EQ(player.moments().size(), step + 1);
+  EXPECT_TRUE(player.TakeBranched());
+  EXPECT_FALSE(player.TakeBranched()) << "said more than once";
+}
+
 // A window's timeline spans a lesson's whole run from the start: the moments foreseen for a
 // lesson by its values are those of its keys typed (Enter at every single-key wait); a value
 // left to the user ends them at its entry; a script's end ends them; the page stays.

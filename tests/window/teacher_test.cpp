@@ -388,6 +388,56 @@ TEST_F(Teacher, ADragOnTheTimelineShowsEachMomentItPasses) {
   }
 }
 
+// A finished lesson, back to base 16 by the timeline, then a key as all along: the lesson
+// goes on along its path (the kept key taken), the timeline still ends at its end, and the
+// GIF and the state are the headless run's of the kept keys.
+TEST_F(Teacher, AKeyAfterGoingBackKeepsTheRestOfTheLesson) {
+  const VirtualDisplay x(1280, 1024);
+  if (!x.problem().empty()) GTEST_SKIP() << x.problem();
+  const std::string all = suggested::ReadKeys().all();
+  Player learned;
+  Learn(learned, std::get<std::vector<ScriptedKey>>(ParseKeyScript(all)));
+  const std::vector<Moment>& moments = learned.moments();
+  std::size_t base16 = 0;
+  while (!(moments[base16].point.stage == Stage::Sweep && moments[base16].point.position == 16)) {
+    ++base16;
+  }
+  const BarLayout bar = LayOutBar(640, 480);
+  const int row = bar.timeline.y + bar.timeline.h / 2;
+  const int px = bar.timeline.x + static_cast<int>(base16 * (bar.timeline.w - 1) /
+                                                   (moments.size() - 1));
+  const int off = static_cast<int>(TimelineMoment(bar, px, moments.size())) -
+                  static_cast<int>(base16);  // the wheel makes up the rest
+  Window window = 0;
+  auto run = Start(x, {"--scale", "1", "--hold", "--keys", all, "--gif", "w.gif", "--state",
+                       "w.json"},
+                   window);
+  ASSERT_NE(window, 0u);
+  const std::string id = std::to_string(window);
+  ASSERT_TRUE(TitledWithin(x, window, "vuk" + kDot + "fine"));
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", id, std::to_string(px), std::to_string(row),
+                         "click", "1"}));
+  if (off != 0) {
+    ASSERT_TRUE(x.Xdotool({"click", "--repeat", std::to_string(std::abs(off)), "--delay", "60",
+                           off > 0 ? "4" : "5"}));
+  }
+  ASSERT_TRUE(TitledWithin(x, window, BaseTitle(16)));
+  ASSERT_TRUE(x.Key("k"));  // not the kept key (the suggested sweeps' keys are Enter)
+  ASSERT_TRUE(TitledWithin(x, window, BaseTitle(17)));
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", id,
+                         std::to_string(bar.timeline.x + bar.timeline.w - 1), std::to_string(row),
+                         "click", "1"}));
+  EXPECT_TRUE(TitledWithin(x, window, "vuk" + kDot + "fine")) << "the timeline's end is gone";
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", id, "320", "100"}));
+  ASSERT_TRUE(x.Key("space"));
+  ASSERT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
+  const RunResult headless =
+      RunVuk(dir_, {"--headless", "--keys", all, "--state", "h.json", "--gif", "h.gif"});
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
+  EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
+}
+
 // A lesson by its values is learned ahead: at base 4 the thumb is near the timeline's start,
 // and the timeline ends with the lesson's end (the end's colour, dimmed as not yet reached).
 TEST_F(Teacher, ALessonsWholeRunIsOnTheTimelineFromTheStart) {
