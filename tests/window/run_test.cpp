@@ -564,7 +564,9 @@ TEST_F(WindowOnXvfb, NoKeyTheProgramReadsIsTakenByThePlayer) {
   // Each named key at a single-key wait goes on to the next position, as any key does.
   const char* named[] = {"Return", "space", "Escape", "Tab", "BackSpace", "Delete", "Insert",
                          "Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next", "F1",
-                         "F5", "F10", "F12", "ctrl+a", "alt+x", "a", "1"};
+                         "F5", "F10", "F12", "ctrl+a", "alt+x", "a", "1",
+                         // a presenter's remote's without --presenter
+                         "b", "period", "shift+F5"};
   int at = 1;
   ASSERT_EQ(x.WaitForTitle(window, Position("base", at, kFixedPositions), kShowTimeout),
             Position("base", at, kFixedPositions));

@@ -438,6 +438,41 @@ TEST_F(Teacher, AKeyAfterGoingBackKeepsTheRestOfTheLesson) {
   EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
 }
 
+// Paused in the ellipsograph (the media key), the title and the bar's label say the same
+// position.
+TEST_F(Teacher, PausedInTheEllipsographTheTitleAndTheBarAgree) {
+  const VirtualDisplay x(1280, 1024);
+  if (!x.problem().empty()) GTEST_SKIP() << x.problem();
+  const suggested::Keys keys = suggested::ReadKeys();
+  Window window = 0;
+  auto run = Start(x, {"--scale", "1", "--keys", SuggestedTo(keys, suggested::kPresses + 1)},
+                   window);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(TitledWithin(x, window, "vuk" + kDot + "AP"));
+  ASSERT_TRUE(x.Type(keys.ap));
+  const std::string ellipsograph = "vuk" + kDot + "Ellissografo ";
+  ASSERT_TRUE(TitledWithin(x, window, ellipsograph));
+  std::this_thread::sleep_for(milliseconds(300));
+  ASSERT_TRUE(x.Key("XF86AudioPlay"));
+  std::this_thread::sleep_for(milliseconds(500));  // held now
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "320", "470"}));
+  const std::string title = x.Title(window).value_or("");
+  ASSERT_TRUE(title.starts_with(ellipsograph)) << title;
+  const std::string place = title.substr(ellipsograph.size());  // "52/126"
+  const std::string label = "Ellissografo " + place.substr(0, place.find('/')) + " di " +
+                            place.substr(place.find('/') + 1);
+  std::optional<std::pair<int, int>> found;
+  for (const auto end = Clock::now() + kTimeout; !found && Clock::now() < end;) {
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> pixels = x.Capture(window, w, h);
+    found = FindText(pixels, w, h, label, 1);
+  }
+  EXPECT_TRUE(found) << "the bar does not say " << label << " as the title does";
+  EXPECT_EQ(x.Title(window).value_or(""), title) << "not held";
+  x.Close(window);
+  EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
+}
+
 // A lesson by its values is learned ahead: at base 4 the thumb is near the timeline's start,
 // and the timeline ends with the lesson's end (the end's colour, dimmed as not yet reached).
 TEST_F(Teacher, ALessonsWholeRunIsOnTheTimelineFromTheStart) {
