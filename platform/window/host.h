@@ -3,9 +3,10 @@
 // from the keyboard (after the key script, if any) or, with --auto, pressed for the user at
 // single-key waits, the beep, and the frame pacing that keeps every drawing on screen for a
 // frame; the lesson player, by the mouse (its bar, the wheel, the side buttons) and the
-// keyboard's media keys, which the program never reads. Shots, the GIF and the state file
-// are the run record's, which follows the run through a RecordingHost; the title reads
-// where the lesson is from its status.
+// keyboard's media keys, which the program never reads; around the page (host_screen.cpp)
+// F11 for full screen, a presenter's remote with --presenter and the side panel of guidance
+// (panel.h). Shots, the GIF and the state file are the run record's, which follows the run
+// through a RecordingHost; the title reads where the lesson is from its status.
 //
 // Does not support: the preedit text of input methods, moving to another screen's scale
 // when the window is dragged there (the page fills whatever the window's size is).
