@@ -19,6 +19,9 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
                        options.hold || (options.lesson && !options.noHold), options.autoSeconds};
   window.presenter = options.presenter;
   window.sharp = options.sharp;
+  window.velocities = options.velocities;
+  window.rolling = options.rolling;
+  window.boldTraces = options.boldTraces;
   window.screen = options.screen;
   window.language = options.language;
   // A key script's or a lesson's whole run is on the timeline from the start, learned
