@@ -1,8 +1,10 @@
 // The window in a teacher's hands, on an Xvfb of its own: full screen toggled by F11 and by a
 // double click (F11 no key of the lesson's), a presenter's remote at a sweep's wait, in an
 // entry and at the end (each picture the headless one of the moment reached), the bar's
-// label whole at the longest places in both languages and at three sizes, and a lesson's
-// whole run on the timeline from the start.
+// label whole at the longest places in both languages and at three sizes, a drag on the
+// timeline, the rest of the lesson kept after going back (or its change said once), the
+// title and the bar agreeing in a held ellipsograph, and a lesson's whole run on the
+// timeline from the start.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -436,6 +438,38 @@ TEST_F(Teacher, AKeyAfterGoingBackKeepsTheRestOfTheLesson) {
   ASSERT_EQ(headless.status, 0) << headless.err;
   EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
   EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
+}
+
+// Another STEP typed after going back to its entry changes the lesson: the bar says so,
+// once.
+TEST_F(Teacher, AnotherLineInAnEntryAfterGoingBackIsSaidOnceInTheBar) {
+  const VirtualDisplay x(1280, 1024);
+  if (!x.problem().empty()) GTEST_SKIP() << x.problem();
+  const suggested::Keys keys = suggested::ReadKeys();
+  Window window = 0;
+  auto run = Start(x, {"--scale", "1", "--keys", SuggestedTo(keys, 3)}, window);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(TitledWithin(x, window, BaseTitle(3)));
+  // Back to the first key of STEP's entry: base 2, base 1, STEP's Enter, STEP's "5".
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "320", "100", "click",
+                         "--repeat", "4", "--delay", "60", "4"}));
+  ASSERT_TRUE(TitledWithin(x, window, "vuk" + kDot + "STEP"));
+  const std::string notice = "la lezione cambia da qui";
+  const auto said = [&] {
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> pixels = x.Capture(window, w, h);
+    return FindText(pixels, w, h, notice, 1).has_value();
+  };
+  ASSERT_TRUE(x.Type("8"));
+  bool seen = false;
+  for (const auto end = Clock::now() + kTimeout; !seen && Clock::now() < end;) seen = said();
+  EXPECT_TRUE(seen) << "the bar does not say the lesson changes";
+  std::this_thread::sleep_for(milliseconds(PlayerBar::kShownMs + 300));
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "330", "110"}));
+  std::this_thread::sleep_for(milliseconds(300));
+  EXPECT_FALSE(said()) << "said again";
+  x.Close(window);
+  EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
 }
 
 // Paused in the ellipsograph (the media key), the title and the bar's label say the same
