@@ -154,6 +154,17 @@ Key BrowserHost::TakeKey(KeyWait why) {
     TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
   }
   if (const std::optional<Key> key = player_.AtWait(why)) return *key;
+  // A key of the script answers the wait at once, by the rule NextKey keeps, with nothing
+  // presented for it: the browser paints only when the program lets it (at a frame, or a
+  // wait that waits), so a picture, a status line or a spoken text at each key of a long
+  // script would be work that nobody sees. The GIF's frame is taken above all the same.
+  if (!keyboard_.ScriptPlayedOut()) {
+    Obey(false);
+    if (const std::optional<Key> key = player_.FromKeyboard(keyboard_, why)) {
+      pacer_.Restart();
+      return *key;
+    }
+  }
   const Page& page = TheDisplay().page;
   Present(page);
   pacer_.Restart();
@@ -232,21 +243,29 @@ void BrowserHost::AtEllipsographPosition() {
   for (int frame = player_.FramesForPosition(); frame > 0; --frame) ShowFrame();
 }
 
-void BrowserHost::Obey() {
+void BrowserHost::Obey(bool report) {
   int argument = 0;
+  bool any = false;
   for (int control = TakeControl(&argument); control != 0; control = TakeControl(&argument)) {
+    any = true;
     if (player_.Apply(static_cast<PlayerControl>(control), argument)) throw SeekRequested{};
   }
+  if (!any && !report) return;
   report_.Quiet(player_.silent());  // going forward in the same run is silent too
   ReportPlayer();
 }
 
 void BrowserHost::ReportPlayer() {
   if (player_.moments().empty()) return;
-  std::string marks = MarksText(player_.moments());
-  if (marks != marks_) {
-    marks_ = std::move(marks);
-    ShowMarks(marks_.c_str());
+  // The phases are looked for again only when the moments changed: a long lesson's are
+  // thousands, and the bar is told at every wait.
+  if (player_.momentsVersion() != marksVersion_) {
+    marksVersion_ = player_.momentsVersion();
+    std::string marks = MarksText(player_.moments());
+    if (marks != marks_) {
+      marks_ = std::move(marks);
+      ShowMarks(marks_.c_str());
+    }
   }
   ShowPlayer(static_cast<int>(player_.current()), static_cast<int>(player_.moments().size()),
              player_.Running() ? 1 : 0, player_.speed(),
@@ -267,6 +286,7 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
   const int autoMs = AutoMilliseconds();
   player_ = Player(autoMs >= 0 ? autoMs / 1000.0 : -1);
   marks_.clear();
+  marksVersion_ = -1;
   // The lesson link's whole lesson on the timeline. Under ?auto the player plays: the
   // script's keys are then the keyboard's, pressed in order at the waits before any key of
   // the player's own, and are not learnt as kept keys too.

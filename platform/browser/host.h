@@ -81,8 +81,9 @@ class BrowserHost final : public Host {
   // The page as it stands on the canvas, and the program suspended until it is painted.
   void ShowFrame();
   // The player's controls pressed since the last look; throws SeekRequested when the run
-  // must start again.
-  void Obey();
+  // must start again. The bar is told the player's state after (without `report`, only when
+  // a control was pressed).
+  void Obey(bool report = true);
   // The player's state to its bar.
   void ReportPlayer();
   // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
@@ -108,6 +109,7 @@ class BrowserHost final : public Host {
   // link's (a key taken by a look at the keyboard is one typed ahead of the wait before it).
   Player player_;
   std::string marks_;       // the timeline's phases as last told to the bar
+  long marksVersion_ = -1;  // the player's moments they were made of
   std::optional<Key> holdKey_;  // the key that ended the hold of the last picture
   // The keys the program took in this run (its replays' too, from their start), with the
   // waits that took them, for the link of a lesson by its values.

@@ -32,8 +32,14 @@ void Player::StartRun() {
 
 void Player::Reached(const Moment& moment) {
   const std::size_t index = counter_.count() - 1;
-  if (index < known_.size() && !(known_[index] == moment)) known_.resize(index);
-  if (index == known_.size()) known_.push_back(moment);
+  if (index < known_.size() && !(known_[index] == moment)) {
+    known_.resize(index);
+    ++momentsVersion_;
+  }
+  if (index == known_.size()) {
+    known_.push_back(moment);
+    ++momentsVersion_;
+  }
   current_ = index;
   if (silent_ && index >= target_) silent_ = false;
   if (!silent_) {
@@ -83,7 +89,10 @@ void Player::Took(Key key, bool byPoll, bool fromScript) {
     keptFromScript_.resize(kept_.size());
     kept_.push_back(taken);
     keptFromScript_.push_back(fromScript);
-    known_.resize(std::min(known_.size(), counter_.count()));
+    if (counter_.count() < known_.size()) {
+      known_.resize(counter_.count());
+      ++momentsVersion_;
+    }
   }
   counter_.KeyTaken();
   stepped_ = false;

@@ -71,6 +71,8 @@ class Player {
   // The moment the run is at (shown, or the last passed), and every moment known.
   std::size_t current() const { return current_; }
   const std::vector<Moment>& moments() const { return known_; }
+  // Changes whenever the moments known do (a host's timeline marks made of them are kept).
+  long momentsVersion() const { return momentsVersion_; }
   // The keys kept, and those of the path up to the moment the run is at.
   const std::vector<ScriptedKey>& kept() const { return kept_; }
   std::vector<ScriptedKey> KeysSoFar() const;
@@ -136,6 +138,7 @@ class Player {
 
   MomentCounter counter_;
   std::vector<Moment> known_;
+  long momentsVersion_ = 0;
   std::vector<ScriptedKey> kept_;
   std::vector<bool> keptFromScript_;  // beside kept_: whether the key came from the script
   std::size_t target_ = 0;
