@@ -137,6 +137,7 @@ const Page& EmptyTextDisplay() {
 void BrowserHost::Present(const Page& page) { PresentRgba(ToRgba(page)); }
 
 void BrowserHost::ShowFrame() {
+  ReportPlayer();  // the bar follows a script's keys, which are not reported one by one
   Present(TheDisplay().page);
   WaitUntilPainted();
   pacer_.Shown(FramePacer::Clock::now());
