@@ -3,11 +3,12 @@
 // browser test and the benchmarks.
 //
 // It serves regular files whose real path is inside the root and nothing else: a link that
-// leads out of it, a FIFO, a device or a folder is 404 at once (no file is opened before its
-// kind is known). A file the build compressed beside it (NAME.br, NAME.gz), not older than
-// it, is sent instead where the browser takes that encoding, and every answer carries its validators (ETag,
-// Last-Modified), a request that names them answered 304. The build's content-addressed
-// files (NAME.<digest>.js and the like) never change under their name and may be kept.
+// leads out of it, a FIFO, a device or a folder is 404 at once (a file is opened without
+// waiting, and looked at through what was opened). A file the build compressed beside it
+// (NAME.br, NAME.gz), not older than it, is sent instead where the browser takes that
+// encoding, and every answer carries its validators (ETag, Last-Modified), a request that
+// names them answered 304. The build's content-addressed files (NAME.<digest>.js and the
+// like) never change under their name and may be kept.
 import { createServer } from "node:http";
 import { constants, realpathSync } from "node:fs";
 import { open, realpath } from "node:fs/promises";

@@ -78,8 +78,8 @@ for (const file of kept.slice(6)) {
     process.exit(1);
   }
 }
-const build = digest(kept.slice(1).map((f) => `${f} ${digest(written.get(f) ??
-                                                     readFileSync(join(args.site, f)))}\n`).join(""));
+const bytesOf = (f) => written.get(f) ?? readFileSync(join(args.site, f));
+const build = digest(kept.slice(1).map((f) => `${f} ${digest(bytesOf(f))}\n`).join(""));
 let worker = readFileSync(join(args.source, "sw.js"), "utf8");
 worker = replaceOnce(worker, "@VUK_BUILD@", build, "sw.js");
 worker = replaceOnce(worker, '"@VUK_FILES@"', kept.map((f) => JSON.stringify(f)).join(", "),

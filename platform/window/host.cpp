@@ -11,7 +11,7 @@
 #include <string>
 
 #include "display/page.h"
-#include "platform/common/moment_numbers.h"
+#include "platform/common/play/moment_numbers.h"
 #include "platform/window/true_path.h"
 #include "platform/window/icon.h"
 #include "platform/window/legacy_title.h"
@@ -142,7 +142,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
       keyboard_(std::move(script),
                 typed ? std::optional<LessonTyping>(LessonTyping(std::move(*typed), false))
                       : std::nullopt),
-      player_(options.autoMs >= 0 ? options.autoMs / 1000.0 : -1) {
+      player_(options.autoSeconds) {
   scriptKeys_ = keyboard_.ScriptSize();
   sdl_ = std::make_unique<Sdl>();
   const int display = OpeningDisplay();
@@ -503,8 +503,11 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
   // The numbers of the moment follow, in short, while a sweep waits for its key.
   std::string title = LessonText(point, options_.language);
   if (numbers) {
-    const std::string said = MomentShort(ReadMomentNumbers(point), options_.language);
-    if (!said.empty()) title += " \xC2\xB7 " + said;
+    const MomentNumbers moment = ReadMomentNumbers(point);
+    const std::string said = MomentShort(moment, options_.language);
+    if (!said.empty()) {
+      title += " \xC2\xB7 " + said + " \xC2\xB7 " + ThetaDefinition(moment, options_.language);
+    }
   }
   if (showTruePath_) {
     title += " \xC2\xB7 " + TruePathSentence(ReadMomentNumbers(point), options_.language);
@@ -515,7 +518,7 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
 
 Key WindowHost::WaitKey(KeyWait why) {
   HandleEvents();
-  if (const std::optional<Key> key = player_.AtWait(why)) return *key;  // replaying
+  if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;  // replaying
   ShowWhereTheLessonIs(true);
   pacer_.Restart();
   if (pacer_.changed() || unshown_) Present();

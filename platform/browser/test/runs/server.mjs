@@ -46,7 +46,8 @@ function raw(url, path, headers = {}) {
 // pid once it listens.
 function serverProcess(site) {
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [kServer, site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    const child = spawn(process.execPath, [kServer, site, "0"],
+                        { stdio: ["ignore", "pipe", "inherit"] });
     child.stdout.on("data", (d) => {
       const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(d));
       if (found) resolve({ child, url: found[0] });
