@@ -113,7 +113,7 @@ class GifOfKeys final : public Host {
     moments_.SweepAt(lesson_.InEllipsograph());
   }
   void Frame(FrameKind kind) {
-    gif_.Add(TheDisplay().page);
+    gif_.Add(TheDisplay().page, &TheDisplay().changes);
     gif_.SetDelay(FixedDelay(kind));
   }
 
@@ -142,7 +142,12 @@ const Page& EmptyTextDisplay() {
 void BrowserHost::Present(const Page& page) { PresentRgba(ToRgba(page)); }
 
 void BrowserHost::ShowFrame() {
-  ReportPlayer();  // the bar follows a script's keys, which are not reported one by one
+  // The bar and the report follow a script's keys at the frames, not at each key.
+  ReportPlayer();
+  if (!keyboard_.ScriptPlayedOut()) {
+    report_.Speak(TheDisplay().page);
+    report_.Quiet(true);
+  }
   Present(TheDisplay().page);
   WaitUntilPainted();
   pacer_.Shown(FramePacer::Clock::now());
@@ -168,6 +173,7 @@ Key BrowserHost::TakeKey(KeyWait why) {
     Obey(false);
     if (const std::optional<Key> key = player_.FromKeyboard(keyboard_, why)) {
       pacer_.Restart();
+      report_.Quiet(true);  // said at the frames shown, and at the wait that waits
       return *key;
     }
   }
@@ -209,7 +215,15 @@ void BrowserHost::Pause() {
 }
 
 void BrowserHost::Drawn() {
-  if (!player_.silent() && pacer_.Drawn(FramePacer::Clock::now())) ShowFrame();
+  if (player_.silent()) return;
+  // The page's clock is a call out of the program, and a line retyped at each key of a long
+  // entry draws thousands of times a frame: it is looked at every few drawings, which shows
+  // a frame at most that many drawings late.
+  if (++drawnUnclocked_ >= kDrawnPerClock) {
+    drawnUnclocked_ = 0;
+    drawnClock_ = FramePacer::Clock::now();
+  }
+  if (pacer_.Drawn(drawnClock_)) ShowFrame();
 }
 
 void BrowserHost::SweepAt(SweepKind sweep, int position, int positions) {
@@ -218,7 +232,7 @@ void BrowserHost::SweepAt(SweepKind sweep, int position, int positions) {
 }
 
 void BrowserHost::TakeFrame(FrameKind kind) {
-  gif_.Add(TheDisplay().page);
+  gif_.Add(TheDisplay().page, &TheDisplay().changes);
   gif_.SetDelay(FixedDelay(kind));
 }
 

@@ -104,6 +104,9 @@ class BrowserHost final : public Host {
 
   ScriptedKeyboard keyboard_{{}};
   FramePacer pacer_;
+  static constexpr int kDrawnPerClock = 16;
+  int drawnUnclocked_ = kDrawnPerClock;     // Drawn calls since the clock was looked at
+  FramePacer::Clock::time_point drawnClock_{};
   PageReport report_;
   // The moments and kept keys; its keys up to the end, as a key script replays them, are the
   // link's (a key taken by a look at the keyboard is one typed ahead of the wait before it).
