@@ -44,9 +44,12 @@ EM_ASYNC_JS(void, SleepMilliseconds, (int ms), { await VukPage.sleep(ms); });
 EM_JS(void, WakeWaiter, (), { VukPage.wake(); });
 EM_JS(double, AutoSeconds, (), { return VukPage.autoSeconds; });
 EM_JS(void, PlayBeep, (), { VukPage.beep(); });
-EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
-      { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
-EM_JS(void, ReportNoWait, (), { VukPage.waiting("", -1); });
+EM_JS(void, ReportWait, (int singleKey, int waits, int singleKeyWaits),
+      { VukPage.waiting(singleKey ? "key" : "entry", waits, singleKeyWaits); });
+EM_JS(void, ReportNoWait, (), { VukPage.waiting("", -1, -1); });
+// The waits a script's keys answered, told at the frames shown while it plays.
+EM_JS(void, ReportWaitsSoFar, (int waits, int singleKeyWaits),
+      { VukPage.waitsSoFar(waits, singleKeyWaits); });
 EM_JS(void, KeepRunKeys, (const char* script, int isLesson, const char* lesson),
       { VukPage.keepRunKeys(UTF8ToString(script), isLesson ? UTF8ToString(lesson) : null); });
 EM_JS(void, KeepRunGif, (const std::uint8_t* bytes, int size, int cut),
@@ -145,6 +148,7 @@ void BrowserHost::ShowFrame() {
   // The bar and the report follow a script's keys at the frames, not at each key.
   ReportPlayer();
   if (!keyboard_.ScriptPlayedOut()) {
+    ReportWaitsSoFar(waits_, singleKeyWaits_);
     report_.Speak(TheDisplay().page);
     report_.Quiet(true);
   }
@@ -165,6 +169,7 @@ Key BrowserHost::TakeKey(KeyWait why) {
     TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
   }
   if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;
+  ++waits_;  // the silent replay's are not the page's
   // A key of the script answers the wait at once, by the rule NextKey keeps, with nothing
   // presented for it: the browser paints only when the program lets it (at a frame, or a
   // wait that waits), so a picture, a status line or a spoken text at each key of a long
@@ -182,7 +187,7 @@ Key BrowserHost::TakeKey(KeyWait why) {
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
   report_.Speak(page);
-  ReportWait(why == KeyWait::SingleKey, singleKeyWaits_);
+  ReportWait(why == KeyWait::SingleKey, waits_, singleKeyWaits_);
   for (;;) {
     ReportPlayer();
     Obey();
@@ -334,6 +339,7 @@ void BrowserHost::BeginRun(std::vector<ScriptedKey> script, bool typeLesson) {
   entriesBegun_ = 0;
   report_.Start();
   running_ = true;
+  waits_ = 0;
   singleKeyWaits_ = 0;
   gif_ = GifBytes(kGifLimit);  // a replay records the path from its start again
   moments_ = GifMoments();
@@ -366,7 +372,7 @@ void BrowserHost::HoldEnd() {
   report_.Ended(page, true);
   keyboard_.Discard();
   Present(page);
-  ReportWait(true, ++singleKeyWaits_);
+  ReportWait(true, ++waits_, ++singleKeyWaits_);
   for (holdKey_ = keyboard_.KeyFor(KeyWait::SingleKey); !holdKey_;
        holdKey_ = keyboard_.KeyFor(KeyWait::SingleKey)) {
     SleepUntilKey(kKeyWaitMilliseconds);

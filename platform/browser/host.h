@@ -120,6 +120,7 @@ class BrowserHost final : public Host {
   int entriesBegun_ = 0;
   std::optional<LessonValues> values_;  // the lesson by its values of the page's address
   bool running_ = false;
+  int waits_ = 0;           // every wait of this run, the page's count of them
   int singleKeyWaits_ = 0;
   GifBytes gif_{kGifLimit};
   GifMoments moments_;
