@@ -70,7 +70,11 @@ EM_JS(void, ShowPlayer, (int current, int known, int play, int speed, const char
       { VukPlayer.show(current, known, play, speed, UTF8ToString(kind)); });
 static_assert(std::size(kSpeeds) == 5, "player.js's kSpeeds lists the five speeds");
 EM_JS(void, ShowMarks, (const char* marks), { VukPlayer.marks(UTF8ToString(marks)); });
+// After the end: what ends the wait (VukPlayer.afterEnd).
+constexpr int kRunAgain = 0;
+constexpr int kGifWanted = 2;
 EM_ASYNC_JS(int, WaitAfterEnd, (), { return await VukPlayer.afterEnd(); });
+EM_JS(void, KeepRunGifLater, (), { VukPage.keepRunGifLater(); });
 
 Language PageLanguage() { return PageIsEnglish() ? Language::English : Language::Italian; }
 
@@ -342,6 +346,7 @@ void BrowserHost::BeginRun(std::vector<ScriptedKey> script, bool typeLesson) {
   waits_ = 0;
   singleKeyWaits_ = 0;
   gif_ = GifBytes(kGifLimit);  // a replay records the path from its start again
+  gifLater_ = false;
   moments_ = GifMoments();
   recording_ = true;
   pacer_.Restart();
@@ -351,7 +356,12 @@ void BrowserHost::BeginRun(std::vector<ScriptedKey> script, bool typeLesson) {
 
 bool BrowserHost::SeekAfterEnd() {
   for (;;) {
-    if (!WaitAfterEnd()) return false;
+    const int asked = WaitAfterEnd();
+    if (asked == kRunAgain) return false;
+    if (asked == kGifWanted) {
+      if (gifLater_) MakeGifOfKeys();
+      continue;
+    }
     try {
       Obey();
     } catch (const SeekRequested&) {
@@ -394,14 +404,31 @@ void BrowserHost::EndRun() {
               lesson ? WriteLesson(*lesson).c_str() : "");
   if (replayed_) {
     // The frames of the silent replays were not taken (they would slow every step back), so
-    // the GIF is made from the path's keys; the page it leaves is put back after.
-    const Page shown = TheDisplay().page;
+    // the GIF is made from the path's keys, and only when it is asked for: a whole run again
+    // at every end the player goes to would hold the page up for nothing.
+    gifKeys_ = player_.KeysSoFar();
+    gifLater_ = true;
     gif_ = GifBytes(kGifLimit);
-    GifOfKeys framing(player_.KeysSoFar(), gif_);
-    RunProgramOn(framing, lesson_);
-    framing.Frame(FrameKind::Final);
-    TheDisplay().page = shown;
+    KeepRunGifLater();
+    return;
   }
+  KeepGif();
+}
+
+void BrowserHost::MakeGifOfKeys() {
+  gifLater_ = false;
+  // The program run silently on the path's keys by the headless rule; the page it leaves is
+  // put back after.
+  const Page shown = TheDisplay().page;
+  gif_ = GifBytes(kGifLimit);
+  GifOfKeys framing(std::move(gifKeys_), gif_);
+  RunProgramOn(framing, lesson_);
+  framing.Frame(FrameKind::Final);
+  TheDisplay().page = shown;
+  KeepGif();
+}
+
+void BrowserHost::KeepGif() {
   {
     const std::vector<std::uint8_t> file = gif_.Finish();
     KeepRunGif(file.data(), static_cast<int>(file.size()), gif_.cut() ? 1 : 0);

@@ -97,6 +97,10 @@ class BrowserHost final : public Host {
   void Sleep(int ms);
   // A frame of the run's GIF: the page as it stands, shown for the kind's fixed delay.
   void TakeFrame(FrameKind kind);
+  // The GIF of a run the player went back in, from the path's keys (gifKeys_), once asked
+  // for; the GIF made handed to the page.
+  void MakeGifOfKeys();
+  void KeepGif();
 
   // The GIF of a run is kept whole in the page's memory, up to this size (the suggested run
   // makes about 210 KB, one with STEP 1 about five times that).
@@ -126,6 +130,8 @@ class BrowserHost final : public Host {
   GifMoments moments_;
   bool recording_ = false;  // the waits are the GIF's frames (not the held end's)
   bool replayed_ = false;   // the player went back in this run: the GIF is made at its end
+  bool gifLater_ = false;   // ... once the page asks for it, of these keys
+  std::vector<ScriptedKey> gifKeys_;
   Language lesson_ = Language::Italian;
 };
 

@@ -84,7 +84,8 @@ const VukPage = (() => {
     badKeyScript: VukTelling.badKeyScript,
     running: VukEnd.running, ended: VukEnd.ended, runAgainRequested: VukEnd.runAgainRequested,
     keepEndScreen: VukEnd.keepEndScreen, keepRunKeys: VukEnd.keepRunKeys,
-    keepRunGif: VukEnd.keepRunGif,
+    keepRunGif: VukEnd.keepRunGif, keepRunGifLater: VukEnd.keepRunGifLater,
+    gifWanted: VukEnd.gifWanted,
     offerLesson: VukLanguage.offerLesson, lessonCode: VukLanguage.lessonCode,
     backToLesson: backToLesson,
   };
