@@ -181,7 +181,9 @@ Key BrowserHost::TakeKey(KeyWait why) {
   if (!keyboard_.ScriptPlayedOut()) {
     Obey(false);
     if (const std::optional<Key> key = player_.FromKeyboard(keyboard_, why)) {
+      // Shown at the display's rate only, not a frame for each position the script passes.
       pacer_.Restart();
+      pacer_.Passed();
       report_.Quiet(true);  // said at the frames shown, and at the wait that waits
       return *key;
     }
