@@ -23,6 +23,7 @@ Player::Player(std::optional<double> autoSeconds) {
 }
 
 void Player::StartRun() {
+  seeking_ = false;
   counter_ = MomentCounter();
   current_ = 0;
   stepped_ = false;
@@ -122,13 +123,23 @@ bool Player::GoTo(std::size_t moment) {
   if (known_.empty()) return false;
   moment = std::min(moment, known_.size() - 1);
   holdHere_ = known_[moment].kind == MomentKind::EllipsographPosition;
+  if (seeking_) {  // a fresh run is to start already: it goes here instead
+    target_ = moment;
+    return true;
+  }
   if (moment == current_ && !silent_) return false;
   target_ = moment;
   if (moment > current_ && known_[current_].kind != MomentKind::End) {
     silent_ = true;  // the same run goes on to it, on the kept keys
     return false;
   }
+  seeking_ = true;
   return true;
+}
+
+bool Player::Back() {
+  const std::size_t from = seeking_ ? target_ : current_;
+  return from > 0 && GoTo(from - 1);
 }
 
 void Player::Forward() {
