@@ -12,8 +12,6 @@
 
 namespace vuk {
 
-Display& lines_detail::display = TheDisplay();
-
 void lines_detail::StopOnPixelOverflow(Where where) { StopWithError("Overflow", where); }
 
 namespace {

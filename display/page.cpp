@@ -11,10 +11,7 @@ const std::array<Rgb, 16> kPalette = {{
     {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
 }};
 
-Display& TheDisplay() {
-  static Display display;
-  return display;
-}
+constinit Display display_detail::theDisplay{};
 
 void BindDisplay(Host& host) {
   // Made afresh in place: a fresh Display assigned would first be built on the stack, the
