@@ -12,6 +12,8 @@
 
 namespace vuk {
 
+Display& lines_detail::display = TheDisplay();
+
 void lines_detail::StopOnPixelOverflow(Where where) { StopWithError("Overflow", where); }
 
 namespace {

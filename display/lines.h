@@ -44,8 +44,8 @@ inline int PixelCoordinate(Single s, Where where = Where());
 namespace lines_detail {
 
 // TheDisplay(), reached without a call (its address never changes; BindDisplay only resets
-// what is in it), a constant.
-inline constexpr Display& display = display_detail::theDisplay;
+// what is in it).
+extern Display& display;
 
 // StopWithError("Overflow"); never returns.
 [[noreturn]] void StopOnPixelOverflow(Where where);

@@ -11,7 +11,10 @@ const std::array<Rgb, 16> kPalette = {{
     {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
 }};
 
-constinit Display display_detail::theDisplay{};
+Display& TheDisplay() {
+  static Display display;
+  return display;
+}
 
 void BindDisplay(Host& host) {
   // Made afresh in place: a fresh Display assigned would first be built on the stack, the

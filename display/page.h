@@ -110,14 +110,8 @@ struct Display {
   Host* host = nullptr;
 };
 
-namespace display_detail {
-// Constant-initialised, so that its address is known where it is drawn on: the drawing's
-// inner loops reach it without loading a pointer first.
-extern constinit Display theDisplay;
-}  // namespace display_detail
-
 // The one display of the program. Tests reset it with BindDisplay.
-inline Display& TheDisplay() { return display_detail::theDisplay; }
+Display& TheDisplay();
 
 // Starts afresh on `host`: the starting text display is current, the page is black.
 void BindDisplay(Host& host);
