@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/common/play/numbers_table.h"
 #include "platform/common/play/recording_host.h"
@@ -40,12 +42,17 @@ class KeysOnly final : public Host {
 }  // namespace
 
 void KeepRunData(const std::vector<ScriptedKey>& keys, Language lesson) {
+  static std::vector<ScriptedKey> keptKeys;
+  static std::optional<std::pair<Language, Language>> keptLanguages;  // the lesson's, the page's
+  const Language language = DataInEnglish() ? Language::English : Language::Italian;
+  if (keptLanguages == std::pair{lesson, language} && keys == keptKeys) return;
+  keptKeys = keys;
+  keptLanguages = std::pair{lesson, language};
   KeysOnly host(keys);
   NumbersTable table;
   RecordingHost recorded(host, table);
   RunProgramOn(recorded, lesson);
   table.Ended();
-  const Language language = DataInEnglish() ? Language::English : Language::Italian;
   const Sheet sheet =
       MakeWorksheet(table.rows(), table.entered(), DefaultWorksheetMoments(table.rows()), language);
   std::string pages;

@@ -12,7 +12,9 @@
 namespace vuk {
 
 // Runs the program silently on `keys` with the lesson in `lesson` and hands the page the
-// table and the worksheet. The page and the shared state are left as that run leaves them.
+// table and the worksheet; the page and the shared state are then left as that run leaves
+// them (the caller puts the page back). The same path again (the player gone back to the end of it) is not run again: the page
+// keeps what it was handed.
 void KeepRunData(const std::vector<ScriptedKey>& keys, Language lesson);
 
 }  // namespace vuk
