@@ -7,15 +7,12 @@
 
 #include <cstdio>
 
+#include "platform/common/host_words.h"
 #include "platform/common/moment_numbers.h"
 #include "platform/common/screen_text.h"
 
 namespace vuk {
 namespace {
-
-// After the held end's line: the page waits for a key before its end bar (the window's
-// words for that moment speak of closing it).
-constexpr const char* kKeyEnds[] = {" \xC2\xB7 un tasto per terminare", " \xC2\xB7 press a key to end"};
 
 EM_JS(int, PageIsInEnglish, (), { return VukPage.english ? 1 : 0; });
 // With the text, where the lesson is (the numbers of Stage, Entry and SweepKind), for what
@@ -77,7 +74,9 @@ void PageReport::SayLesson() {
   if (quiet_) return;
   const Language language = PageIsInEnglish() ? Language::English : Language::Italian;
   std::string text = LessonText(lesson_.point(), language);
-  if (held_) text += kKeyEnds[static_cast<int>(language)];
+  // After the held end's line: the page waits for a key before its end bar (the window's
+  // words for that moment speak of closing it).
+  if (held_) text += std::string(" \xC2\xB7 ") + WordsOf(language).keyEnds;
   if (text == said_) return;
   said_ = std::move(text);
   const LessonPoint& p = lesson_.point();

@@ -82,4 +82,15 @@ void AppendUtf8(char32_t code, std::string& out) {
   }
 }
 
+std::string Cp437OfUtf8(std::string_view utf8, std::size_t columns) {
+  std::string bytes;
+  for (std::size_t at = 0; at < utf8.size() && bytes.size() < columns;) {
+    const std::optional<Utf8Char> ch = DecodeUtf8(utf8, at);
+    const std::optional<std::uint8_t> byte = ch ? Cp437FromCodePoint(ch->code) : std::nullopt;
+    bytes += byte ? static_cast<char>(*byte) : '?';
+    at += ch ? ch->length : 1;
+  }
+  return bytes;
+}
+
 }  // namespace vuk

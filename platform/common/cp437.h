@@ -28,6 +28,10 @@ struct Utf8Char {
 // or surrogate sequence, or a value beyond U+10FFFF.
 std::optional<Utf8Char> DecodeUtf8(std::string_view text, std::size_t offset);
 
+// `utf8` in code page 437 bytes, for text drawn with the program's own font, cut to `columns`
+// characters; a character with no byte there, or a broken sequence, shows as '?'.
+std::string Cp437OfUtf8(std::string_view utf8, std::size_t columns);
+
 // Appends the UTF-8 bytes of `code` (a Unicode scalar value) to `out`.
 void AppendUtf8(char32_t code, std::string& out);
 

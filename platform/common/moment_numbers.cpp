@@ -6,26 +6,12 @@
 
 #include "demo/state.h"
 #include "platform/common/cp437.h"
+#include "platform/common/host_words.h"
 
 namespace vuk {
 namespace {
 
 constexpr long double kDegreesPerRadian = 180.0L / 3.14159265358979323846264338327950288L;
-
-struct Words {
-  const char* centre;
-  const char* centreOnRod;
-  const char* point;
-  const char* halfAxes;
-  const char* of;  // "12 of 126"
-  const char* pairSeparator;
-};
-constexpr Words kWords[] = {
-    {"centro istantaneo", "centro istantaneo sull'asta", "P", "semiassi", "di", "; "},
-    {"instantaneous centre", "instantaneous centre on the rod", "P", "half-axes", "of", ", "},
-};
-constexpr const char* kSweeps[2][3] = {{"base", "rulletta", "Ellissografo"},
-                                       {"fixed centrode", "moving centrode", "ellipsograph"}};
 
 float Rounded(long double v) { return static_cast<float>(v); }
 
@@ -40,7 +26,7 @@ SinCos Of(long double angle) {
 }
 
 std::string Pair(WorldPoint p, Language language) {
-  return "(" + Decimal(p.x, language) + kWords[static_cast<int>(language)].pairSeparator +
+  return "(" + Decimal(p.x, language) + WordsOf(language).pairSeparator +
          Decimal(p.y, language) + ")";
 }
 
@@ -51,12 +37,8 @@ std::string Decimal(float value, Language language) {
   std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
   std::string s = text;
   if (s == "-0.0") s = "0.0";
-  if (language == Language::Italian) {
-    for (char& c : s) {
-      if (c == '.') c = ',';
-    }
-  }
-  return s;
+  const std::size_t point = s.find('.');
+  return s.replace(point, 1, WordsOf(language).decimalPoint);
 }
 
 MomentNumbers ReadMomentNumbers(const LessonPoint& point) {
@@ -110,8 +92,8 @@ MomentNumbers ReadMomentNumbers(const LessonPoint& point) {
 
 std::string MomentLine(const MomentNumbers& n, Language language) {
   if (n.point.stage != Stage::Sweep || !n.T) return {};
-  const Words& words = kWords[static_cast<int>(language)];
-  std::string line = kSweeps[static_cast<int>(language)][static_cast<int>(n.point.sweep)];
+  const HostWords& words = WordsOf(language);
+  std::string line = words.sweeps[static_cast<int>(n.point.sweep)];
   line += " " + std::to_string(n.point.position);
   if (n.point.positions > 0) line += std::string(" ") + words.of + " " + std::to_string(n.point.positions);
   return line + ": " + MomentShort(n, language);
@@ -119,30 +101,22 @@ std::string MomentLine(const MomentNumbers& n, Language language) {
 
 std::string MomentShort(const MomentNumbers& n, Language language) {
   if (!n.T) return {};
-  const Words& words = kWords[static_cast<int>(language)];
+  const HostWords& words = WordsOf(language);
   std::string line = "T = " + Decimal(*n.T, language) + "\xC2\xB0";
   if (n.centre) line += std::string(", ") + words.centre + " " + Pair(*n.centre, language);
   if (n.centreOnRod) {
     line += std::string(", ") + words.centreOnRod + " " + Pair(*n.centreOnRod, language);
   }
-  if (n.P) line += std::string(", ") + words.point + " " + Pair(*n.P, language);
+  if (n.P) line += ", P " + Pair(*n.P, language);
   return line;
 }
 
 std::string MomentShortCp437(const MomentNumbers& n, Language language, std::size_t columns) {
-  const std::string utf8 = MomentShort(n, language);
-  std::string bytes;
-  for (std::size_t at = 0; at < utf8.size() && bytes.size() < columns;) {
-    const std::optional<Utf8Char> ch = DecodeUtf8(utf8, at);
-    const std::optional<std::uint8_t> byte = ch ? Cp437FromCodePoint(ch->code) : std::nullopt;
-    bytes += byte ? static_cast<char>(*byte) : '?';
-    at += ch ? ch->length : 1;
-  }
-  return bytes;
+  return Cp437OfUtf8(MomentShort(n, language), columns);
 }
 
 std::vector<std::string> MomentLines(const MomentNumbers& n, Language language) {
-  const Words& words = kWords[static_cast<int>(language)];
+  const HostWords& words = WordsOf(language);
   std::vector<std::string> lines;
   const auto add = [&lines](std::string name, const std::string& value) {
     lines.push_back(std::move(name) + " " + value);
@@ -163,22 +137,10 @@ std::vector<std::string> MomentLines(const MomentNumbers& n, Language language) 
 }
 
 std::string TruePathSentence(const MomentNumbers& n, Language language) {
-  const bool it = language == Language::Italian;
-  if (!n.AP || !n.L || !n.CP) {
-    return it ? "traccia vera di P: dopo l'inserimento di AP" : "true path of P: once AP is typed";
-  }
+  const HostWords& words = WordsOf(language);
+  if (!n.AP || !n.L || !n.CP) return words.truePathLater;
   const auto d = [language](float v) { return Decimal(v, language); };
-  const std::string minus = " \xE2\x88\x92 ";  // a minus sign between blanks
-  const std::string across = d(*n.AP), up = d(*n.L - *n.AP);
-  const std::string drawnAcross = d(*n.L - *n.CP), drawnUp = d(*n.CP);
-  if (it) {
-    return "traccia vera di P (arancione): semiassi AP = " + across + " e L" + minus + "AP = " +
-           up + "; la traccia ciano ha L" + minus + "CP = " + drawnAcross + " e CP = " +
-           drawnUp + " (CP = AP\xC2\xB7" "cos ANG, presa con la fase T)";
-  }
-  return "true path of P (orange): half-axes AP = " + across + " and L" + minus + "AP = " + up +
-         "; the cyan path has L" + minus + "CP = " + drawnAcross + " and CP = " + drawnUp +
-         " (CP = AP\xC2\xB7" "cos ANG, taken at the phase T)";
+  return Filled(words.truePath, {d(*n.AP), d(*n.L - *n.AP), d(*n.L - *n.CP), d(*n.CP)});
 }
 
 }  // namespace vuk

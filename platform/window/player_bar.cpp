@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/font.h"
+#include "platform/common/cp437.h"
 #include "platform/common/moments.h"
 
 namespace vuk {
@@ -178,8 +179,7 @@ void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, const MomentN
   Fill(renderer, {thumb - 3 * u, l.timeline.y + 3 * u, 6 * u, l.timeline.h - 6 * u},
        {255, 255, 255, 255});
 
-  std::string where = MomentText(player.At(), language);
-  if (where.size() > static_cast<std::size_t>(kLabelChars)) where.resize(kLabelChars);
+  const std::string where = Cp437OfUtf8(MomentText(player.At(), language), kLabelChars);
   Text(renderer, where, l.label.x, l.label.y, u);
 
   const auto columns = static_cast<std::size_t>(l.numbers.w / (8 * u));
