@@ -152,7 +152,10 @@ std::string FillTemplate(const std::string& text, Each each) {
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     const std::size_t open = line.find('{'), close = line.find('}', open);
-    if (open == std::string::npos || close == std::string::npos) {
+    const bool named = open != std::string::npos && close != std::string::npos &&
+                       (RuleOf(line.substr(open + 1, close - open - 1)) ||
+                        line.substr(open + 1, close - open - 1) == "actions");
+    if (!named) {
       out += line + "\n";
       continue;
     }
