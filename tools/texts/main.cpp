@@ -1,9 +1,9 @@
 // vuk_texts: checks the language files (languages/*.po) and writes what the build compiles
 // from them: the list of languages, the lesson's tables, the hosts' words, and the desktop
-// entry and metainfo filled in from their templates. On any fault it writes nothing, says
+// entry and metainfo filled in from their templates, and the web page's words. On any fault it writes nothing, says
 // each fault as "FILE:LINE: reason" and fails, and so does the build.
 //
-// vuk_texts [--languages H] [--lesson CPP] [--host CPP] [--desktop IN OUT]
+// vuk_texts [--languages H] [--lesson CPP] [--host CPP] [--page JS] [--desktop IN OUT]
 //           [--metainfo IN OUT] FILE.po...
 #include <cstdio>
 #include <fstream>
@@ -126,6 +126,51 @@ std::string TableSource(const std::vector<LanguageTexts>& languages, Table table
   return out + "};\n\n}  // namespace vuk\n";
 }
 
+// A JavaScript string literal of UTF-8 `text`.
+std::string Js(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// "page.bad-script-at" -> "badScriptAt": the name of a page's word in the page's scripts.
+std::string ScriptName(std::string_view key) {
+  if (key.starts_with("page.")) key.remove_prefix(5);
+  std::string name;
+  bool upper = false;
+  for (const char c : key) {
+    if (c == '-' || c == '.') {
+      upper = true;
+      continue;
+    }
+    name += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    upper = false;
+  }
+  return name;
+}
+
+// The page's words of every language, and the hosts' that the page's scripts use too, as
+// one object by language code.
+std::string PageWords(const std::vector<LanguageTexts>& languages) {
+  std::string out = "// Made by tools/texts from languages/*.po at build time: edit those, not this.\n";
+  out += "// The page's words in every language, by the language's code; {1}, {2} ... in a\n";
+  out += "// sentence stand for what the page puts there.\n";
+  out += "const VukWords = {\n";
+  for (const LanguageTexts& language : languages) {
+    out += "  " + language.code + ": {\n";
+    for (const TextRule& rule : TextRules()) {
+      const bool hosts = rule.table == Table::Host && rule.shown != Shown::Grid;
+      if (rule.table != Table::Page && !hosts) continue;
+      out += "    " + ScriptName(rule.key) + ": " + Js(language.texts.at(std::string(rule.key))) + ",\n";
+    }
+    out += "  },\n";
+  }
+  return out + "};\n";
+}
+
 std::string Xml(std::string_view text) {
   std::string out;
   for (const char c : text) {
@@ -219,7 +264,7 @@ std::string Metainfo(const std::string& text, const std::vector<LanguageTexts>& 
 }
 
 int Main(int argc, char** argv) {
-  std::string languagesOut, lessonOut, hostOut, desktopIn, desktopOut, metainfoIn, metainfoOut;
+  std::string languagesOut, lessonOut, hostOut, pageOut, desktopIn, desktopOut, metainfoIn, metainfoOut;
   std::vector<LanguageFile> files;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -233,6 +278,8 @@ int Main(int argc, char** argv) {
       lessonOut = next();
     } else if (arg == "--host") {
       hostOut = next();
+    } else if (arg == "--page") {
+      pageOut = next();
     } else if (arg == "--desktop") {
       desktopIn = next();
       desktopOut = next();
@@ -263,6 +310,7 @@ int Main(int argc, char** argv) {
     ok &= WriteAll(hostOut, TableSource(languages, Table::Host, "platform/common/host_words.h", "HostWords",
                                         "kHostWordTables"));
   }
+  if (!pageOut.empty()) ok &= WriteAll(pageOut, PageWords(languages));
   for (const auto& [in, out, fill] : {std::tuple{desktopIn, desktopOut, &Desktop},
                                       std::tuple{metainfoIn, metainfoOut, &Metainfo}}) {
     if (in.empty()) continue;
