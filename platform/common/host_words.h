@@ -36,6 +36,21 @@ struct HostWords {
   const char* decimalPoint;
   const char* truePathLater;
   const char* truePath;  // {1} AP, {2} L - AP, {3} L - CP, {4} CP
+  const char* parameter;
+  const char* storedPoint;
+  const char* thetaDefinition;  // {1} theta, {2} ANG or ANG + T
+  // The legend's parts, {1} theta in each (MomentLegend puts them together).
+  const char* legendAngle;
+  const char* legendEnds;
+  const char* legendAsDrawn;
+  const char* legendAtEnd;
+  const char* legendSweeping;
+  const char* legendRodFrame;
+  const char* legendGuidesFrame;
+  const char* legendUnits;
+  const char* legendStoredPoint;
+  const char* legendSpeeds;
+  const char* legendPoint;
 };
 
 const HostWords& WordsOf(Language language);

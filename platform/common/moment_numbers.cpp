@@ -13,6 +13,8 @@ namespace {
 
 constexpr long double kDegreesPerRadian = 180.0L / 3.14159265358979323846264338327950288L;
 
+constexpr const char* kTheta = "\xCE\xB8";  // θ
+
 float Rounded(long double v) { return static_cast<float>(v); }
 
 // sin and cos as the program's SIN and COS give them, without touching its kept pairs.
@@ -28,6 +30,20 @@ SinCos Of(long double angle) {
 std::string Pair(WorldPoint p, Language language) {
   return "(" + Decimal(p.x, language) + WordsOf(language).pairSeparator +
          Decimal(p.y, language) + ")";
+}
+
+WorldPoint ToWorld(Vec2 p) { return {Rounded(p.x), Rounded(p.y)}; }
+
+void AddMotion(MomentNumbers& n, const MotionInput& input, MotionFrame frame) {
+  const Motion m = MotionAt(input, frame);
+  n.motion = m;
+  n.frame = frame;
+  n.motionInput = input;
+  n.theta = Rounded(TurnDegrees(m.theta));
+  n.I = ToWorld(m.I);
+  n.speedA = Rounded(m.A.speed);
+  n.speedB = Rounded(m.B.speed);
+  if (m.drawnP) n.speedP = Rounded(m.drawnP->speed);
 }
 
 }  // namespace
@@ -58,8 +74,19 @@ MomentNumbers ReadMomentNumbers(const LessonPoint& point) {
     n.CP = CP.value();
     n.halfAxes = WorldPoint{Rounded(l - CP.value()), CP.value()};
   }
+  if (point.stage == Stage::End) {
+    AddMotion(n, {l, ang, 0, {}, {}}, MotionFrame::Guides);  // the entered rod is drawn
+    n.A = WorldPoint{0, Rounded(n.motion->A.at.y)};
+    n.B = WorldPoint{Rounded(n.motion->B.at.x), 0};
+  }
   if (!inSweep) return n;
   n.T = Rounded(t * kDegreesPerRadian);
+  if (point.sweep == SweepKind::Ellipsograph) {
+    AddMotion(n, {l, ang, t, AP.value(), CP.value()}, MotionFrame::Guides);
+  } else {
+    AddMotion(n, {l, ang, t, {}, {}},
+              point.sweep == SweepKind::MovingCentrode ? MotionFrame::Rod : MotionFrame::Guides);
+  }
   const SinCos rod = Of(ang + t), sweep = Of(t), entered = Of(ang);
   switch (point.sweep) {
     case SweepKind::FixedCentrode: {
@@ -102,17 +129,27 @@ std::string MomentLine(const MomentNumbers& n, Language language) {
 std::string MomentShort(const MomentNumbers& n, Language language) {
   if (!n.T) return {};
   const HostWords& words = WordsOf(language);
-  std::string line = "T = " + Decimal(*n.T, language) + "\xC2\xB0";
+  std::string line = std::string(kTheta) + " = " + Decimal(n.theta.value_or(*n.T), language) +
+                     "\xC2\xB0";
   if (n.centre) line += std::string(", ") + words.centre + " " + Pair(*n.centre, language);
-  if (n.centreOnRod) {
-    line += std::string(", ") + words.centreOnRod + " " + Pair(*n.centreOnRod, language);
+  if (n.centreOnRod && n.I) {
+    line += std::string(", ") + words.centreOnRod + " " + Pair(*n.I, language);
   }
   if (n.P) line += ", P " + Pair(*n.P, language);
   return line;
 }
 
 std::string MomentShortCp437(const MomentNumbers& n, Language language, std::size_t columns) {
-  return Cp437OfUtf8(MomentShort(n, language), columns);
+  const std::string utf8 = MomentShort(n, language);
+  std::string bytes;
+  for (std::size_t at = 0; at < utf8.size() && bytes.size() < columns;) {
+    const std::optional<Utf8Char> ch = DecodeUtf8(utf8, at);
+    const char32_t code = ch && ch->code == U'\u03B8' ? U'\u0398' : ch ? ch->code : 0;
+    const std::optional<std::uint8_t> byte = ch ? Cp437FromCodePoint(code) : std::nullopt;
+    bytes += byte ? static_cast<char>(*byte) : '?';
+    at += ch ? ch->length : 1;
+  }
+  return bytes;
 }
 
 std::vector<std::string> MomentLines(const MomentNumbers& n, Language language) {
@@ -122,18 +159,44 @@ std::vector<std::string> MomentLines(const MomentNumbers& n, Language language) 
     lines.push_back(std::move(name) + " " + value);
   };
   const auto degrees = [language](float v) { return Decimal(v, language) + "\xC2\xB0"; };
-  if (n.T) add("T =", degrees(*n.T));
+  if (n.theta) add(std::string(kTheta) + " =", degrees(*n.theta));
+  if (n.T) add(std::string(words.parameter) + " =", degrees(*n.T));
   if (n.A) add("A =", Pair(*n.A, language));
   if (n.B) add("B =", Pair(*n.B, language));
-  if (n.centre) add(std::string(words.centre) + " =", Pair(*n.centre, language));
-  if (n.centreOnRod) add(std::string(words.centreOnRod) + " =", Pair(*n.centreOnRod, language));
+  if (n.I) {
+    const bool onRod = n.frame == MotionFrame::Rod;
+    add(std::string(onRod ? words.centreOnRod : words.centre) + " =", Pair(*n.I, language));
+  }
+  if (n.centreOnRod) add(std::string(words.storedPoint) + " =", Pair(*n.centreOnRod, language));
   if (n.P) add("P =", Pair(*n.P, language));
+  if (n.speedA) add("|vA| =", Decimal(*n.speedA, language));
+  if (n.speedB) add("|vB| =", Decimal(*n.speedB, language));
+  if (n.speedP) add("|vP| =", Decimal(*n.speedP, language));
   if (n.halfAxes) add(std::string(words.halfAxes) + " =", Pair(*n.halfAxes, language));
   if (n.L) add("L =", Decimal(*n.L, language));
   if (n.ANG) add("ANG =", degrees(*n.ANG));
   if (n.AP) add("AP =", Decimal(*n.AP, language));
   if (n.CP) add("CP =", Decimal(*n.CP, language));
   return lines;
+}
+
+std::string ThetaDefinition(const MomentNumbers& n, Language language) {
+  if (!n.theta) return {};
+  const bool atEnd = n.point.stage == Stage::End;
+  return Filled(WordsOf(language).thetaDefinition, {kTheta, atEnd ? "ANG" : "ANG + T"});
+}
+
+std::string MomentLegend(const MomentNumbers& n, Language language) {
+  if (!n.theta || !n.frame) return {};
+  // The legend's parts, each with θ as {1}.
+  const HostWords& w = WordsOf(language);
+  const bool onRod = n.frame == MotionFrame::Rod;
+  const std::string legend = std::string(w.legendAngle) + (onRod ? w.legendAsDrawn : w.legendEnds) +
+                             (n.point.stage == Stage::End ? w.legendAtEnd : w.legendSweeping) +
+                             (onRod ? w.legendRodFrame : w.legendGuidesFrame) + w.legendUnits +
+                             (onRod ? w.legendStoredPoint : "") + w.legendSpeeds +
+                             (n.speedP ? w.legendPoint : "");
+  return Filled(legend, {kTheta});
 }
 
 std::string TruePathSentence(const MomentNumbers& n, Language language) {

@@ -26,7 +26,7 @@ std::string Named(char32_t code) {
   return text;
 }
 
-// The placeholders of a text, {1} to {9}, in order.
+// The placeholders of a text, {1} to {9}, each once, in order.
 std::vector<std::string> Placeholders(std::string_view text) {
   std::vector<std::string> found;
   for (std::size_t i = 0; i + 2 < text.size(); ++i) {
@@ -35,6 +35,7 @@ std::vector<std::string> Placeholders(std::string_view text) {
     }
   }
   std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;
 }
 
@@ -172,7 +173,7 @@ Checked CheckLanguageFiles(const std::vector<LanguageFile>& files) {
                                     "): translate the text as it is now");
       }
       if (Placeholders(entry.translation) != Placeholders(entry.source)) {
-        fault(path, entry.line, entry.context + " must hold the placeholders of its msgid ({1}, ...), each once");
+        fault(path, entry.line, entry.context + " must hold the placeholders of its msgid ({1}, ...) and no others");
       }
       if (const auto bad = CharacterFault(*rule, entry.translation)) {
         fault(path, entry.line, entry.context + ": " + *bad);
