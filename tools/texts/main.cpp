@@ -158,7 +158,7 @@ std::string PageWords(const std::vector<LanguageTexts>& languages) {
   std::string out = "// Made by tools/texts from languages/*.po at build time: edit those, not this.\n";
   out += "// The page's words in every language, by the language's code; {1}, {2} ... in a\n";
   out += "// sentence stand for what the page puts there.\n";
-  out += "const VukWords = {\n";
+  out += "const VukTexts = {\n";
   for (const LanguageTexts& language : languages) {
     out += "  " + language.code + ": {\n";
     for (const TextRule& rule : TextRules()) {
