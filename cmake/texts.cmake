@@ -8,7 +8,7 @@ if(NOT VUK_TEXTS_TOOL)
   add_executable(vuk_texts
     "${VUK_ROOT}/tools/texts/main.cpp" "${VUK_ROOT}/tools/texts/language_files.cpp"
     "${VUK_ROOT}/tools/texts/po_file.cpp" "${VUK_ROOT}/tools/texts/text_rules.cpp"
-    "${VUK_ROOT}/platform/common/cp437.cpp")
+    "${VUK_ROOT}/platform/common/keys/cp437.cpp")
   target_include_directories(vuk_texts PRIVATE "${VUK_ROOT}")
   set(VUK_TEXTS_COMMAND vuk_texts)
   set(VUK_TEXTS_DEPENDS vuk_texts)

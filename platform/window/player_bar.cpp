@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "display/font.h"
-#include "platform/common/cp437.h"
-#include "platform/common/moments.h"
+#include "platform/common/keys/cp437.h"
+#include "platform/common/play/moments.h"
 
 namespace vuk {
 namespace {

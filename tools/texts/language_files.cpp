@@ -6,7 +6,7 @@
 #include <set>
 #include <string_view>
 
-#include "platform/common/cp437.h"
+#include "platform/common/keys/cp437.h"
 #include "tools/texts/po_file.h"
 #include "tools/texts/text_rules.h"
 

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/common/cp437.h"
+#include "platform/common/keys/cp437.h"
 #include "tools/texts/language_files.h"
 #include "tools/texts/text_rules.h"
 
@@ -307,7 +307,7 @@ int Main(int argc, char** argv) {
                                           "kLessonTables"));
   }
   if (!hostOut.empty()) {
-    ok &= WriteAll(hostOut, TableSource(languages, Table::Host, "platform/common/host_words.h", "HostWords",
+    ok &= WriteAll(hostOut, TableSource(languages, Table::Host, "platform/common/play/host_words.h", "HostWords",
                                         "kHostWordTables"));
   }
   if (!pageOut.empty()) ok &= WriteAll(pageOut, PageWords(languages));

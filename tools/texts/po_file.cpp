@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/common/cp437.h"
+#include "platform/common/keys/cp437.h"
 
 namespace vuk::texts {
 namespace {
