@@ -52,7 +52,6 @@ EM_JS(void, KeepRunKeys, (const char* script, int isLesson, const char* lesson),
 EM_JS(void, KeepRunGif, (const std::uint8_t* bytes, int size, int cut),
       { VukPage.keepRunGif(HEAPU8.slice(bytes, bytes + size), cut !== 0); });
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
-EM_JS(int, PageIsEnglish, (), { return VukPage.english ? 1 : 0; });
 
 // The player's bar (player.js): its controls pressed (by name, "" when none is), and what it
 // shows (the moment's kind by name; the speed as an index into kSpeeds, whose five the bar
@@ -68,8 +67,6 @@ EM_JS(void, ShowPlayer, (int current, int known, int play, int speed, const char
 static_assert(std::size(kSpeeds) == 5, "player.js's kSpeeds lists the five speeds");
 EM_JS(void, ShowMarks, (const char* marks), { VukPlayer.marks(UTF8ToString(marks)); });
 EM_ASYNC_JS(int, WaitAfterEnd, (), { return await VukPlayer.afterEnd(); });
-
-Language PageLanguage() { return PageIsEnglish() ? Language::English : Language::Italian; }
 
 // The timeline's phases for the bar: "start|positions|label" joined by ";".
 std::string MarksText(const std::vector<Moment>& moments) {

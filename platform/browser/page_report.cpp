@@ -15,7 +15,7 @@
 namespace vuk {
 namespace {
 
-EM_JS(int, PageIsInEnglish, (), { return VukPage.english ? 1 : 0; });
+EM_JS(void, CopyPageLanguage, (char* to, int size), { stringToUTF8(VukPage.language, to, size); });
 // With the text, where the lesson is (Stage, Entry and SweepKind by their page names), for
 // what the page says of the scene.
 EM_JS(void, ShowLesson, (const char* text, const char* stage, const char* entry,
@@ -28,9 +28,13 @@ EM_JS(void, ShowNumbers, (const char* lines, const char* line, const char* trueP
   VukPage.numbers(UTF8ToString(lines), UTF8ToString(line), UTF8ToString(truePath), wait !== 0);
 });
 
-Language PageLanguage() { return PageIsInEnglish() ? Language::English : Language::Italian; }
-
 }  // namespace
+
+Language PageLanguage() {
+  char code[16] = {};
+  CopyPageLanguage(code, sizeof code);
+  return LanguageOfCode(code).value_or(Language::English);
+}
 
 void PageReport::Start() {
   lesson_ = LessonStatus();
@@ -75,7 +79,7 @@ void PageReport::Ended(const Page& page, bool held) {
 
 void PageReport::SayLesson() {
   if (quiet_) return;
-  const Language language = PageIsInEnglish() ? Language::English : Language::Italian;
+  const Language language = PageLanguage();
   std::string text = LessonText(lesson_.point(), language);
   // After the held end's line: the page waits for a key before its end bar (the window's
   // words for that moment speak of closing it).
