@@ -50,7 +50,8 @@ struct Reader {
   bool inEntry = false, haveSource = false, haveTranslation = false, fuzzyNext = false;
   Field field = Field::None;
 
-  std::optional<PoFault> Finish(int line) {
+  // The entry read so far, complete: the header's fields, or one more entry.
+  std::optional<PoFault> Finish() {
     if (!inEntry) return std::nullopt;
     if (!haveSource) return PoFault{entry.line, "an entry without its msgid"};
     if (!haveTranslation) return PoFault{entry.line, "msgid \"" + entry.source + "\" has no msgstr"};
@@ -75,7 +76,6 @@ struct Reader {
     } else {
       file.entries.push_back(entry);
     }
-    (void)line;
     entry = {};
     inEntry = haveSource = haveTranslation = false;
     field = Field::None;
@@ -105,14 +105,14 @@ std::variant<PoFile, PoFault> ReadPo(std::string_view text) {
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     std::size_t first = l.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
-      if (auto fault = r.Finish(line)) return *fault;
+      if (auto fault = r.Finish()) return *fault;
       continue;
     }
     l.remove_prefix(first);
     if (l.front() == '#') {
       if (l.starts_with("#~")) return PoFault{line, "an obsolete entry (#~): remove it"};
       if (r.inEntry && r.haveTranslation) {
-        if (auto fault = r.Finish(line)) return *fault;
+        if (auto fault = r.Finish()) return *fault;
       }
       if (l.starts_with("#,") && l.find("fuzzy") != std::string_view::npos) r.fuzzyNext = true;
       continue;
@@ -137,13 +137,13 @@ std::variant<PoFile, PoFault> ReadPo(std::string_view text) {
     Field field;
     if (keyword == "msgctxt") {
       if (r.inEntry && r.haveTranslation) {
-        if (auto fault = r.Finish(line)) return *fault;
+        if (auto fault = r.Finish()) return *fault;
       }
       if (r.inEntry) return PoFault{line, "msgctxt must come first in its entry"};
       field = Field::Context;
     } else if (keyword == "msgid") {
       if (r.inEntry && r.haveTranslation) {
-        if (auto fault = r.Finish(line)) return *fault;
+        if (auto fault = r.Finish()) return *fault;
       }
       if (r.haveSource) return PoFault{line, "a second msgid in one entry"};
       field = Field::Source;
@@ -169,7 +169,7 @@ std::variant<PoFile, PoFault> ReadPo(std::string_view text) {
      : field == Field::Source ? r.entry.source
                               : r.entry.translation) = value.value;
   }
-  if (auto fault = r.Finish(line + 1)) return *fault;
+  if (auto fault = r.Finish()) return *fault;
   r.file.lines = line;
   return r.file;
 }
