@@ -152,8 +152,8 @@ std::string ScriptName(std::string_view key) {
   return name;
 }
 
-// The page's words of every language, and the hosts' that the page's scripts use too, as
-// one object by language code.
+// The page's words of every language, and the few hosts' words its scripts use too, as one
+// object by language code.
 std::string PageWords(const std::vector<LanguageTexts>& languages) {
   std::string out = "// Made by tools/texts from languages/*.po at build time: edit those, not this.\n";
   out += "// The page's words in every language, by the language's code; {1}, {2} ... in a\n";
@@ -162,7 +162,11 @@ std::string PageWords(const std::vector<LanguageTexts>& languages) {
   for (const LanguageTexts& language : languages) {
     out += "  " + language.code + ": {\n";
     for (const TextRule& rule : TextRules()) {
-      const bool hosts = rule.table == Table::Host && rule.shown != Shown::Grid;
+      // Of the hosts' words, the page's scripts need the phases' names (the timeline's
+      // labels), "of" and the decimal sign; the program gives it all the others.
+      const bool hosts = rule.table == Table::Host &&
+                         (rule.key.starts_with("phase.") || rule.key == "numbers.of" ||
+                          rule.key == "numbers.decimal-point");
       if (rule.table != Table::Page && !hosts) continue;
       out += "    " + ScriptName(rule.key) + ": " + Js(language.texts.at(std::string(rule.key))) + ",\n";
     }
