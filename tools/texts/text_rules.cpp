@@ -145,6 +145,10 @@ constexpr TextRule kRules[] = {
     {"page.scene-error", Shown::Page, Table::Page, "", 0, "", "the web page"},
     {"page.scene-end", Shown::Page, Table::Page, "", 0, "", "the web page"},
     {"page.true-path-note", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.velocities", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.rolling", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.bold-traces", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.motion-legend", Shown::Page, Table::Page, "", 0, "", "the web page"},
 
     {"desktop.generic-name", Shown::Page, Table::Package, "GenericName", 0, "", "the desktop entry"},
     {"desktop.comment", Shown::Page, Table::Package, "Comment", 0, "", "the desktop entry"},
