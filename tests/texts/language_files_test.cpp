@@ -79,11 +79,16 @@ TEST(LanguageFiles, EachFaultNamesItsFileAndLine) {
                          "msgstr \"verbundenen Punktes P vom Stabende A (\xC5\x93).\"");
        },
        lineOf("msgctxt \"intro.row9\""), "(U+0153) is not in code page 437"},
-      {"a title's word outside Latin-1",
+      {"a title's word in code page 437 but outside Latin-1",
        [](const std::string& t) {
-         return Replaced(t, "msgstr \"weiter mit einer Taste\"", "msgstr \"weiter \xE2\x86\x92 Taste\"");
+         return Replaced(t, "msgstr \"weiter mit einer Taste\"", "msgstr \"weiter mit \xCF\x80\"");
        },
-       lineOf("msgctxt \"status.key-goes-on\""), "(U+2192) is not in Latin-1"},
+       lineOf("msgctxt \"status.key-goes-on\""), "(U+03C0) is not in Latin-1"},
+      {"a panel's word that the font cannot draw, stand-ins aside",
+       [](const std::string& t) {
+         return Replaced(t, "msgstr \"Halbachsen\"", "msgstr \"Halbachsen \xE2\x88\x92 \xE2\x86\x92\"");
+       },
+       lineOf("msgctxt \"numbers.half-axes\""), "(U+2192) is not in code page 437"},
       {"a caption that leaves the one before it",
        [](const std::string& t) { return Replaced(t, "msgstr \"Gangpolbahn\"", "msgstr \"Gangpol\""); },
        lineOf("msgctxt \"caption.moving\""), "caption.moving must cover caption.fixed"},

@@ -59,6 +59,11 @@ std::optional<std::string> CharacterFault(const TextRule& rule, std::string_view
                               "\" (" + Named(ch.code) + ")";
     if (ch.code < 0x20 || ch.code == 0x7F) return "a control character (" + Named(ch.code) + ")";
     const bool cp437 = Cp437FromCodePoint(ch.code).has_value(), latin1 = ch.code <= 0xFF;
+    if (rule.shown == Shown::Panel && !Cp437FromCodePoint(Cp437StandIn(ch.code))) {
+      return which + " is not in code page 437, the only one the program's font draws (" +
+             std::string(rule.where) + "), nor one it writes as another: write it as the " +
+             "language's usage allows";
+    }
     if ((rule.shown == Shown::Grid || rule.shown == Shown::Font) && !cp437) {
       return which + " is not in code page 437, the only one the program's font draws (" +
              std::string(rule.where) + "): write it as the language's usage allows";

@@ -11,7 +11,10 @@ namespace vuk::texts {
 
 enum class Shown {
   Grid,     // a row of the lesson's page: code page 437, within its columns
-  Font,     // the window's bar (the program's font) and its title: code page 437 and Latin-1
+  Font,     // the window's bar and panel (the program's font) and its title: code page 437
+            // and Latin-1
+  Panel,    // the window's panel and bar, which write a few characters code page 437 lacks
+            // as the nearest it has (the minus sign as '-'), and the web page
   Title,    // the window's title: Latin-1
   Page,     // the web page, the desktop entry, the metainfo: any character
 };

@@ -51,6 +51,9 @@ struct HostWords {
   const char* legendStoredPoint;
   const char* legendSpeeds;
   const char* legendPoint;
+
+  // The window's bar (player_bar.h).
+  const char* branchNotice;
 };
 
 const HostWords& WordsOf(Language language);
