@@ -78,11 +78,13 @@ const VukPage = (() => {
     language: VukWords.language,  // the code of the page's own words: "de"
     present: VukWaits.present, wake: VukWaits.wake, keyOrTimeout: VukWaits.keyOrTimeout,
     nextFrame: VukWaits.nextFrame, sleep: VukWaits.sleep, beep: VukWaits.beep,
-    waiting: VukTelling.waiting, lesson: VukTelling.lesson, textRows: VukTelling.textRows,
+    waiting: VukTelling.waiting, waitsSoFar: VukTelling.waitsSoFar, lesson: VukTelling.lesson,
+    textRows: VukTelling.textRows,
     badKeyScript: VukTelling.badKeyScript,
     running: VukEnd.running, ended: VukEnd.ended, runAgainRequested: VukEnd.runAgainRequested,
     keepEndScreen: VukEnd.keepEndScreen, keepRunKeys: VukEnd.keepRunKeys,
-    keepRunGif: VukEnd.keepRunGif,
+    keepRunGif: VukEnd.keepRunGif, keepRunGifLater: VukEnd.keepRunGifLater,
+    gifWanted: VukEnd.gifWanted,
     offerLesson: VukLanguage.offerLesson, lessonCode: VukLanguage.lessonCode,
     backToLesson: backToLesson,
   };
