@@ -195,8 +195,9 @@ class Writer {
 
 std::string Pair(const std::optional<WorldPoint>& p, Language language) {
   if (!p) return "\xE2\x80\x93";  // an en dash: no value there
-  return "(" + Decimal(p->x, language) + (language == Language::Italian ? "; " : ", ") +
-         Decimal(p->y, language) + ")";
+  // A semicolon between numbers written with a decimal comma.
+  const bool comma = Decimal(0.5f, language).find(',') != std::string::npos;
+  return "(" + Decimal(p->x, language) + (comma ? "; " : ", ") + Decimal(p->y, language) + ")";
 }
 
 std::string Degrees(const std::optional<float>& v, Language language) {
@@ -307,7 +308,7 @@ std::variant<std::vector<std::size_t>, std::string> WorksheetMoments(
 
 Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& entered,
                     const std::vector<std::size_t>& chosen, Language language) {
-  const WorksheetWords& words = WordsOf(language);
+  const WorksheetWords& words = WorksheetWordsOf(language);
   const auto d = [language](float v) { return Decimal(v, language); };
   Sheet sheet;
   sheet.title = words.title;

@@ -119,6 +119,8 @@ const WorksheetWords kWords[] = {
 
 }  // namespace
 
-const WorksheetWords& WordsOf(Language language) { return kWords[static_cast<int>(language)]; }
+const WorksheetWords& WorksheetWordsOf(Language language) {
+  return kWords[language == Language::Italian ? 0 : 1];
+}
 
 }  // namespace vuk

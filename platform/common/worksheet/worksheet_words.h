@@ -1,4 +1,4 @@
-// The worksheet's words in each language of the lesson: its headings, the introduction, the
+// The worksheet's words in Italian and in English: its headings, the introduction, the
 // questions and their answers, which take the values the sheet prints.
 #pragma once
 
@@ -33,6 +33,8 @@ struct WorksheetWords {
   std::string (*midpointAnswer)(const std::string& halfL);
 };
 
-const WorksheetWords& WordsOf(Language language);
+// The words of `language`: Italian and English have their own; the lesson's other languages
+// take the English ones, until their .po files have the worksheet's words too.
+const WorksheetWords& WorksheetWordsOf(Language language);
 
 }  // namespace vuk
