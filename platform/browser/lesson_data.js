@@ -19,7 +19,9 @@ var VukData = (() => {
   const canvas = $("chart-canvas");
   const table = $("chart-table");
   const sheets = $("worksheet");
-  const english = VukPage.english;
+  // The page's words in Italian, else in English (the page's other languages have no words
+  // of these yet).
+  const english = VukPage.language !== "it";
 
   const words = english ? {
     save: "download data", print: "worksheet", chart: "chart", quantity: "quantity",

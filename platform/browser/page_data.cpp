@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/browser/page_report.h"
 #include "platform/common/play/numbers_table.h"
 #include "platform/common/play/recording_host.h"
 #include "platform/common/play/run.h"
@@ -16,7 +17,6 @@
 namespace vuk {
 namespace {
 
-EM_JS(int, DataInEnglish, (), { return VukPage.english ? 1 : 0; });
 // The pages' SVG documents are joined by form feeds, which none of them holds.
 EM_JS(void, KeepData, (const char* csv, const char* pages),
       { VukData.keep(UTF8ToString(csv), UTF8ToString(pages)); });
@@ -44,7 +44,7 @@ class KeysOnly final : public Host {
 void KeepRunData(const std::vector<ScriptedKey>& keys, Language lesson) {
   static std::vector<ScriptedKey> keptKeys;
   static std::optional<std::pair<Language, Language>> keptLanguages;  // the lesson's, the page's
-  const Language language = DataInEnglish() ? Language::English : Language::Italian;
+  const Language language = PageLanguage();
   if (keptLanguages == std::pair{lesson, language} && keys == keptKeys) return;
   keptKeys = keys;
   keptLanguages = std::pair{lesson, language};
