@@ -83,6 +83,7 @@ void Player::Took(Key key, bool byPoll, bool fromScript) {
   const std::size_t next = counter_.keysTaken();
   const ScriptedKey taken{key, byPoll};
   if (next >= kept_.size() || !(kept_[next] == taken)) {
+    if (known_.size() > counter_.count()) branched_ = true;
     kept_.resize(std::min(next, kept_.size()));
     keptFromScript_.resize(kept_.size());
     kept_.push_back(taken);
@@ -142,8 +143,12 @@ void Player::Forward() {
 }
 
 std::optional<Key> Player::FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why) {
-  const std::optional<Key> key = keyboard.KeyFor(why);
-  if (key) Took(*key, false, keyboard.LastFromScript());
+  std::optional<Key> key = keyboard.KeyFor(why);
+  if (!key) return key;
+  const bool fromScript = keyboard.LastFromScript();
+  // Any key goes on the way the lesson went, as forward does; Ctrl+Break still stops.
+  if (why == KeyWait::SingleKey && *key != kCtrlBreak) key = KeptKey(false).value_or(*key);
+  Took(*key, false, fromScript);
   return key;
 }
 
@@ -174,7 +179,7 @@ std::optional<Key> Player::KeyNow() {
 }
 
 std::optional<Player::Clock::time_point> Player::DueAt() const {
-  if (play_ != PlayState::Playing || known_.empty()) return std::nullopt;
+  if (play_ != PlayState::Playing || dragging_ || known_.empty()) return std::nullopt;
   const MomentKind kind = known_[current_].kind;
   if (kind == MomentKind::SingleKeyWait ||
       (kind == MomentKind::EntryKey && KeptKey(false))) {
@@ -189,14 +194,14 @@ void Player::TogglePlay() {
 }
 
 bool Player::Running() const {
-  if (holdHere_) return false;
+  if (holdHere_ || dragging_) return false;
   return play_ == PlayState::Playing ||
          (play_ == PlayState::Free && !known_.empty() &&
           known_[current_].kind == MomentKind::EllipsographPosition);
 }
 
 bool Player::Holding() const {
-  return (play_ == PlayState::Paused || holdHere_) && !stepped_ && !silent_;
+  return (play_ == PlayState::Paused || holdHere_ || dragging_) && !stepped_ && !silent_;
 }
 
 bool Player::ReleaseOne() {
@@ -236,6 +241,11 @@ int Player::FramesPerPosition() const {
 int Player::PositionsPerFrame() const {
   const double speed = SpeedFactor();
   return speed > 1 ? static_cast<int>(std::lround(speed)) : 1;
+}
+
+const char* BranchedText(Language language) {
+  return language == Language::English ? "the lesson changes from here"
+                                       : "la lezione cambia da qui";
 }
 
 }  // namespace vuk

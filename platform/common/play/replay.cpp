@@ -1,5 +1,6 @@
 #include "platform/common/play/replay.h"
 
+#include "platform/common/play/played_host.h"
 #include "platform/common/play/run.h"
 
 namespace vuk {
@@ -8,68 +9,52 @@ namespace {
 // The run has come to the moment asked for.
 struct MomentShown {};
 
-// A host that shows nothing: every call goes to the player; keys are the kept ones, then
-// (while learning) the script's; the run stops at the first moment that is not silent.
-class ReplayHost final : public Host {
+// A screen that shows nothing and takes no time: the user never does anything, so a wait
+// that the keys do not answer ends the run (the script ran out) or, when `stopAtShown`, the
+// first moment shown ends it there.
+class SilentScreen final : public Screen {
  public:
-  ReplayHost(Player& player, ScriptedKeyboard* script) : player_(player), script_(script) {}
+  explicit SilentScreen(bool stopAtShown) : stopAtShown_(stopAtShown) {}
 
-  Key WaitKey(KeyWait why) override {
-    if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;
-    if (script_) {
-      if (const std::optional<Key> key = script_->KeyFor(why)) {
-        player_.Took(*key, false);
-        return *key;
-      }
-      throw ProgramEnd{EndKind::KeysRanOut, {}};
-    }
-    throw MomentShown{};
+  void Show() override {}
+  bool ShowForFrame(Clock::time_point) override { return true; }
+  void WaitForInput(std::optional<Clock::time_point> until, PlayerInputs&) override {
+    if (!until) throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
-  std::optional<Key> PollKey() override {
-    if (player_.silent()) return player_.PollSilent();
-    if (!script_) return std::nullopt;
-    const std::optional<Key> key = script_->Poll();
-    if (key) player_.Took(*key, true);
-    return key;
-  }
-  void DiscardKeys() override {
-    if (script_) script_->Discard();
-  }
+  void Pause(Clock::duration, PlayerInputs&) override {}
   void Beep() override {}
-  void Pause() override { player_.Pausing(); }
-  void Erasing() override {
-    if (player_.AtErasing() && !script_) throw MomentShown{};
+  void WaitBegins(KeyWait) override {
+    if (stopAtShown_) throw MomentShown{};
   }
-  void ClearStartingDisplay() override {}
-  void EntryBegins() override { player_.EntryBegins(); }
-  void SweepAt(SweepKind sweep, int position, int positions) override {
-    player_.SweepAt(sweep, position, positions);
+  void PositionShown() override {
+    if (stopAtShown_) throw MomentShown{};
   }
 
  private:
-  Player& player_;
-  ScriptedKeyboard* script_;
+  bool stopAtShown_;
 };
 
 }  // namespace
 
 void Learn(Player& player, std::vector<ScriptedKey> script, Language language) {
-  ScriptedKeyboard keyboard(std::move(script));
-  ReplayHost host(player, &keyboard);
+  SilentScreen screen(false);
   player.Restart();
-  player.StartRun();
-  if (RunProgramOn(host, language).kind != EndKind::KeysRanOut) player.Ended();
+  PlayedHost host(screen, std::move(player), std::move(script));
+  const ProgramEnd end = RunProgramOn(host, language);
+  if (end.kind != EndKind::KeysRanOut) host.Ended();
+  player = std::move(host.player());
 }
 
 void ShowMoment(Player& player, std::size_t moment, Language language) {
-  ReplayHost host(player, nullptr);
+  SilentScreen screen(true);
   player.GoTo(moment);
-  player.StartRun();
+  PlayedHost host(screen, std::move(player), {});
   try {
     RunProgramOn(host, language);
-    player.Ended();
+    host.Ended();
   } catch (const MomentShown&) {
   }
+  player = std::move(host.player());
 }
 
 }  // namespace vuk
