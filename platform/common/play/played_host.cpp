@@ -77,6 +77,7 @@ Key PlayedHost::WaitKey(KeyWait why) {
   for (;;) {
     Obey();
     if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) {
+      SayBranch();
       screen_.WaitEnds();
       return *key;
     }
@@ -88,8 +89,15 @@ std::optional<Key> PlayedHost::PollKey() {
   if (player_.silent()) return player_.PollSilent();
   Look();
   const std::optional<Key> key = keyboard_.Poll();
-  if (key) player_.Took(*key, true, keyboard_.LastFromScript());
+  if (key) {
+    player_.Took(*key, true, keyboard_.LastFromScript());
+    SayBranch();
+  }
   return key;
+}
+
+void PlayedHost::SayBranch() {
+  if (player_.TakeBranched()) screen_.Branched();
 }
 
 void PlayedHost::DiscardKeys() {

@@ -73,6 +73,9 @@ class Screen {
   virtual void PositionShown() {}
   // the player's state may have changed (its controls obeyed);
   virtual void PlayerChanged(const Player& /*player*/) {}
+  // a key taken made the lesson branch (its later moments dropped): said once, with
+  // BranchedText;
+  virtual void Branched() {}
   // the run's end is held on screen;
   virtual void HoldBegins() {}
   // the run is thrown away and played again up to the player's target.
@@ -130,6 +133,8 @@ class PlayedHost final : public Host, public PlayerInputs {
   void Look();     // what the user did already, without waiting
   // The controls queued; throws SeekRequested when the run must start again.
   void Obey();
+  // Tells the screen when the key just taken made the lesson branch.
+  void SayBranch();
   // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
   void AtEllipsographPosition();
 
