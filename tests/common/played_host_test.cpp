@@ -189,10 +189,11 @@ TEST(PlayedHost, KeysControlsAndPaceGiveThePathAndMomentsOfTheOnePlayerRule) {
        {Pressed("AP", PlayerControl::Restart), Pressed("introduzione", PlayerControl::Play),
         Pressed("introduzione", PlayerControl::Play), Typed("AP", "100\n")},
        "x200\n60\n60\n" + kEnters + "100\n", "0-28,0-42"},
+      // (at the next position: a press comes while one is shown, obeyed at the next)
       {"pause, forward, play", kLesson, 0.0,
        {Pressed("Ellissografo 3 di 11", PlayerControl::Play),
-        Pressed("Ellissografo 3 di 11", PlayerControl::Forward),
-        Pressed("Ellissografo 4 di 11", PlayerControl::Play)},
+        Pressed("Ellissografo 4 di 11", PlayerControl::Forward),
+        Pressed("Ellissografo 5 di 11", PlayerControl::Play)},
        kLesson, "0-42"},
       // the thumb dragged back and forth over the ellipsograph: each moment shown and held,
       // paused or playing, until play goes on
