@@ -37,7 +37,6 @@ constexpr int kDefaultRefreshHz = 60;  // when the display does not say its rate
 // The page is opaque: no alpha, and the format of an X window of 24-bit colour, so that the
 // software renderer copies and stretches it without a conversion on the way.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGB888;
-constexpr int kPauseMs = 500;          // the error stop's pause before its key wait
 constexpr std::uint64_t kTitleEveryMs = 200;  // a sweep's position in the title, at most
 
 bool IsSet(const char* name) {
@@ -83,7 +82,7 @@ std::string DisplayNamed() {
 
 }  // namespace
 
-struct WindowHost::Sdl {
+struct WindowScreen::Sdl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -117,7 +116,7 @@ struct WindowHost::Sdl {
   Sdl& operator=(const Sdl&) = delete;
 };
 
-int WindowHost::OpeningDisplay() {
+int WindowScreen::OpeningDisplay() {
   std::vector<ScreenArea> screens;
   for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
     SDL_Rect r{};
@@ -135,15 +134,8 @@ int WindowHost::OpeningDisplay() {
   return ScreenUnder(screens, x, y);
 }
 
-WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script,
-                       LessonStatus& lesson, std::optional<LessonValues> typed)
-    : options_(options),
-      lesson_(lesson),
-      keyboard_(std::move(script),
-                typed ? std::optional<LessonTyping>(LessonTyping(std::move(*typed), false))
-                      : std::nullopt),
-      player_(options.autoSeconds) {
-  scriptKeys_ = keyboard_.ScriptSize();
+WindowScreen::WindowScreen(const WindowOptions& options, LessonStatus& lesson)
+    : options_(options), lesson_(lesson) {
   sdl_ = std::make_unique<Sdl>();
   const int display = OpeningDisplay();
   int scale = options_.scale;
@@ -208,34 +200,26 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
     colours_[i] = 0xFF000000u | Uint32{c.r} << 16 | Uint32{c.g} << 8 | Uint32{c.b};
   }
   SDL_DisplayMode mode{};
-  int hz = kDefaultRefreshHz;
+  hz_ = kDefaultRefreshHz;
   if (SDL_GetWindowDisplayMode(sdl_->window, &mode) == 0 && mode.refresh_rate > 0) {
-    hz = mode.refresh_rate;
+    hz_ = mode.refresh_rate;
   }
-  pacer_ = FramePacer(hz);
 
   events_.Watch(sdl_->window);
   signalEvent_ = SDL_RegisterEvents(1);
   signals_.Start(signalEvent_, events_.WakeFd());
   SDL_StartTextInput();
-  player_.StartRun();
-  Present();  // the window opens black, as the page starts
+  Show();  // the window opens black, as the page starts
 }
 
-WindowHost::~WindowHost() {
+WindowScreen::~WindowScreen() {
   signals_.Stop();
   beeper_.Close();
   sdl_.reset();
   ClearStartingTerminal();
 }
 
-void WindowHost::Present() {
-  PutPage();
-  pacer_.Shown(FramePacer::Clock::now());
-}
-
-void WindowHost::PutPage() {
-  unshown_ = false;
+void WindowScreen::Show() {
   const Page& page = TheDisplay().page;
   std::copy(page.pixels.begin(), page.pixels.begin() + static_cast<long>(shown_.size()),
             shown_.begin());
@@ -243,7 +227,7 @@ void WindowHost::PutPage() {
   ShowLastFrame();
 }
 
-void WindowHost::FillTexture() {
+void WindowScreen::FillTexture() {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) != 0) return;
@@ -263,7 +247,7 @@ void WindowHost::FillTexture() {
   SDL_UnlockTexture(sdl_->texture);
 }
 
-void WindowHost::ShowLastFrame() {
+void WindowScreen::ShowLastFrame() {
   int w = kPageWidth, h = kPageHeight;
   SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);  // device pixels: right on HiDPI too
   const bool sharp = options_.sharp || fixedScale_ > 0;
@@ -295,69 +279,62 @@ void WindowHost::ShowLastFrame() {
     const MomentNumbers numbers = ReadMomentNumbers(lesson_.point());
     if (numbers.AP && numbers.L) DrawTruePath(sdl_->renderer, target, *numbers.AP, *numbers.L);
   }
-  bar_.Draw(sdl_->renderer, player_, ReadMomentNumbers(lesson_.point()), SDL_GetTicks64(),
-            options_.language);
+  if (player_ != nullptr) {
+    bar_.Draw(sdl_->renderer, *player_, ReadMomentNumbers(lesson_.point()), SDL_GetTicks64(),
+              options_.language);
+  }
   SDL_RenderPresent(sdl_->renderer);
 }
 
-void WindowHost::HandleEvents() {
+void WindowScreen::HandleEvents(PlayerInputs& inputs) {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) Handle(event);
+  while (SDL_PollEvent(&event) != 0) Handle(event, inputs);
 }
 
-bool WindowHost::WaitForEvent(int limitMs) {
-  // A tone still sounding sets a time limit too, to let the audio device go after it.
+void WindowScreen::WaitForInput(std::optional<Clock::time_point> until, PlayerInputs& inputs) {
+  const auto now = Clock::now();
+  if (until && *until <= now) {
+    HandleEvents(inputs);
+    return;
+  }
+  // Woken when the bar is due to hide, and by a tone still sounding, to let the audio
+  // device go after it.
+  int timeout = bar_.drawn() ? std::max(bar_.MillisecondsLeft(SDL_GetTicks64()), 0) : -1;
+  if (until) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
+    const int ms = static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
+    timeout = timeout < 0 ? ms : std::min(timeout, ms);
+  }
   const int toneLeft = beeper_.MillisecondsLeft();
-  int timeout = limitMs;
   if (toneLeft >= 0) {
     const int tone = std::max(toneLeft, 1);
     timeout = timeout < 0 ? tone : std::min(timeout, tone);
   }
   SDL_Event event;
-  const bool came = events_.Next(event, timeout);
-  if (came) Handle(event);
+  if (events_.Next(event, timeout)) Handle(event, inputs);
   beeper_.Idle();
-  return came;
+  HideBarWhenDue();
 }
 
-void WindowHost::WaitUntil(FramePacer::Clock::time_point due) {
-  for (auto now = FramePacer::Clock::now(); now < due; now = FramePacer::Clock::now()) {
+bool WindowScreen::ShowForFrame(Clock::time_point due, PlayerInputs& inputs) {
+  for (auto now = Clock::now(); now < due; now = Clock::now()) {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
     SDL_Event event;
-    if (events_.Next(event, static_cast<int>(ms))) Handle(event);
+    if (events_.Next(event, static_cast<int>(ms))) Handle(event, inputs);
   }
+  Show();
+  return true;
 }
 
-void WindowHost::WaitEvents(int ms) {
-  const std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(ms);
-  for (std::uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
-    SDL_Event event;
-    if (events_.Next(event, static_cast<int>(end - now))) Handle(event);
-  }
-}
-
-int WindowHost::WakeInMs() const {
-  int limit = bar_.drawn() ? std::max(bar_.MillisecondsLeft(SDL_GetTicks64()), 0) : -1;
-  if (const auto due = player_.DueAt()) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due.value() -
-                                                                 Player::Clock::now());
-    const int ms = static_cast<int>(std::clamp<long long>(left.count(), 0, 1 << 30));
-    limit = limit < 0 ? ms : std::min(limit, ms);
-  }
-  return limit;
-}
-
-void WindowHost::HideBarWhenDue() {
+void WindowScreen::HideBarWhenDue() {
   if (bar_.drawn() && !bar_.Visible(SDL_GetTicks64())) ShowLastFrame();
 }
 
-bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
-  const auto control = [this](PlayerControl c, int argument = 0) {
-    if (c == PlayerControl::GoTo) {  // only the last place the thumb was dragged to counts
-      std::erase_if(controls_, [](const auto& p) { return p.first == PlayerControl::GoTo; });
-    }
-    controls_.emplace_back(c, argument);
+bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& inputs) {
+  const auto control = [&inputs](PlayerControl c, int argument = 0) {
+    inputs.Control(c, argument);
   };
+  const std::size_t known = player_ != nullptr ? player_->moments().size() : 0;
   // The mouse in the window's coordinates; the bar in the output's device pixels.
   const auto toOutput = [this](int& x, int& y) {
     int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -384,8 +361,7 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
       int x = event.motion.x, y = event.motion.y;
       const BarLayout layout = toOutput(x, y);
       if (dragging_) {
-        control(PlayerControl::GoTo,
-                static_cast<int>(TimelineMoment(layout, x, player_.moments().size())));
+        control(PlayerControl::GoTo, static_cast<int>(TimelineMoment(layout, x, known)));
       } else if (!wasShown) {
         ShowLastFrame();
       }
@@ -417,12 +393,16 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
         case BarPart::Play: control(PlayerControl::Play); break;
         case BarPart::Forward: control(PlayerControl::Forward); break;
         case BarPart::Speed:
-          control(PlayerControl::Speed, (player_.speed() + 1) % static_cast<int>(std::size(kSpeeds)));
+          if (player_ != nullptr) {
+            control(PlayerControl::Speed,
+                    (player_->speed() + 1) % static_cast<int>(std::size(kSpeeds)));
+          }
           break;
         case BarPart::Timeline:
+          // Held, the timeline shows each moment the thumb passes, and play waits.
           dragging_ = true;
-          control(PlayerControl::GoTo,
-                  static_cast<int>(TimelineMoment(layout, x, player_.moments().size())));
+          inputs.Drag(true);
+          control(PlayerControl::GoTo, static_cast<int>(TimelineMoment(layout, x, known)));
           break;
         case BarPart::Bar:
         case BarPart::None:
@@ -431,7 +411,10 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
       return true;
     }
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) dragging_ = false;
+      if (event.button.button == SDL_BUTTON_LEFT && dragging_) {
+        dragging_ = false;
+        inputs.Drag(false);
+      }
       return true;
     case SDL_MOUSEWHEEL: {
       const int y = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
@@ -446,24 +429,23 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
   }
 }
 
-void WindowHost::Obey() {
-  while (!controls_.empty()) {
-    const auto [control, argument] = controls_.front();
-    controls_.pop_front();
-    if (player_.Apply(control, argument)) throw SeekRequested{};
-  }
+void WindowScreen::PlayerChanged(const Player&) {
   if (bar_.drawn()) ShowLastFrame();  // the bar shows the player as it stands
 }
 
-void WindowHost::Handle(const SDL_Event& event) {
+void WindowScreen::Branched() {
+  bar_.Note(BranchedText(options_.language), SDL_GetTicks64());
+  ShowLastFrame();
+}
+
+void WindowScreen::Handle(const SDL_Event& event, PlayerInputs& inputs) {
   if (event.type == signalEvent_) throw WindowInterrupted{event.user.code};
-  if (HandlePlayerEvent(event)) return;
+  if (HandlePlayerEvent(event, inputs)) return;
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT: {
       const TypedKeys typed = translator_.Translate(event);
-      keysPressed_ += static_cast<long>(typed.keys.size());
-      for (const Key& key : typed.keys) keyboard_.Press(key);
+      for (const Key& key : typed.keys) inputs.Press(key);
       for (int i = 0; i < typed.unmapped; ++i) beeper_.Beep();
       break;
     }
@@ -485,7 +467,7 @@ void WindowHost::Handle(const SDL_Event& event) {
   }
 }
 
-void WindowHost::ShowWhereTheLessonIs(bool now) {
+void WindowScreen::ShowWhereTheLessonIs(bool now) {
   const LessonPoint& point = lesson_.point();
   // A sweep's key wait adds the numbers to the title its position already has.
   const bool numbers = now && point.stage == Stage::Sweep;
@@ -516,139 +498,11 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
   SetLegacyTitle(sdl_->window, title);
 }
 
-Key WindowHost::WaitKey(KeyWait why) {
-  HandleEvents();
-  if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;  // replaying
+void WindowScreen::ClearStartingDisplay() { ClearStartingTerminal(); }
+
+void WindowScreen::HoldBegins() {
+  lesson_.Holding();
   ShowWhereTheLessonIs(true);
-  pacer_.Restart();
-  if (pacer_.changed() || unshown_) Present();
-  for (;;) {
-    Obey();
-    if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) return *key;
-    WaitForEvent(WakeInMs());
-    HideBarWhenDue();
-  }
-}
-
-std::optional<Key> WindowHost::PollKey() {
-  if (player_.silent()) return player_.PollSilent();
-  HandleEvents();
-  const std::optional<Key> key = keyboard_.Poll();
-  if (key) player_.Took(*key, true, keyboard_.LastFromScript());
-  return key;
-}
-
-void WindowHost::DiscardKeys() {
-  HandleEvents();  // what was pressed before now goes too
-  keyboard_.Discard();
-}
-
-void WindowHost::Beep() {
-  if (!player_.silent()) beeper_.Beep();
-}
-
-void WindowHost::Pause() {
-  player_.Pausing();
-  if (player_.silent()) return;
-  if (pacer_.changed()) Present();
-  WaitEvents(kPauseMs);
-}
-
-void WindowHost::Drawn() {
-  if (player_.silent()) {
-    unshown_ = true;
-    return;
-  }
-  if (!pacer_.Drawn(FramePacer::Clock::now())) return;
-  Present();
-  HandleEvents();
-}
-
-void WindowHost::Erasing() {
-  if (player_.silent()) unshown_ = true;
-  const bool position = player_.AtErasing();
-  if (position) AtEllipsographPosition();
-  if (!player_.silent() && (!position || player_.speed() == kNormalSpeed)) ShowFrame();
-}
-
-void WindowHost::AtEllipsographPosition() {
-  ShowWhereTheLessonIs(false);
-  Obey();
-  while (player_.Holding()) {
-    if (pacer_.changed() || unshown_) Present();
-    WaitForEvent(WakeInMs());
-    HideBarWhenDue();
-    Obey();
-  }
-  player_.ReleaseOne();
-  if (player_.silent() || player_.speed() == kNormalSpeed) return;
-  for (int frame = player_.FramesForPosition(); frame > 0; --frame) {
-    WaitUntil(pacer_.NextFrame());
-    PutPage();
-    pacer_.ShownAtFrame(FramePacer::Clock::now());
-  }
-  HandleEvents();
-}
-
-void WindowHost::ShowFrame() {
-  if (!pacer_.Erasing()) return;
-  // The frame shown last stays on screen for a whole frame; then this page gets its own.
-  WaitUntil(pacer_.NextFrame());
-  PutPage();
-  pacer_.ShownAtFrame(FramePacer::Clock::now());
-  HandleEvents();
-}
-
-void WindowHost::ClearStartingDisplay() { ClearStartingTerminal(); }
-
-void WindowHost::EntryBegins() {
-  player_.EntryBegins();
-  keyboard_.EntryBegins();
-  if (!player_.silent()) ShowWhereTheLessonIs(true);
-}
-
-void WindowHost::SweepAt(SweepKind sweep, int position, int positions) {
-  player_.SweepAt(sweep, position, positions);
-  if (!player_.silent()) ShowWhereTheLessonIs(false);
-}
-
-bool WindowHost::End() {
-  if (!options_.hold || closed_) return false;
-  try {
-    lesson_.Holding();
-    ShowWhereTheLessonIs(true);
-    HandleEvents();
-    Present();
-    const long before = keysPressed_;  // keys typed ahead do not end the hold
-    while (keysPressed_ == before) {
-      try {
-        Obey();
-      } catch (const SeekRequested&) {
-        return true;
-      }
-      WaitForEvent(WakeInMs());
-      HideBarWhenDue();
-    }
-  } catch (const ProgramEnd&) {
-    // the window was closed: the hold is over
-  }
-  return false;
-}
-
-void WindowHost::Replay() {
-  unshown_ = true;
-  scriptDiscardedBefore_ += keyboard_.ScriptDiscarded();
-  keyboard_ = ScriptedKeyboard({});
-  dragging_ = false;
-  pacer_.Restart();
-  player_.StartRun();
-}
-
-std::size_t WindowHost::UnusedScriptKeys() const {
-  // A key of the script is taken once at most: the runs after a Replay take the kept keys.
-  const std::size_t spent =
-      player_.ScriptKeysSoFar() + scriptDiscardedBefore_ + keyboard_.ScriptDiscarded();
-  return spent < scriptKeys_ ? scriptKeys_ - spent : 0;
 }
 
 }  // namespace vuk

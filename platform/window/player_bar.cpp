@@ -136,6 +136,7 @@ std::size_t TimelineMoment(const BarLayout& l, int x, std::size_t moments) {
 void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, const MomentNumbers& numbers,
                      std::uint64_t nowMs, Language language) {
   drawn_ = Visible(nowMs) && !player.moments().empty();
+  if (!Visible(nowMs)) note_.clear();
   if (!drawn_) return;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -183,7 +184,9 @@ void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, const MomentN
   Text(renderer, where, l.label.x, l.label.y, u);
 
   const auto columns = static_cast<std::size_t>(l.numbers.w / (8 * u));
-  Text(renderer, MomentShortCp437(numbers, language, columns), l.numbers.x, l.numbers.y, u);
+  std::string line = note_.empty() ? MomentShortCp437(numbers, language, columns) : note_;
+  if (line.size() > columns) line.resize(columns);
+  Text(renderer, line, l.numbers.x, l.numbers.y, u);
 }
 
 }  // namespace vuk

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "platform/common/play/moment_numbers.h"
 #include "platform/common/play/player.h"
@@ -40,6 +42,11 @@ class PlayerBar {
   int MillisecondsLeft(std::uint64_t nowMs) const {
     return Visible(nowMs) ? static_cast<int>(hideAt_ - nowMs) : -1;
   }
+  // A note shown for as long as the bar then shows, in the line of the numbers.
+  void Note(std::string text, std::uint64_t nowMs) {
+    note_ = std::move(text);
+    Touched(nowMs);
+  }
   // Whether the last frame drawn has the bar, which must go once it is hidden.
   bool drawn() const { return drawn_; }
 
@@ -50,6 +57,7 @@ class PlayerBar {
 
  private:
   std::uint64_t hideAt_ = 0;
+  std::string note_;
   bool drawn_ = false;
 };
 

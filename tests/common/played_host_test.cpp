@@ -46,7 +46,7 @@ class FakeScreen final : public Screen {
   void Attach(const Player& player) { player_ = &player; }
 
   void Show() override {}
-  bool ShowForFrame(Clock::time_point) override { return true; }
+  bool ShowForFrame(Clock::time_point, PlayerInputs&) override { return true; }
   void Pause(Clock::duration, PlayerInputs& inputs) override { Give(inputs); }
   void WaitForInput(std::optional<Clock::time_point> until, PlayerInputs& inputs) override {
     if (Give(inputs)) return;

@@ -607,12 +607,14 @@ TEST_F(WindowOnXvfb, PlayGivesTheMomentsOfAuto) {
 
 TEST_F(WindowOnXvfb, WhatIsRecordedAfterGoingBackIsTheHeadlessRunOfThePathTaken) {
   // To base 10 by the script, back five by the wheel, then the rest typed with other keys
-  // than the script's: the shots are the headless run's of the keys of that path, none left
-  // over from the longer path before.
+  // than the script's: at the waits gone back to, any key goes on along the kept path (the
+  // script's keys), so the path is the script's to base 10 and the typed keys after it; the
+  // shots are the headless run's of the keys of that path.
   using namespace suggested;
   const Keys keys = ReadKeys();
   const std::string rest(kPresses - 4, 'k');
-  const std::vector<ShotImage> shots = HeadlessShots(SuggestedTo(keys, 5) + rest + keys.ap);
+  const std::string path = SuggestedTo(keys, 10) + std::string(kPresses - 9, 'k') + keys.ap;
+  const std::vector<ShotImage> shots = HeadlessShots(path);
   ASSERT_EQ(shots.size(), std::size_t{kShots});
   Window window = 0;
   auto run = Start({"--scale", "1", "--keys", SuggestedTo(keys, 10), "--shots", "w", "--state",
@@ -630,16 +632,15 @@ TEST_F(WindowOnXvfb, WhatIsRecordedAfterGoingBackIsTheHeadlessRunOfThePathTaken)
   ASSERT_EQ(x.WaitForTitle(window, Typing("AP"), kShowTimeout), Typing("AP"));
   ASSERT_TRUE(x.Type(keys.ap));
   ASSERT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
-  // The path taken used the script's keys to base 5 only: those to base 10 are left.
-  EXPECT_EQ(run->Err(), "vuk: the program ended with 5 keys of the key script not used\n");
+  // The path taken used every key of the script.
+  EXPECT_EQ(run->Err(), "");
   const std::vector<std::string> names = FilesIn(dir_.File("w"));
   ASSERT_EQ(names.size(), shots.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_TRUE(ReadShot(dir_.File("w/" + names[i]))->pixels == shots[i].pixels) << names[i];
   }
   const RunResult headless =
-      RunVuk(dir_, {"--headless", "--keys", SuggestedTo(keys, 5) + rest + keys.ap, "--state",
-                    "h.json", "--gif", "h.gif"});
+      RunVuk(dir_, {"--headless", "--keys", path, "--state", "h.json", "--gif", "h.gif"});
   ASSERT_EQ(headless.status, 0) << headless.err;
   EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
   // The GIF starts again with the lesson, at the headless run's fixed delays.

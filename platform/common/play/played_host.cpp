@@ -36,7 +36,7 @@ bool PlayedHost::ShowFrame(bool byPacer) {
   if (byPacer && !pacer_.Erasing()) return false;
   // The frame shown last stays on screen for a whole frame; then this page gets its own.
   unshown_ = false;
-  const bool atDue = screen_.ShowForFrame(pacer_.NextFrame());
+  const bool atDue = screen_.ShowForFrame(pacer_.NextFrame(), *this);
   if (atDue) {
     pacer_.ShownAtFrame(FramePacer::Clock::now());
   } else {

@@ -48,8 +48,9 @@ class Screen {
   virtual void Show() = 0;
   // The page on screen for a frame of its own, the one before having had its own. A screen
   // that keeps the frames' time waits until `due`, shows it and gives true; one that the
-  // display paces shows it, waits until it is painted and gives false.
-  virtual bool ShowForFrame(Clock::time_point due) = 0;
+  // display paces shows it, waits until it is painted and gives false. What the user does
+  // meanwhile is told to `inputs`.
+  virtual bool ShowForFrame(Clock::time_point due, PlayerInputs& inputs) = 0;
   // A page drawn meanwhile, due by the frame rate.
   virtual void ShowDrawn() { Show(); }
   // Waits until something comes from the user or `until` has passed (nothing: no limit),

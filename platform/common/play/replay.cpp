@@ -17,7 +17,7 @@ class SilentScreen final : public Screen {
   explicit SilentScreen(bool stopAtShown) : stopAtShown_(stopAtShown) {}
 
   void Show() override {}
-  bool ShowForFrame(Clock::time_point) override { return true; }
+  bool ShowForFrame(Clock::time_point, PlayerInputs&) override { return true; }
   void WaitForInput(std::optional<Clock::time_point> until, PlayerInputs&) override {
     if (!until) throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
