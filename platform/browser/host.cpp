@@ -15,7 +15,6 @@
 namespace vuk {
 namespace {
 
-constexpr int kPauseMilliseconds = 500;  // the error stop's pause before its key wait
 constexpr int kKeyWaitMilliseconds = 1000;  // a waiting loop looks again at least this often
 
 // Page bytes to the canvas's RGBA, one 32-bit word per pixel (little-endian: R, G, B, A).
@@ -139,70 +138,91 @@ const Page& EmptyTextDisplay() {
   return page;
 }
 
-void BrowserHost::Present(const Page& page) { PresentRgba(ToRgba(page)); }
+void Present(const Page& page) { PresentRgba(ToRgba(page)); }
 
-void BrowserHost::ShowFrame() {
+void PageScreen::Show() { Present(TheDisplay().page); }
+
+bool PageScreen::ShowForFrame(Clock::time_point, PlayerInputs&) {
+  ShowDrawn();
+  return false;
+}
+
+void PageScreen::ShowDrawn() {
   Present(TheDisplay().page);
   WaitUntilPainted();
-  pacer_.Shown(FramePacer::Clock::now());
+}
+
+void PageScreen::WaitForInput(std::optional<Clock::time_point> until, PlayerInputs& inputs) {
+  if (!until || *until > Clock::now()) {
+    SleepUntilKey(until ? MillisecondsUntil(*until) : kKeyWaitMilliseconds);
+  }
+  TakeControls(inputs);
+}
+
+void PageScreen::Pause(Clock::duration length, PlayerInputs&) {
+  SleepMilliseconds(static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(length).count()));
+}
+
+void PageScreen::Beep() { PlayBeep(); }
+
+void PageScreen::ClearStartingDisplay() { Present(EmptyTextDisplay()); }
+
+void PageScreen::WaitBegins(KeyWait why) {
+  report_.Speak(TheDisplay().page);
+  ReportWait(why == KeyWait::SingleKey, singleKeyWaits);
+}
+
+void PageScreen::WaitEnds() { ReportNoWait(); }
+
+void PageScreen::PositionShown() { report_.Speak(TheDisplay().page); }
+
+void PageScreen::PlayerChanged(const Player& player) {
+  report_.Quiet(player.silent());  // going forward in the same run is silent too
+  ReportPlayer(player);
+}
+
+void PageScreen::TakeControls(PlayerInputs& inputs) {
+  for (;;) {
+    char name[kControlNameBytes] = {};
+    int argument = 0;
+    TakeControl(name, kControlNameBytes, &argument);
+    const PlayerControl control = PlayerControlNamed(name);
+    if (control == PlayerControl::None) break;
+    inputs.Control(control, argument);
+  }
+}
+
+void PageScreen::ReportPlayer(const Player& player) {
+  if (player.moments().empty()) return;
+  std::string marks = MarksText(player.moments());
+  if (marks != marks_) {
+    marks_ = std::move(marks);
+    ShowMarks(marks_.c_str());
+  }
+  ShowPlayer(static_cast<int>(player.current()), static_cast<int>(player.moments().size()),
+             player.Running() ? 1 : 0, player.speed(), PageName(player.At().kind));
 }
 
 Key BrowserHost::WaitKey(KeyWait why) {
-  const Key key = TakeKey(why);
+  if (why == KeyWait::SingleKey) ++screen_.singleKeyWaits;
+  if (recording_ && !replayed_) {
+    TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
+  }
+  const Key key = played_->WaitKey(why);
   taken_.push_back({key, why, entriesBegun_, false});
   return key;
 }
 
-Key BrowserHost::TakeKey(KeyWait why) {
-  if (why == KeyWait::SingleKey) ++singleKeyWaits_;
-  if (recording_ && !replayed_) {
-    TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
-  }
-  if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;
-  const Page& page = TheDisplay().page;
-  Present(page);
-  pacer_.Restart();
-  pacer_.Shown(FramePacer::Clock::now());
-  report_.Speak(page);
-  ReportWait(why == KeyWait::SingleKey, singleKeyWaits_);
-  for (;;) {
-    ReportPlayer();
-    Obey();
-    if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) {
-      ReportNoWait();
-      return *key;
-    }
-    const std::optional<FramePacer::Clock::time_point> due = player_.DueAt();
-    Sleep(due ? MillisecondsUntil(*due) : kKeyWaitMilliseconds);
-  }
-}
-
 std::optional<Key> BrowserHost::PollKey() {
-  const std::optional<Key> key = player_.silent() ? player_.PollSilent() : keyboard_.Poll();
-  if (key && !player_.silent()) player_.Took(*key, true);
+  const std::optional<Key> key = played_->PollKey();
   if (key) taken_.push_back({*key, KeyWait::Entry, entriesBegun_, !taken_.empty()});
   return key;
 }
 
-void BrowserHost::Beep() {
-  if (!player_.silent()) PlayBeep();
-}
-
-void BrowserHost::Pause() {
-  player_.Pausing();
-  if (player_.silent()) return;
-  Present(TheDisplay().page);
-  pacer_.Shown(FramePacer::Clock::now());
-  SleepMilliseconds(kPauseMilliseconds);
-}
-
-void BrowserHost::Drawn() {
-  if (!player_.silent() && pacer_.Drawn(FramePacer::Clock::now())) ShowFrame();
-}
-
 void BrowserHost::SweepAt(SweepKind sweep, int position, int positions) {
   moments_.SweepAt(report_.lesson().InEllipsograph());
-  player_.SweepAt(sweep, position, positions);
+  played_->SweepAt(sweep, position, positions);
 }
 
 void BrowserHost::TakeFrame(FrameKind kind) {
@@ -214,114 +234,54 @@ void BrowserHost::Erasing() {
   if (moments_.Erasing() && recording_ && !replayed_) {
     TakeFrame(FrameKind::EllipsographPosition);
   }
-  if (player_.AtErasing()) {
-    report_.Speak(TheDisplay().page);
-    AtEllipsographPosition();
-    if (player_.speed() != kNormalSpeed) return;  // paced there
-  }
-  if (!player_.silent() && pacer_.Erasing()) ShowFrame();
-}
-
-void BrowserHost::AtEllipsographPosition() {
-  ReportPlayer();
-  Obey();
-  while (player_.Holding()) {
-    Present(TheDisplay().page);
-    pacer_.Shown(FramePacer::Clock::now());
-    Sleep(kKeyWaitMilliseconds);
-    ReportPlayer();
-    Obey();
-  }
-  player_.ReleaseOne();
-  if (player_.silent() || player_.speed() == kNormalSpeed) return;
-  for (int frame = player_.FramesForPosition(); frame > 0; --frame) ShowFrame();
-}
-
-void BrowserHost::Obey() {
-  for (;;) {
-    char name[kControlNameBytes] = {};
-    int argument = 0;
-    TakeControl(name, kControlNameBytes, &argument);
-    const PlayerControl control = PlayerControlNamed(name);
-    if (control == PlayerControl::None) break;
-    if (player_.Apply(control, argument)) throw SeekRequested{};
-  }
-  report_.Quiet(player_.silent());  // going forward in the same run is silent too
-  ReportPlayer();
-}
-
-void BrowserHost::ReportPlayer() {
-  if (player_.moments().empty()) return;
-  std::string marks = MarksText(player_.moments());
-  if (marks != marks_) {
-    marks_ = std::move(marks);
-    ShowMarks(marks_.c_str());
-  }
-  ShowPlayer(static_cast<int>(player_.current()), static_cast<int>(player_.moments().size()),
-             player_.Running() ? 1 : 0, player_.speed(), PageName(player_.At().kind));
-}
-
-void BrowserHost::Sleep(int ms) { SleepUntilKey(ms); }
-
-void BrowserHost::ClearStartingDisplay() {
-  if (!player_.silent()) Present(EmptyTextDisplay());
+  played_->Erasing();
 }
 
 void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
                            std::optional<LessonValues> values) {
   lesson_ = lesson;
-  values_ = std::move(values);
   replayed_ = false;
   const double autoSeconds = AutoSeconds();  // ?auto=, -1 when not given
-  player_ = Player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
-  marks_.clear();
+  Player player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
   // The lesson link's whole lesson on the timeline. Under ?auto the player plays: the
   // script's keys are then the keyboard's, pressed in order at the waits before any key of
   // the player's own, and are not learnt as kept keys too.
-  if (!script.empty() && autoSeconds < 0) Learn(player_, script, lesson);
-  player_.Restart();
-  BeginRun(std::move(script), true);
+  if (!script.empty() && autoSeconds < 0) Learn(player, script, lesson);
+  player.Restart();
+  std::optional<LessonTyping> typing;
+  if (values) typing.emplace(std::move(*values), false);
+  played_.emplace(screen_, std::move(player), std::move(script), std::move(typing));
+  screen_.NewRun();
+  BeginRun();
 }
 
 void BrowserHost::Replay() {
   replayed_ = true;
-  BeginRun({}, false);
+  BeginRun();
   report_.Quiet(true);
 }
 
-void BrowserHost::BeginRun(std::vector<ScriptedKey> script, bool typeLesson) {
-  // A replay's keys are the kept ones, the lesson's typing among them: it is not typed again.
-  keyboard_ = ScriptedKeyboard(
-      std::move(script), values_ && typeLesson
-                             ? std::optional<LessonTyping>(LessonTyping(*values_, false))
-                             : std::nullopt);
+void BrowserHost::BeginRun() {
   taken_.clear();
   entriesBegun_ = 0;
   report_.Start();
   running_ = true;
-  singleKeyWaits_ = 0;
+  screen_.singleKeyWaits = 0;
   gif_ = GifBytes(kGifLimit);  // a replay records the path from its start again
   moments_ = GifMoments();
   recording_ = true;
-  pacer_.Restart();
-  pacer_.Shown(FramePacer::Clock::now());
-  player_.StartRun();
 }
 
 bool BrowserHost::SeekAfterEnd() {
   for (;;) {
     if (!WaitAfterEnd()) return false;
-    try {
-      Obey();
-    } catch (const SeekRequested&) {
-      return true;
-    }
+    screen_.TakeControls(*played_);
+    if (played_->ObeyAtEnd()) return true;
   }
 }
 
 void BrowserHost::Ended() {
-  player_.Ended();
-  ReportPlayer();
+  screen_.ReportPlayer(played_->player());
   if (!replayed_) TakeFrame(FrameKind::Final);
   recording_ = false;
 }
@@ -329,11 +289,12 @@ void BrowserHost::Ended() {
 void BrowserHost::HoldEnd() {
   const Page& page = TheDisplay().page;
   report_.Ended(page, true);
-  keyboard_.Discard();
+  ScriptedKeyboard& keyboard = played_->keyboard();
+  keyboard.Discard();
   Present(page);
-  ReportWait(true, ++singleKeyWaits_);
-  for (holdKey_ = keyboard_.KeyFor(KeyWait::SingleKey); !holdKey_;
-       holdKey_ = keyboard_.KeyFor(KeyWait::SingleKey)) {
+  ReportWait(true, ++screen_.singleKeyWaits);
+  for (holdKey_ = keyboard.KeyFor(KeyWait::SingleKey); !holdKey_;
+       holdKey_ = keyboard.KeyFor(KeyWait::SingleKey)) {
     SleepUntilKey(kKeyWaitMilliseconds);
   }
   ReportNoWait();
@@ -341,11 +302,10 @@ void BrowserHost::HoldEnd() {
 
 void BrowserHost::EndRun() {
   running_ = false;
-  keyboard_ = ScriptedKeyboard({});
   Present(TheDisplay().page);
   report_.Ended(TheDisplay().page, false);
   KeepEndScreen(ToRgba(EmptyTextDisplay()));
-  std::vector<ScriptedKey> keys = player_.KeysSoFar();
+  std::vector<ScriptedKey> keys = played_->player().KeysSoFar();
   if (holdKey_) keys.push_back({*holdKey_, false});  // a link's run is held too
   holdKey_.reset();
   const std::optional<LessonValues> lesson = LessonOfKeys(taken_);
@@ -356,7 +316,7 @@ void BrowserHost::EndRun() {
     // the GIF is made from the path's keys; the page it leaves is put back after.
     const Page shown = TheDisplay().page;
     gif_ = GifBytes(kGifLimit);
-    GifOfKeys framing(player_.KeysSoFar(), gif_);
+    GifOfKeys framing(played_->player().KeysSoFar(), gif_);
     RunProgramOn(framing, lesson_);
     framing.Frame(FrameKind::Final);
     TheDisplay().page = shown;
@@ -369,7 +329,7 @@ void BrowserHost::EndRun() {
 }
 
 void BrowserHost::Press(Key key) {
-  keyboard_.Press(key);
+  played_->Press(key);
   WakeWaiter();
 }
 

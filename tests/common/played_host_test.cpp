@@ -207,6 +207,9 @@ TEST(PlayedHost, KeysControlsAndPaceGiveThePathAndMomentsOfTheOnePlayerRule) {
         Dragged("Ellissografo 5 di 11", 39), LetGo("Ellissografo 8 di 11"),
         Pressed("Ellissografo 8 di 11", PlayerControl::Play)},
        kLesson, "0-43,40,36,39-42"},
+      {"a drag over single-key waits, playing", kLesson, 0.0,
+       {Dragged("fine", 15), Dragged("base 5 di 11", 13), LetGo("base 3 di 11")}, kLesson,
+       "0-43,15,13-42"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -124,6 +124,8 @@ class PlayedHost final : public Host, public PlayerInputs {
 
   Player& player() { return player_; }
   const Player& player() const { return player_; }
+  // The keyboard's queue, for a hold of the screen's own after the end.
+  ScriptedKeyboard& keyboard() { return keyboard_; }
   // Keys pressed by the user since the host was made.
   long pressed() const { return pressed_; }
 
