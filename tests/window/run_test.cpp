@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "display/page.h"
 #include "platform/record/shots.h"
+#include "platform/window/player_bar.h"
 #include "support/gif_read.h"
 #include "support/picture_diff.h"
 #include "support/run_vuk.h"
@@ -602,6 +604,44 @@ TEST_F(WindowOnXvfb, TheWheelTheSideButtonsAndTheMediaKeysGoBackAndForward) {
     // the page once the bar, shown by the mouse, has gone again
     ExpectShown(window, base(step.base), 1, step.what);
   }
+  x.Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+TEST_F(WindowOnXvfb, TheTimelineDraggedShowsEachMomentItPassesBothWays) {
+  // At base 10 by the script: the thumb held and dragged left a moment at a time (each a
+  // replay), then right again, and let go: the title follows the pointer at every step and
+  // the page is the headless one of the moment let go at.
+  using namespace suggested;
+  const Keys keys = ReadKeys();
+  const std::vector<ShotImage> shots = HeadlessShots(keys.all());
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--keys", SuggestedTo(keys, 10)}, window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  ASSERT_EQ(x.WaitForTitle(window, Position("base", 10, kFixedPositions), kShowTimeout),
+            Position("base", 10, kFixedPositions));
+  // The moments known: the introduction, the keys of the entries, the ten bases.
+  const BarLayout bar = LayOutBar(kPageWidth, kPageHeight);
+  const std::size_t known = 1 + (SuggestedTo(keys, 10).size() - 10) + 10;
+  const auto xOf = [&](int base) {
+    const double at = static_cast<double>(known - 11 + static_cast<std::size_t>(base)) /
+                      static_cast<double>(known - 1);
+    return std::to_string(bar.timeline.x + static_cast<int>(at * (bar.timeline.w - 1) + 0.5));
+  };
+  const std::string y = std::to_string(bar.timeline.y + bar.timeline.h / 2);
+  const std::string w = std::to_string(window);
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", w, xOf(10), y}));
+  ASSERT_TRUE(x.Xdotool({"mousedown", "1"}));
+  for (const int base : {9, 8, 7, 6, 7, 8}) {
+    ASSERT_TRUE(x.Xdotool({"mousemove", "--window", w, xOf(base), y}));
+    EXPECT_EQ(x.WaitForTitle(window, Position("base", base, kFixedPositions), kShowTimeout),
+              Position("base", base, kFixedPositions))
+        << "dragged to base " << base;
+  }
+  ASSERT_TRUE(x.Xdotool({"mouseup", "1"}));
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", w, "320", "100"}));
+  ExpectShown(window, shots[8], 1, "let go at base 8");
   x.Close(window);
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
