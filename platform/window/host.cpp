@@ -15,6 +15,7 @@
 #include "platform/window/page_fill.h"
 #include "platform/window/motion_overlay_view.h"
 #include "platform/window/true_path.h"
+#include "platform/window/guidance.h"
 #include "platform/window/icon.h"
 #include "platform/window/legacy_title.h"
 #include "platform/window/screens.h"
@@ -118,6 +119,9 @@ struct WindowScreen::Sdl {
   Sdl& operator=(const Sdl&) = delete;
 };
 
+SDL_Window* WindowScreen::window() const { return sdl_->window; }
+SDL_Renderer* WindowScreen::renderer() const { return sdl_->renderer; }
+
 int WindowScreen::OpeningDisplay() {
   std::vector<ScreenArea> screens;
   for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
@@ -219,7 +223,6 @@ WindowScreen::~WindowScreen() {
   signals_.Stop();
   beeper_.Close();
   sdl_.reset();
-  ClearStartingTerminal();
 }
 
 void WindowScreen::Show() {
@@ -280,6 +283,12 @@ void WindowScreen::FillTexture(int firstRow, int endRow,
 void WindowScreen::ShowLastFrame() {
   int w = kPageWidth, h = kPageHeight;
   SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);  // device pixels: right on HiDPI too
+  if (black_) {  // the presenter's black screen: nothing at all
+    SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_->renderer);
+    SDL_RenderPresent(sdl_->renderer);
+    return;
+  }
   const bool sharp = options_.sharp || fixedScale_ > 0;
   const PageView view = sharp ? SharpView(w, h, fixedScale_) : FilledView(w, h);
   // At a whole-number scale the texture is the page enlarged by it, copied as exact squares;
@@ -321,6 +330,7 @@ void WindowScreen::ShowLastFrame() {
       DrawMotionOverlay(sdl_->renderer, target, *overlay, options_.velocities, options_.rolling);
     }
   }
+  DrawAround(w, h, view.rect);
   if (player_ != nullptr) {
     bar_.Draw(sdl_->renderer, *player_, numbers, SDL_GetTicks64(), options_.language);
   }
@@ -375,7 +385,7 @@ bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& input
   const auto control = [&inputs](PlayerControl c, int argument = 0) {
     inputs.Control(c, argument);
   };
-  const std::size_t known = player_ != nullptr ? player_->moments().size() : 0;
+  const std::size_t known = player_ != nullptr ? bar_.Span(*player_) : 0;
   // The mouse in the window's coordinates; the bar in the output's device pixels.
   const auto toOutput = [this](int& x, int& y) {
     int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -383,9 +393,11 @@ bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& input
     SDL_GetRendererOutputSize(sdl_->renderer, &ow, &oh);
     x = x * ow / std::max(ww, 1);
     y = y * oh / std::max(wh, 1);
-    return LayOutBar(ow, oh);
+    return LayOutBar(ow, oh, player_ != nullptr ? bar_.LabelChars(*player_, options_.language)
+                                                : kMinLabelChars);
   };
   const std::uint64_t now = SDL_GetTicks64();
+  if (HandleScreenKey(event, inputs)) return true;
   switch (event.type) {
     case SDL_KEYDOWN:
       // The media keys: no key the program reads.
@@ -401,6 +413,7 @@ bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& input
       bar_.Touched(now);
       int x = event.motion.x, y = event.motion.y;
       const BarLayout layout = toOutput(x, y);
+      bar_.Hovered(y >= layout.bar.y);
       if (dragging_) {
         control(PlayerControl::GoTo, static_cast<int>(TimelineMoment(layout, x, known)));
       } else if (!wasShown) {
@@ -415,6 +428,7 @@ bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& input
         // The right button shows or hides the true path of P (the bar's buttons are the
         // left one's).
         showTruePath_ = !showTruePath_;
+        bar_.Touched(now);  // as any press, it keeps the bar shown
         titled_ = {};
         ShowWhereTheLessonIs(true);
         ShowLastFrame();
@@ -424,6 +438,12 @@ bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& input
       bar_.Touched(now);
       int x = event.button.x, y = event.button.y;
       const BarLayout layout = toOutput(x, y);
+      // A double click on the page (each second click of a run of them, as clicks come
+      // quickly at one place).
+      if (event.button.clicks % 2 == 0 && HitBar(layout, x, y) == BarPart::None) {
+        fullscreen_.Toggle(sdl_->window);
+        return true;
+      }
       if (!wasShown) {  // the first press shows the bar; the next ones are its
         ShowLastFrame();
         return true;
@@ -433,11 +453,11 @@ bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& input
         case BarPart::Back: control(PlayerControl::Back); break;
         case BarPart::Play: control(PlayerControl::Play); break;
         case BarPart::Forward: control(PlayerControl::Forward); break;
-        case BarPart::Speed:
-          if (player_ != nullptr) {
-            control(PlayerControl::Speed,
-                    (player_->speed() + 1) % static_cast<int>(std::size(kSpeeds)));
-          }
+        case BarPart::Slower:
+          if (player_ != nullptr) control(PlayerControl::Speed, player_->speed() - 1);
+          break;
+        case BarPart::Faster:
+          if (player_ != nullptr) control(PlayerControl::Speed, player_->speed() + 1);
           break;
         case BarPart::Timeline:
           // Held, the timeline shows each moment the thumb passes, and play waits.
@@ -470,12 +490,17 @@ bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& input
   }
 }
 
-void WindowScreen::PlayerChanged(const Player&) {
+void WindowScreen::PlayerChanged(const Player& player) {
+  // Held in the ellipsograph, the title says the position held, as the bar does.
+  if (player.Holding() && player.At().kind == MomentKind::EllipsographPosition) {
+    titled_ = {};
+    ShowWhereTheLessonIs(false);
+  }
   if (bar_.drawn()) ShowLastFrame();  // the bar shows the player as it stands
 }
 
 void WindowScreen::Branched() {
-  bar_.Note(BranchedText(options_.language), SDL_GetTicks64());
+  bar_.Notice(BranchNotice(options_.language), SDL_GetTicks64());
   ShowLastFrame();
 }
 
@@ -495,6 +520,7 @@ void WindowScreen::Handle(const SDL_Event& event, PlayerInputs& inputs) {
         closed_ = true;
         throw ProgramEnd{EndKind::Normal, {}};
       }
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) bar_.Hovered(false);
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         ShowLastFrame();
@@ -537,13 +563,13 @@ void WindowScreen::ShowWhereTheLessonIs(bool now) {
   }
   SDL_SetWindowTitle(sdl_->window, title.c_str());
   SetLegacyTitle(sdl_->window, title);
+  ShowGuidance(panel_, point, showTruePath_, options_.language);
+  PanelChanged();
 }
-
-void WindowScreen::ClearStartingDisplay() { ClearStartingTerminal(); }
 
 void WindowScreen::HoldBegins() {
   lesson_.Holding();
-  ShowWhereTheLessonIs(true);
+  WaitBegins(KeyWait::SingleKey);
 }
 
 }  // namespace vuk

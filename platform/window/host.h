@@ -2,10 +2,11 @@
 // whole-number scale with --sharp), its title saying where the user is in the lesson, keys
 // from the keyboard, the beep, the frames shown when the played host's pacer says; the
 // lesson player by the mouse (its bar, the wheel, the side buttons) and the keyboard's media
-// keys, which the program never reads. The key script, --auto, the player's rules and the
-// pacing are the played host's; shots, the GIF and the state file the run record's, which
-// follows the run through a RecordingHost; the title reads where the lesson is from its
-// status.
+// keys, which the program never reads; around the page (host_screen.cpp) F11 for full
+// screen, a presenter's remote with --presenter and the side panel of guidance (panel.h).
+// The key script, --auto, the player's rules and the pacing are the played host's; shots,
+// the GIF and the state file the run record's, which follows the run through a
+// RecordingHost; the title reads where the lesson is from its status.
 //
 // Does not support: the preedit text of input methods, moving to another screen's scale
 // when the window is dragged there (the page fills whatever the window's size is).
@@ -26,8 +27,10 @@
 #include "platform/common/play/played_host.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
+#include "platform/window/fullscreen.h"
 #include "platform/window/keys.h"
 #include "platform/window/page_fill.h"
+#include "platform/window/panel.h"
 #include "platform/window/player_bar.h"
 #include "platform/window/signals.h"
 #include "platform/window/sound.h"
@@ -46,6 +49,7 @@ struct WindowOptions {
   bool boldTraces = false;  // the traces' points as discs
   int screen = 0;           // the screen, from 1; 0: the one under the mouse, else the first
   Language language = Language::Italian;  // of the title, the lesson's
+  bool presenter = false;  // a presenter's remote steps the player (presenter_keys.h)
 };
 
 // Thrown by the constructor when no window can be opened; `reason` is SDL's.
@@ -60,7 +64,7 @@ struct ScreenNotThere {
 };
 
 // Thrown by a call of the host once SIGINT or SIGTERM has come. The run then ends with the
-// window closed and the terminal cleared, and the process ends by the same signal.
+// window closed, and the process ends by the same signal.
 struct WindowInterrupted {
   int signal;
 };
@@ -74,10 +78,12 @@ class WindowScreen final : public Screen {
   WindowScreen(const WindowOptions& options, LessonStatus& lesson);
   WindowScreen(const WindowScreen&) = delete;
   WindowScreen& operator=(const WindowScreen&) = delete;
-  ~WindowScreen() override;  // closes the window and leaves the terminal cleared
+  ~WindowScreen() override;  // closes the window
 
   // The player the bar shows and controls.
   void Attach(const Player& player) { player_ = &player; }
+  // The moments of the whole lesson, learned ahead (ForeseeMoments): the timeline spans them.
+  void Foresee(std::vector<Moment> moments) { bar_.Foresee(std::move(moments)); }
   // Whether the window was closed (the run cut short by its user, or the hold ended so).
   bool closed() const { return closed_; }
 
@@ -88,8 +94,8 @@ class WindowScreen final : public Screen {
   bool ShowForFrame(Clock::time_point due, PlayerInputs& inputs) override;
   void WaitForInput(std::optional<Clock::time_point> until, PlayerInputs& inputs) override;
   void Beep() override { beeper_.Beep(); }
-  void ClearStartingDisplay() override;
-  void WaitBegins(KeyWait) override { ShowWhereTheLessonIs(true); }
+  void WaitBegins(KeyWait) override;
+  void WaitEnds() override { atWait_ = false; }
   void LessonMoved(bool atOnce) override { ShowWhereTheLessonIs(atOnce); }
   void PositionShown() override { ShowWhereTheLessonIs(false); }
   void PlayerChanged(const Player&) override;
@@ -98,6 +104,8 @@ class WindowScreen final : public Screen {
 
  private:
   struct Sdl;  // SDL's window, renderer and texture, in the order they must go
+  SDL_Window* window() const;
+  SDL_Renderer* renderer() const;
 
   void ShowLastFrame();   // the frame shown last, again (after a resize or an expose)
   // The rows [firstRow, endRow) of the page shown last put into the texture, of which only
@@ -113,6 +121,17 @@ class WindowScreen final : public Screen {
   // The mouse and the media keys: controls of the player (true when the event was one).
   bool HandlePlayerEvent(const SDL_Event& event, PlayerInputs& inputs);
   void HideBarWhenDue();
+  // The rest is host_screen.cpp's: what the window adds around the page.
+  // F11, a presenter's remote (--presenter) and the key that ends its black screen: true
+  // when `event` was one of theirs.
+  bool HandleScreenKey(const SDL_Event& event, PlayerInputs& inputs);
+  // Whether the remote's keys are the player's now: not silent, not in an entry.
+  bool RemoteTakes() const;
+  // The side panel, and the black screen, over the output of `w` x `h` with the page at
+  // `page`; the bar goes over them.
+  void DrawAround(int w, int h, const ViewRect& page);
+  // The panel's words changed: shown at once when the panel is seen.
+  void PanelChanged();
 
   WindowOptions options_;
   LessonStatus& lesson_;
@@ -140,6 +159,11 @@ class WindowScreen final : public Screen {
   bool titledNumbers_ = false;  // the title has the numbers of a sweep's key wait
   bool showTruePath_ = false;   // the right mouse button shows the true path of P
   std::uint64_t titledAt_ = 0;  // when it was set, in SDL ticks
+  Panel panel_;                 // the guidance beside the page
+  FullscreenSwitch fullscreen_;
+  bool atWait_ = false;    // the program waits for a key
+  bool black_ = false;     // the remote's black screen, until the next key
+  bool dropText_ = false;  // the text of a key-down taken here goes too
 };
 
 }  // namespace vuk

@@ -7,6 +7,7 @@
 #include "platform/common/command_line/say.h"
 #include "platform/common/play/played_host.h"
 #include "platform/common/play/recording_host.h"
+#include "platform/common/play/replay.h"
 #include "platform/common/play/run.h"
 #include "platform/window/host.h"
 
@@ -43,13 +44,22 @@ class WindowRun final : public PlayedRun {
 }  // namespace
 
 int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
-  WindowOptions window{options.scale, options.fullscreen, options.hold, options.autoSeconds};
+  // A lesson asked for by its values keeps its final picture, as --hold does.
+  WindowOptions window{options.scale, options.fullscreen,
+                       options.hold || (options.lesson && !options.noHold), options.autoSeconds};
+  window.presenter = options.presenter;
   window.sharp = options.sharp;
   window.velocities = options.velocities;
   window.rolling = options.rolling;
   window.boldTraces = options.boldTraces;
   window.screen = options.screen;
   window.language = options.language;
+  // A key script's or a lesson's whole run is on the timeline from the start, learned
+  // ahead by a silent run.
+  std::vector<Moment> ahead;
+  if (!script.empty() || options.lesson) {
+    ahead = ForeseeMoments(script, options.lesson, options.language);
+  }
   std::unique_ptr<WindowScreen> screen;
   try {
     screen = std::make_unique<WindowScreen>(window, record.lesson());
@@ -60,13 +70,14 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
     std::fprintf(stderr, "vuk: %s\n", there.line.c_str());
     return kExitUsage;
   }
+  screen->Foresee(std::move(ahead));
   // A lesson by its values is typed into the entries; single-key waits stay the user's (or
   // --auto's).
   std::optional<LessonTyping> typing;
   if (options.lesson) typing.emplace(*options.lesson, false);
   PlayedHost played(*screen, Player(options.autoSeconds), std::move(script), std::move(typing));
   screen->Attach(played.player());
-  WindowRun run(played, *screen, record, options.hold);
+  WindowRun run(played, *screen, record, window.hold);
   std::optional<int> interrupted;
   try {
     RecordingHost recorded(played, record);
@@ -74,7 +85,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   } catch (const WindowInterrupted& signal) {
     interrupted = signal.signal;
   }
-  screen.reset();  // the window goes, the terminal is left cleared
+  screen.reset();  // the window goes
   // A stop signal ends the run as closing the window would: the GIF so far completed and
   // named, the shots so far kept. The caller then ends the process by the signal.
   if (interrupted) return record.FinishBySignal(*interrupted);

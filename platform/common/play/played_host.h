@@ -32,7 +32,7 @@ class PlayerInputs {
   // A control of the player with its argument (Speed: the index in kSpeeds; GoTo: the
   // moment). Of the GoTo's not yet obeyed only the last counts: a dragged thumb goes there.
   virtual void Control(PlayerControl control, int argument = 0) = 0;
-  // The timeline is held (a drag) or let go: while held, nothing goes on by itself.
+  // The timeline is held (a drag) or let go: while held, play pauses (Player::Scrub).
   virtual void Drag(bool held) = 0;
 };
 
@@ -74,8 +74,7 @@ class Screen {
   virtual void PositionShown() {}
   // the player's state may have changed (its controls obeyed);
   virtual void PlayerChanged(const Player& /*player*/) {}
-  // a key taken made the lesson branch (its later moments dropped): said once, with
-  // BranchedText;
+  // a key taken made the lesson branch (its later moments dropped): said once;
   virtual void Branched() {}
   // the run's end is held on screen;
   virtual void HoldBegins() {}
@@ -104,7 +103,7 @@ class PlayedHost final : public Host, public PlayerInputs {
 
   void Press(Key key) override;
   void Control(PlayerControl control, int argument = 0) override;
-  void Drag(bool held) override { player_.SetDragging(held); }
+  void Drag(bool held) override { player_.Scrub(held); }
 
   // The program has ended: the player's last moment.
   void Ended() { player_.Ended(); }

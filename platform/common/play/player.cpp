@@ -83,7 +83,7 @@ void Player::Took(Key key, bool byPoll, bool fromScript) {
   const std::size_t next = counter_.keysTaken();
   const ScriptedKey taken{key, byPoll};
   if (next >= kept_.size() || !(kept_[next] == taken)) {
-    if (known_.size() > counter_.count()) branched_ = true;
+    if (next < kept_.size()) branched_ = true;  // the path changes: the later moments go
     kept_.resize(std::min(next, kept_.size()));
     keptFromScript_.resize(kept_.size());
     kept_.push_back(taken);
@@ -92,6 +92,12 @@ void Player::Took(Key key, bool byPoll, bool fromScript) {
   }
   counter_.KeyTaken();
   stepped_ = false;
+}
+
+bool Player::TakeBranched() {
+  const bool branched = branched_;
+  branched_ = false;
+  return branched;
 }
 
 void Player::Ended() {
@@ -144,11 +150,12 @@ void Player::Forward() {
 
 std::optional<Key> Player::FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why) {
   std::optional<Key> key = keyboard.KeyFor(why);
-  if (!key) return key;
-  const bool fromScript = keyboard.LastFromScript();
-  // Any key goes on the way the lesson went, as forward does; Ctrl+Break still stops.
-  if (why == KeyWait::SingleKey && *key != kCtrlBreak) key = KeptKey(false).value_or(*key);
-  Took(*key, false, fromScript);
+  // At a single-key wait reached by going back, any key goes on along the kept path, as
+  // forward does (the kept key is the one taken): the rest of the lesson stays.
+  if (key && why == KeyWait::SingleKey) {
+    if (const std::optional<Key> kept = KeptKey(false)) key = kept;
+  }
+  if (key) Took(*key, false, keyboard.LastFromScript());
   return key;
 }
 
@@ -179,7 +186,7 @@ std::optional<Key> Player::KeyNow() {
 }
 
 std::optional<Player::Clock::time_point> Player::DueAt() const {
-  if (play_ != PlayState::Playing || dragging_ || known_.empty()) return std::nullopt;
+  if (play_ != PlayState::Playing || known_.empty()) return std::nullopt;
   const MomentKind kind = known_[current_].kind;
   if (kind == MomentKind::SingleKeyWait ||
       (kind == MomentKind::EntryKey && KeptKey(false))) {
@@ -193,15 +200,26 @@ void Player::TogglePlay() {
   holdHere_ = false;
 }
 
+void Player::Scrub(bool held) {
+  if (held == scrubbing_) return;
+  scrubbing_ = held;
+  if (held) {
+    playAfterScrub_ = play_ == PlayState::Playing;
+    if (playAfterScrub_) play_ = PlayState::Paused;
+  } else if (playAfterScrub_) {
+    play_ = PlayState::Playing;
+  }
+}
+
 bool Player::Running() const {
-  if (holdHere_ || dragging_) return false;
+  if (holdHere_) return false;
   return play_ == PlayState::Playing ||
          (play_ == PlayState::Free && !known_.empty() &&
           known_[current_].kind == MomentKind::EllipsographPosition);
 }
 
 bool Player::Holding() const {
-  return (play_ == PlayState::Paused || holdHere_ || dragging_) && !stepped_ && !silent_;
+  return (play_ == PlayState::Paused || holdHere_) && !stepped_ && !silent_;
 }
 
 bool Player::ReleaseOne() {
@@ -241,11 +259,6 @@ int Player::FramesPerPosition() const {
 int Player::PositionsPerFrame() const {
   const double speed = SpeedFactor();
   return speed > 1 ? static_cast<int>(std::lround(speed)) : 1;
-}
-
-const char* BranchedText(Language language) {
-  return language == Language::English ? "the lesson changes from here"
-                                       : "la lezione cambia da qui";
 }
 
 }  // namespace vuk

@@ -2,11 +2,9 @@
 // known so far, the moment to go to, and play, pause and speed. Going to a moment is a fresh
 // run of the program on the kept keys, silent (nothing shown, paced or sounded) until that
 // moment and shown from there, so every moment shows exactly what the run showed there.
-// After going back the rest of the lesson is kept while the user goes on the way it went: at
-// a single-key wait any key goes on along the kept path (the kept key is taken, so the run
-// is the kept path's), and a line typed at an entry as it was keeps it too; a line typed
-// differently drops the later moments (the lesson branches there, as an editor's undo does,
-// and the player says so once).
+// After going back, a single-key wait takes the kept key whatever key is pressed, so the
+// lesson goes on along the kept path and keeps its later moments; other keys typed into an
+// entry (or typed ahead) drop the later moments, as an editor's undo does.
 //
 // A host asks the player at each of its calls (silent or not, the kept key to take now), and
 // ends the run by throwing SeekRequested when the player says the run must start again.
@@ -15,7 +13,6 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "display/host.h"
@@ -72,6 +69,9 @@ class Player {
   // key of the key script).
   void Took(Key key, bool byPoll, bool fromScript = false);
   void Ended();
+  // Whether a key taken since the last look changed the kept path (the later moments were
+  // dropped): a host says so once.
+  bool TakeBranched();
 
   // Whether the run is silent now (before its target).
   bool silent() const { return silent_; }
@@ -95,13 +95,9 @@ class Player {
   void Forward();
   bool Restart() { return GoTo(0); }
   void SetPlay(PlayState state) { play_ = state; }
-  // The timeline is held (a drag): nothing goes on by itself until it is let go, when play
-  // goes on as it was from the moment reached.
-  void SetDragging(bool held) { dragging_ = held; }
-  bool dragging() const { return dragging_; }
-  // Whether the lesson branched (a key typed after going back differed from the kept one
-  // and the later moments were dropped) since this was last asked.
-  bool TakeBranched() { return std::exchange(branched_, false); }
+  // The timeline's thumb is held (a drag) or let go: what plays pauses while it is held, as
+  // a video player's does, and plays again once it is let go.
+  void Scrub(bool held);
   // Play or pause: what goes on by itself (play, or the ellipsograph turning freely) pauses,
   // anything else plays.
   void TogglePlay();
@@ -112,8 +108,9 @@ class Player {
   // whether the run must start again.
   bool Apply(PlayerControl control, int argument = 0);
 
-  // A key from `keyboard` for the run's wait; at a single-key wait reached by going back,
-  // the kept key whatever key was pressed (Ctrl+Break aside).
+  // A key from `keyboard` for the run's wait, by the one keyboard rule: under play, as with
+  // --auto, a single-key wait takes the script's next key like any wait, and the player
+  // presses a key itself only where the script has run out.
   std::optional<Key> FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why);
 
   // The key a host's wait takes now, by the one rule: a key script's keys first, in order at
@@ -158,11 +155,12 @@ class Player {
   bool silent_ = false;
   bool stepped_ = false;  // Forward asked for the wait's key, or one more position
   bool holdHere_ = false;     // an ellipsograph position gone to is held, whatever the play
-  bool dragging_ = false;     // the timeline is held
-  bool branched_ = false;     // the later moments were dropped, not yet said
   int positionsSkipped_ = 0;  // since a position was shown, faster than x1
   Clock::time_point waitBegan_{};
   PlayState play_ = PlayState::Free;
+  bool branched_ = false;       // a key taken changed the kept path
+  bool scrubbing_ = false;      // the thumb is held
+  bool playAfterScrub_ = false;  // ... and play was on when it was taken
   int speed_ = kNormalSpeed;
   double paceSeconds_ = 1;
 };
@@ -170,8 +168,5 @@ class Player {
 // The pace of play and of --auto: how long a single-key wait waits before play presses its
 // key, and an entry's key before play types it, at `speed`. One rule for every host.
 std::chrono::milliseconds PlayPace(MomentKind kind, double paceSeconds, double speed);
-
-// What a host says once when the lesson branches: "the lesson changes from here".
-const char* BranchedText(Language language);
 
 }  // namespace vuk

@@ -1,5 +1,6 @@
 #include "platform/common/play/replay.h"
 
+#include "display/page.h"
 #include "platform/common/play/played_host.h"
 #include "platform/common/play/run.h"
 
@@ -43,6 +44,19 @@ void Learn(Player& player, std::vector<ScriptedKey> script, Language language) {
   const ProgramEnd end = RunProgramOn(host, language);
   if (end.kind != EndKind::KeysRanOut) host.Ended();
   player = std::move(host.player());
+}
+
+std::vector<Moment> ForeseeMoments(std::vector<ScriptedKey> script,
+                                   const std::optional<LessonValues>& lesson,
+                                   Language language) {
+  SilentScreen screen(false);
+  std::optional<LessonTyping> typing;
+  if (lesson) typing.emplace(*lesson, true);
+  const Page before = TheDisplay().page;
+  PlayedHost host(screen, Player(), std::move(script), std::move(typing));
+  if (RunProgramOn(host, language).kind != EndKind::KeysRanOut) host.Ended();
+  TheDisplay().page = before;
+  return host.player().moments();
 }
 
 void ShowMoment(Player& player, std::size_t moment, Language language) {
