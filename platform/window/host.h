@@ -118,7 +118,8 @@ class WindowScreen final : public Screen {
   // The title, when what it says has changed (a sweep's next position: `now`, or when it
   // was told long enough ago).
   void ShowWhereTheLessonIs(bool now);
-  // The mouse and the media keys: controls of the player (true when the event was one).
+  // The mouse and the media keys: controls of the player (true when the event was one);
+  // host_mouse.cpp.
   bool HandlePlayerEvent(const SDL_Event& event, PlayerInputs& inputs);
   void HideBarWhenDue();
   // The rest is host_screen.cpp's: what the window adds around the page.
