@@ -82,6 +82,11 @@ class Screen {
   virtual void Replaying() {}
 };
 
+// Going to a moment: Control(PlayerControl::GoTo, m) (or Back, Restart) is obeyed at the
+// next look. A moment after the one shown is reached by the same run, silent up to it; one
+// before it (or any after the end) throws SeekRequested out of the core, and RunPlayed
+// replays the program on the kept keys, silent (nothing shown, paced, sounded) up to it and
+// shown from there. Keys typed meanwhile wait in the queue for the first wait shown.
 class PlayedHost final : public Host, public PlayerInputs {
  public:
   // `player` (made with --auto's pace, or one that knows a lesson already) plays on
