@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "platform/browser/page_names.h"
+#include "platform/common/play/recording_host.h"
 #include "platform/common/play/replay.h"
 #include "platform/common/play/run.h"
 
@@ -85,39 +86,32 @@ int MillisecondsUntil(FramePacer::Clock::time_point due) {
   return static_cast<int>(std::clamp<long long>(left.count(), 0, kKeyWaitMilliseconds));
 }
 
-// The run's GIF made again from the keys of the path the lesson finally took, for a run the
-// player went back in: the program run silently on them by the headless rule, its frames
-// the headless --gif's.
-class GifOfKeys final : public Host {
+// The frames of the run's GIF as the headless --gif takes them, following a run: for a run
+// the player went back in, its GIF is made again from the keys of the path the lesson
+// finally took, by a silent run.
+class GifFrames final : public RunObserver {
  public:
-  GifOfKeys(std::vector<ScriptedKey> keys, GifBytes& gif) : keyboard_(std::move(keys)), gif_(gif) {}
+  explicit GifFrames(GifBytes& gif) : gif_(gif) {}
 
-  Key WaitKey(KeyWait why) override {
+  void AtWait(KeyWait why) override {
     lesson_.AtWait(why);
     Frame(GifMoments::OfWait(why, lesson_.point().stage));
-    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
-    throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
-  std::optional<Key> PollKey() override { return keyboard_.Poll(); }
-  void DiscardKeys() override { keyboard_.Discard(); }
-  void Beep() override {}
-  void Pause() override { lesson_.Pausing(); }
-  void Erasing() override {
-    if (moments_.Erasing()) Frame(FrameKind::EllipsographPosition);
-  }
-  void ClearStartingDisplay() override {}
   void EntryBegins() override { lesson_.EntryBegins(); }
   void SweepAt(SweepKind sweep, int position, int positions) override {
     lesson_.SweepAt(sweep, position, positions);
     moments_.SweepAt(lesson_.InEllipsograph());
   }
+  void Erasing() override {
+    if (moments_.Erasing()) Frame(FrameKind::EllipsographPosition);
+  }
+  void Pausing() override { lesson_.Pausing(); }
   void Frame(FrameKind kind) {
     gif_.Add(TheDisplay().page);
     gif_.SetDelay(FixedDelay(kind));
   }
 
  private:
-  ScriptedKeyboard keyboard_;
   GifBytes& gif_;
   LessonStatus lesson_;
   GifMoments moments_;
@@ -316,9 +310,12 @@ void BrowserHost::EndRun() {
     // the GIF is made from the path's keys; the page it leaves is put back after.
     const Page shown = TheDisplay().page;
     gif_ = GifBytes(kGifLimit);
-    GifOfKeys framing(played_->player().KeysSoFar(), gif_);
-    RunProgramOn(framing, lesson_);
-    framing.Frame(FrameKind::Final);
+    SilentScreen silent;
+    PlayedHost path(silent, Player(), played_->player().KeysSoFar());
+    GifFrames frames(gif_);
+    RecordingHost followed(path, frames);
+    RunProgramOn(followed, lesson_);
+    frames.Frame(FrameKind::Final);
     TheDisplay().page = shown;
   }
   {

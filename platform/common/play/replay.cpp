@@ -10,35 +10,17 @@ namespace {
 // The run has come to the moment asked for.
 struct MomentShown {};
 
-// A screen that shows nothing and takes no time: the user never does anything, so a wait
-// that the keys do not answer ends the run (the script ran out) or, when `stopAtShown`, the
-// first moment shown ends it there.
-class SilentScreen final : public Screen {
+// Silent up to the moment asked for, the run ends at the first moment shown.
+class StoppingScreen final : public SilentScreen {
  public:
-  explicit SilentScreen(bool stopAtShown) : stopAtShown_(stopAtShown) {}
-
-  void Show() override {}
-  bool ShowForFrame(Clock::time_point, PlayerInputs&) override { return true; }
-  void WaitForInput(std::optional<Clock::time_point> until, PlayerInputs&) override {
-    if (!until) throw ProgramEnd{EndKind::KeysRanOut, {}};
-  }
-  void Pause(Clock::duration, PlayerInputs&) override {}
-  void Beep() override {}
-  void WaitBegins(KeyWait) override {
-    if (stopAtShown_) throw MomentShown{};
-  }
-  void PositionShown() override {
-    if (stopAtShown_) throw MomentShown{};
-  }
-
- private:
-  bool stopAtShown_;
+  void WaitBegins(KeyWait) override { throw MomentShown{}; }
+  void PositionShown() override { throw MomentShown{}; }
 };
 
 }  // namespace
 
 void Learn(Player& player, std::vector<ScriptedKey> script, Language language) {
-  SilentScreen screen(false);
+  SilentScreen screen;
   player.Restart();
   PlayedHost host(screen, std::move(player), std::move(script));
   const ProgramEnd end = RunProgramOn(host, language);
@@ -49,7 +31,7 @@ void Learn(Player& player, std::vector<ScriptedKey> script, Language language) {
 std::vector<Moment> ForeseeMoments(std::vector<ScriptedKey> script,
                                    const std::optional<LessonValues>& lesson,
                                    Language language) {
-  SilentScreen screen(false);
+  SilentScreen screen;
   std::optional<LessonTyping> typing;
   if (lesson) typing.emplace(*lesson, true);
   const Page before = TheDisplay().page;
@@ -60,7 +42,7 @@ std::vector<Moment> ForeseeMoments(std::vector<ScriptedKey> script,
 }
 
 void ShowMoment(Player& player, std::size_t moment, Language language) {
-  SilentScreen screen(true);
+  StoppingScreen screen;
   player.GoTo(moment);
   PlayedHost host(screen, std::move(player), {});
   try {
