@@ -16,7 +16,6 @@
 #include "platform/browser/page_names.h"
 #include "platform/common/keys/key_script.h"
 #include "platform/common/keys/lesson.h"
-#include "platform/common/play/played_host.h"
 #include "platform/common/play/recording_host.h"
 #include "platform/common/play/run.h"
 
@@ -56,15 +55,22 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
   return EM_TRUE;
 }
 
-// The presses of the page's key script (none without one). A bad script is said on the page
-// and the run goes on with the keyboard alone.
+// The most presses a key script of the page may have. Every press is kept by the player
+// with the moment it makes (an entry's key is one), about 60 bytes each in the page's fixed
+// memory, so a million (`{x*999999}`, which the command line runs) cannot be held: a
+// script of more is refused as it is read (ScriptFault::TooManyKeys) and said as a bad one.
+constexpr std::size_t kPageMostPresses = 100000;
+
+// The presses of the page's key script (none without one). A bad script, or one of more
+// presses than the page holds, is said on the page and the run goes on with the keyboard
+// alone.
 std::vector<ScriptedKey> PageKeyScript() {
   const int bytes = KeyScriptBytes();
   if (bytes < 0) return {};
   std::string text(static_cast<std::size_t>(bytes) + 1, '\0');
   CopyKeyScript(text.data(), bytes + 1);
   text.resize(static_cast<std::size_t>(bytes));
-  auto parsed = ParseKeyScript(text);
+  auto parsed = ParseKeyScript(text, kPageMostPresses);
   if (const auto* error = std::get_if<ScriptError>(&parsed)) {
     // The page says where in characters (from 1), not in bytes; the offending text as it
     // stands, but bytes that are no UTF-8 (they cannot be shown) left out.
@@ -108,33 +114,29 @@ Language ChosenLesson() {
   return LanguageOfCode(code).value_or(Language::Italian);
 }
 
-// Each end of a run: with the page's `hold` the last picture waits for a key; the canvas
-// keeps it after the end too. Then the end bar, where a control of the player may ask for a
-// moment again (the run is replayed to it and goes on from there) or "run again" ends it.
-class PageRun final : public PlayedRun {
- public:
-  bool Ended(const ProgramEnd& end) override {
-    host.Ended();
-    if (HoldAtEnd()) host.HoldEnd();
-    host.EndRun();
-    ReportEnd(end.kind == EndKind::Error, end.message.c_str());
-    return host.SeekAfterEnd();
-  }
-  void Replaying() override {
-    host.Replay();
-    ReportRunning(1);
-  }
-};
-
-// One run, from the introduction page to the end, and its replays by the player's controls
-// (back, the timeline, restart). Returns when the end bar's "run again" is pressed.
+// One run, from the introduction page to the end. With the page's `hold` the last picture
+// waits for a key; the canvas keeps it after the end too. The player's controls throw the
+// run away (back, the timeline, restart), or ask for a moment after the end: the run is then
+// replayed to that moment and goes on from there. Returns when the end bar's "run again" is
+// pressed.
 void RunOnce(const std::vector<ScriptedKey>& script, const std::optional<LessonValues>& values) {
   const Language lesson = ChosenLesson();  // its replays too
   host.StartRun(script, lesson, values);
   ReportRunning(0);
   RecordingHost reported(host, host.report());
-  PageRun run;
-  RunPlayed(host.played(), reported, run, lesson);
+  for (;;) {
+    try {
+      const ProgramEnd end = RunProgramOn(reported, lesson);
+      host.Ended();
+      if (HoldAtEnd()) host.HoldEnd();
+      host.EndRun();
+      ReportEnd(end.kind == EndKind::Error, end.message.c_str());
+      if (!host.SeekAfterEnd()) return;
+    } catch (const SeekRequested&) {
+    }
+    host.Replay();
+    ReportRunning(1);
+  }
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 // user did (keys pressed, the player's controls), and does once what each screen would
 // otherwise write: the key wait and the look at the keyboard, discarding keys, the
 // ellipsograph's hold and pace, the controls, the hold at the end, going to a moment (the
-// seek and its replay, in RunPlayed) and the script's unused keys. A window, a web page or a
-// screen that shows nothing is a Screen behind it: it shows the page, waits for the user up
-// to a time and tells this host what came, beeps, and says where the lesson is.
+// seek and its replay, in RunPlayed) and the script's unused keys. The window, or a screen
+// that shows nothing (replay.h), is a Screen behind it: it shows the page, waits for the user
+// up to a time and tells this host what came, beeps, and says where the lesson is.
 #pragma once
 
 #include <chrono>
