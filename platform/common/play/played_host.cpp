@@ -59,11 +59,12 @@ void PlayedHost::Control(PlayerControl control, int argument) {
   controls_.emplace_back(control, argument);
 }
 
-void PlayedHost::Obey() {
+void PlayedHost::Obey(bool tell) {
   // The controls pressed since the last look go together: once one asks for a fresh run,
   // those that go to a moment after it only move its target (300 turns of the wheel are one
   // replay, not 300); any other waits for the new run.
   bool seek = false;
+  const bool any = !controls_.empty();
   while (!controls_.empty()) {
     const auto [control, argument] = controls_.front();
     if (seek && control != PlayerControl::Back && control != PlayerControl::GoTo &&
@@ -74,12 +75,24 @@ void PlayedHost::Obey() {
     if (player_.Apply(control, argument)) seek = true;
   }
   if (seek) throw SeekRequested{};
-  screen_.PlayerChanged(player_);
+  if (any || tell) screen_.PlayerChanged(player_);
 }
 
 Key PlayedHost::WaitKey(KeyWait why) {
   Look();
   if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;  // replaying
+  screen_.WaitReached(why);
+  if (screen_.AnswersScriptUnseen() && !keyboard_.ScriptPlayedOut()) {
+    Obey(false);
+    if (const std::optional<Key> key = player_.FromKeyboard(keyboard_, why)) {
+      SayBranch();
+      // Shown at the display's rate only, not a frame for each position the script passes.
+      pacer_.Restart();
+      pacer_.Passed();
+      screen_.ScriptAnswered();
+      return *key;
+    }
+  }
   screen_.WaitBegins(why);
   pacer_.Restart();
   if (pacer_.changed() || unshown_) Present();
@@ -130,7 +143,7 @@ void PlayedHost::Drawn() {
     unshown_ = true;
     return;
   }
-  if (!pacer_.Drawn(FramePacer::Clock::now())) return;
+  if (!pacer_.Drawn(screen_.DrawnAt())) return;
   unshown_ = false;
   screen_.ShowDrawn();
   pacer_.Shown(FramePacer::Clock::now());

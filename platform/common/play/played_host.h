@@ -3,8 +3,8 @@
 // user did (keys pressed, the player's controls), and does once what each screen would
 // otherwise write: the key wait and the look at the keyboard, discarding keys, the
 // ellipsograph's hold and pace, the controls, the hold at the end, going to a moment (the
-// seek and its replay, in RunPlayed) and the script's unused keys. The window, or a screen
-// that shows nothing (replay.h), is a Screen behind it: it shows the page, waits for the user
+// seek and its replay, in RunPlayed) and the script's unused keys. The window, the web page
+// or a screen that shows nothing (replay.h) is a Screen behind it: it shows the page, waits for the user
 // up to a time and tells this host what came, beeps, and says where the lesson is.
 #pragma once
 
@@ -53,6 +53,11 @@ class Screen {
   virtual bool ShowForFrame(Clock::time_point due, PlayerInputs& inputs) = 0;
   // A page drawn meanwhile, due by the frame rate.
   virtual void ShowDrawn() { Show(); }
+  // The time for the pacer at a drawing (a screen whose clock is dear may look at it less).
+  virtual Clock::time_point DrawnAt() { return Clock::now(); }
+  // Whether a key script's key answers a wait at once, nothing shown for it (the page,
+  // which paints only when the program lets it); the screen is told ScriptAnswered.
+  virtual bool AnswersScriptUnseen() const { return false; }
   // Waits until something comes from the user or `until` has passed (nothing: no limit),
   // telling `inputs` what came; a time passed already looks only at what has come.
   virtual void WaitForInput(std::optional<Clock::time_point> until, PlayerInputs& inputs) = 0;
@@ -64,6 +69,10 @@ class Screen {
   virtual void ClearStartingDisplay() {}
 
   // Where the lesson is, for the screen to say (the run's observers know it already):
+  // a key wait is reached outside a replay's silent stretch (answered by the script or not);
+  virtual void WaitReached(KeyWait /*why*/) {}
+  // a key script's key answered it unseen (AnswersScriptUnseen);
+  virtual void ScriptAnswered() {}
   // a key wait shown begins (`why`), and ends with a key taken;
   virtual void WaitBegins(KeyWait /*why*/) {}
   virtual void WaitEnds() {}
@@ -130,6 +139,8 @@ class PlayedHost final : public Host, public PlayerInputs {
   const Player& player() const { return player_; }
   // The keyboard's queue, for a hold of the screen's own after the end.
   ScriptedKeyboard& keyboard() { return keyboard_; }
+  // Whether the key script's keys are all pressed.
+  bool ScriptPlayedOut() const { return keyboard_.ScriptPlayedOut(); }
   // Keys pressed by the user since the host was made.
   long pressed() const { return pressed_; }
 
@@ -138,8 +149,9 @@ class PlayedHost final : public Host, public PlayerInputs {
   // An erasure's frame (byPacer: when the pacer asks); gives whether it was shown.
   bool ShowFrame(bool byPacer);
   void Look();     // what the user did already, without waiting
-  // The controls queued; throws SeekRequested when the run must start again.
-  void Obey();
+  // The controls queued; throws SeekRequested when the run must start again. The screen is
+  // told the player's state after (without `tell`, only when a control was obeyed).
+  void Obey(bool tell = true);
   // Tells the screen when the key just taken made the lesson branch.
   void SayBranch();
   // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
