@@ -348,7 +348,7 @@ void BrowserHost::EndRun() {
   {
     // The numbers and the worksheet of the path taken; the page it leaves is put back.
     const Page shown = TheDisplay().page;
-    KeepRunData(player_.KeysSoFar(), lesson_);
+    KeepRunData(played_->player().KeysSoFar(), lesson_);
     TheDisplay().page = shown;
   }
   if (replayed_) {
