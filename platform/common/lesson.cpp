@@ -1,4 +1,5 @@
 #include "platform/common/lesson.h"
+#include "platform/common/say.h"
 
 #include <algorithm>
 
@@ -94,7 +95,7 @@ std::string LessonTyping::Stuck() const {
   if (entry_ < 0) return "the lesson has no entry to type";
   const std::string name = kEntryNames[entry_];
   if (Refused()) {
-    return "the lesson's " + name + " \"" + *lesson_.values[entry_] +
+    return "the lesson's " + name + " \"" + Shortened(*lesson_.values[entry_]) +
            "\" was refused: the program asks for " + name + " again";
   }
   return "the lesson leaves " + name + " to be typed by the user";

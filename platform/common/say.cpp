@@ -10,6 +10,12 @@ void Hex(std::string& out, unsigned char b) {
   out += {'\\', 'x', kHex[b >> 4], kHex[b & 15]};
 }
 
+// The marks and controls that set the direction of the text after them.
+bool Bidirectional(char32_t code) {
+  return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
 // The length of the valid UTF-8 sequence of a printable character at the start of `text`,
 // or 0 (a stray or overlong byte, a surrogate, a C1 control, beyond U+10FFFF).
 std::size_t PrintableSequence(std::string_view text) {
@@ -33,7 +39,7 @@ std::size_t PrintableSequence(std::string_view text) {
   }
   const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
   if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
-      code < 0xA0) {
+      code < 0xA0 || Bidirectional(code)) {
     return 0;
   }
   return length;
@@ -58,6 +64,17 @@ std::string Escaped(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string Shortened(std::string_view value) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    // A character starts at every byte but a UTF-8 continuation byte.
+    if ((static_cast<unsigned char>(value[i]) & 0xC0) != 0x80 && characters++ == kShortenedLength) {
+      return std::string(value.substr(0, i)) + "\u2026";
+    }
+  }
+  return std::string(value);
 }
 
 void Say(std::string_view line) {
