@@ -141,7 +141,7 @@ const VukPage = (() => {
              "this is not the name of a key", "an {Ahead} group inside another",
              "{/Ahead} without its {Ahead}", "this {Ahead} is never closed by {/Ahead}",
              "a repeat needs a count from 1 to 999999 after its *",
-             "the script presses more than ten million keys"],
+             "the script presses more than a million keys"],
     scenes: {
       starting: "The page is being prepared.",
       introduction: "The introduction: the rod AB with end A on the vertical guide at height " +
@@ -186,7 +186,7 @@ const VukPage = (() => {
              "questo non \u00E8 il nome di un tasto", "un gruppo {Ahead} dentro un altro",
              "{/Ahead} senza il suo {Ahead}", "questo {Ahead} non \u00E8 mai chiuso da {/Ahead}",
              "una ripetizione vuole dopo il suo * un numero da 1 a 999999",
-             "lo script preme pi\u00F9 di dieci milioni di tasti"],
+             "lo script preme pi\u00F9 di un milione di tasti"],
     scenes: {
       starting: "La pagina si sta preparando.",
       introduction: "L'introduzione: l'asta AB con l'estremo A sulla guida verticale ad " +

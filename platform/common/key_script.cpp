@@ -13,10 +13,11 @@ constexpr std::string_view kAhead = "Ahead";
 constexpr std::string_view kAheadEnd = "/Ahead";
 constexpr std::size_t kShownBytes = 24;  // the most of the offending text a message shows
 // A repeat {Key*N} presses its key N times, N from 1 to kMostRepeats; a whole script presses
-// at most kMostKeys keys, so that a short text cannot ask for more memory than a long lesson
-// (a STEP 0.02 run takes under 100,000 keys).
+// at most kMostKeys keys, ten times a long lesson's (a STEP 0.02 run takes under 100,000), so
+// that a short text can ask neither for much memory nor for much time: a key typed into an
+// entry retypes its line, and a million of them take about 17 s.
 constexpr std::size_t kMostRepeats = 999999;
-constexpr std::size_t kMostKeys = 10000000;
+constexpr std::size_t kMostKeys = 1000000;
 
 // The offending text for a message: printable ASCII as it is, other bytes as \xNN.
 std::string Shown(std::string_view text) {
@@ -60,6 +61,7 @@ class Parser {
   // Reads one character, line break or braced name at pos_.
   std::optional<ScriptError> Step() {
     const char c = script_[pos_];
+    if (c != '{' && keys_.size() >= kMostKeys) return TooMany(pos_, 1);
     if (c == '\r' || c == '\n') {
       const bool crlf = c == '\r' && script_.substr(pos_, 2) == "\r\n";
       Press(Named("Enter"));
@@ -99,6 +101,7 @@ class Parser {
   std::optional<ScriptError> Braced() {
     const std::size_t start = pos_;
     if (script_.substr(start, 2) == "{{") {
+      if (keys_.size() >= kMostKeys) return TooMany(start, 2);
       Press(Key{'{', 0});
       pos_ += 2;
       return std::nullopt;
@@ -136,6 +139,7 @@ class Parser {
                          ScriptFault::UnknownName, end + 1 - start};
     }
     if (star == std::string_view::npos) {
+      if (keys_.size() >= kMostKeys) return TooMany(start, end + 1 - start);
       Press(*key);
       return std::nullopt;
     }
@@ -181,12 +185,14 @@ class Parser {
                              " after its *, not \"" + Shown(count) + "\"",
                          start, ScriptFault::BadRepeat, length};
     }
-    if (keys_.size() + n > kMostKeys) {
-      return ScriptError{"the script presses more than " + std::to_string(kMostKeys) + " keys",
-                         start, ScriptFault::TooManyKeys, length};
-    }
+    if (keys_.size() + n > kMostKeys) return TooMany(start, length);
     for (std::size_t i = 0; i < n; ++i) Press(key);
     return std::nullopt;
+  }
+
+  static ScriptError TooMany(std::size_t start, std::size_t length) {
+    return ScriptError{"the script presses more than " + std::to_string(kMostKeys) + " keys",
+                       start, ScriptFault::TooManyKeys, length};
   }
 
   void Press(Key key) {
@@ -243,9 +249,11 @@ std::size_t Length(std::string_view text, ScriptFor where) {
   return length;
 }
 
-// `n` presses of `key`, as they are or as a repeat, whichever is shorter where the script
-// goes ({ has no repeat: {{ is already the literal one).
+// `n` presses of `key`, as they are or as repeats of at most kMostRepeats, whichever is
+// shorter where the script goes ({ has no repeat: {{ is already the literal one).
 void AppendPresses(Key key, std::size_t n, ScriptFor where, std::string& out) {
+  // A repeat the parser takes: a longer run is written as several.
+  for (; n > kMostRepeats; n -= kMostRepeats) AppendPresses(key, kMostRepeats, where, out);
   const std::string once = KeyText(key).value_or(std::string());
   std::string repeat;
   if (!once.empty() && once != "{{" && n > 1) {
