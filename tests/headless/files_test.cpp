@@ -86,22 +86,23 @@ TEST(RunFiles, PlantedLinksAreNeverFollowed) {
   EXPECT_TRUE(ParseJson(ReadFile(dir.File("state.json"))).has_value());
 }
 
-// An output that is there and is no regular file (or a link to one) is refused before
+// An output that is there and is no regular file, or is a link to anything, is refused before
 // anything is made: status 2, one line, the thing itself as it was.
 TEST(RunFiles, OutputsThatAreNoRegularFileAreRefused) {
+  constexpr const char* kLink = " is a symbolic link, and no output is written through one";
   const struct {
     const char* what;
     const char* name;
-    const char* kind;  // in the line
+    std::string says;  // in the line, after the name
     bool direct;       // the name itself, not a link to it
   } targets[] = {
       // The device itself only for a user who could not harm it anyway.
-      {"a device", "/dev/null", "a device", true},
-      {"a link to a device", "device-link", "a device", false},
-      {"a FIFO", "fifo", "a FIFO", true},
-      {"a link to a FIFO", "fifo-link", "a FIFO", false},
-      {"a directory", "folder", "a directory", true},
-      {"a link to a directory", "folder-link", "a directory", false},
+      {"a device", "/dev/null", " is a device, not a regular file", true},
+      {"a link to a device", "device-link", kLink, false},
+      {"a FIFO", "fifo", " is a FIFO, not a regular file", true},
+      {"a link to a FIFO", "fifo-link", kLink, false},
+      {"a directory", "folder", " is a directory, not a regular file", true},
+      {"a link to a directory", "folder-link", kLink, false},
   };
   for (const char* option : {"--gif", "--state"}) {
     for (const auto& t : targets) {
@@ -115,8 +116,8 @@ TEST(RunFiles, OutputsThatAreNoRegularFileAreRefused) {
       fs::create_symlink("folder", dir.File("folder-link"));
       const RunResult r = RunVuk(dir, With(kShortRun, {option, t.name, "--shots", "shots"}));
       EXPECT_EQ(r.status, 2) << r.err;
-      EXPECT_EQ(r.err, "vuk: " + std::string(option) + ": " + t.name + " is " + t.kind +
-                           ", not a regular file (see vuk --help)\n");
+      EXPECT_EQ(r.err, "vuk: " + std::string(option) + ": " + t.name + t.says +
+                           " (see vuk --help)\n");
       EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"device-link", "fifo", "fifo-link",
                                                                "folder", "folder-link"}));
       EXPECT_TRUE(fs::is_fifo(dir.File("fifo")));
@@ -139,7 +140,7 @@ TEST(RunFiles, TwoNamesOfOneFileAreAUsageError) {
       {"--gif and --state, spelt apart", {"--gif", "x", "--state", "sub/../x"},
        "name the same file"},
       {"--state and --keys-file", {"--state", "k.keys"}, "name the same file"},
-      {"--state a link to the key file", {"--state", "k-link"}, "name the same file"},
+      {"--state a link to the key file", {"--state", "k-link"}, "k-link is a symbolic link"},
       {"--gif a shot's name", {"--gif", "shots/0001.png", "--shots", "shots"},
        "is a shot's name in --shots shots"},
       {"--state a shot's name, the folder still to make",
