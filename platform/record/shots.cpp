@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <system_error>
 
 namespace vuk {
@@ -50,14 +49,14 @@ int DescriptorsToHoldBelow() {
 class ShotJob final : public PoolJob {
  public:
   ShotJob(const Page& page, int folder, std::string name, std::string path, int number,
-          SparePages& spare, std::function<void(int)> release, std::string& failure,
+          SparePages& spare, FileReleaser& release, std::string& failure,
           std::atomic<bool>& failed, int& named)
       : packed_(spare.Take()),
         folder_(folder),
         name_(std::move(name)),
         path_(std::move(path)),
         number_(number),
-        release_(std::move(release)),
+        release_(release),
         spare_(spare),
         failure_(failure),
         failed_(failed),
@@ -66,7 +65,6 @@ class ShotJob final : public PoolJob {
   }
 
   void Work() override {
-    release_(-1);  // the older shots replaced so far are let go here, beside the other jobs
     try {
       if (auto problem = EncodePng(*packed_, file_)) {
         problem_ = CannotWrite(path_, *problem);
@@ -78,8 +76,8 @@ class ShotJob final : public PoolJob {
     }
     spare_.GiveBack(std::move(packed_));
     // The older shot under this name, held so that the rename only unlinks it: the file
-    // system frees it when the last descriptor goes, on a pool thread. None when there is no
-    // older shot or no descriptor to spare (the rename frees it then).
+    // system frees it when the last descriptor goes, on the releaser's threads. None when
+    // there is no older shot or no descriptor to spare (the rename frees it then).
     if (!problem_) {
       older_ = ::openat(folder_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
       if (older_ >= DescriptorsToHoldBelow()) {
@@ -101,7 +99,7 @@ class ShotJob final : public PoolJob {
     } else {
       named_ = number_;
     }
-    if (older_ >= 0) release_(older_);
+    if (older_ >= 0) release_.Release(older_);
     older_ = -1;
   }
 
@@ -111,7 +109,7 @@ class ShotJob final : public PoolJob {
   std::string name_;
   std::string path_;
   int number_;
-  std::function<void(int)> release_;
+  FileReleaser& release_;
   int older_ = -1;
   std::vector<std::uint8_t> file_;
   NewFile out_;
@@ -121,6 +119,11 @@ class ShotJob final : public PoolJob {
   int& named_;
   std::optional<std::string> problem_;
 };
+
+// The threads that let older shots go: they mostly wait on the file system's journal, and
+// four keep the stress run over an older run's shots within a fifth of its time into a new
+// folder on two cores, where one left it twice as long (bench/).
+constexpr int kReleaserThreads = 4;
 
 // The shots a pool may hold besides those being made: enough that the program need not wait
 // for a thread that is between two shots.
@@ -137,24 +140,6 @@ std::optional<std::string> WritePagePng(const Page& page, const std::string& pat
   if (auto problem = out.Create(path)) return problem;
   if (auto problem = out.Write(file.data(), file.size())) return problem;
   return out.Commit();
-}
-
-void ShotWriter::Released::Add(int fd) {
-  const std::lock_guard<std::mutex> lock(mutex);
-  try {
-    files.push_back(fd);
-  } catch (const std::bad_alloc&) {
-    ::close(fd);
-  }
-}
-
-void ShotWriter::Released::CloseAll() {
-  std::vector<int> closing;
-  {
-    const std::lock_guard<std::mutex> lock(mutex);
-    closing.swap(files);
-  }
-  for (const int fd : closing) ::close(fd);
 }
 
 std::unique_ptr<PackedPage> SparePages::Take() {
@@ -176,6 +161,7 @@ void SparePages::GiveBack(std::unique_ptr<PackedPage> page) {
 
 ShotWriter::ShotWriter(std::string directory, int threads)
     : directory_(std::move(directory)),
+      released_(kReleaserThreads),
       pool_(threads, (kHeldPerThread + 1) * std::max(threads, 1)) {}
 
 ShotWriter::~ShotWriter() {
@@ -216,20 +202,12 @@ void ShotWriter::Take(const Page& page) {
     }
     return;
   }
-  const auto release = [this](int fd) {
-    if (fd >= 0) {
-      released_.Add(fd);
-    } else {
-      released_.CloseAll();
-    }
-  };
-  pool_.Add(std::make_unique<ShotJob>(page, folder_, name, path, taken_, spare_, release,
+  pool_.Add(std::make_unique<ShotJob>(page, folder_, name, path, taken_, spare_, released_,
                                       failure_, failed_, named_));
 }
 
 void ShotWriter::Wait() {
   pool_.Drain();
-  released_.CloseAll();
 }
 
 void ShotWriter::Restart() {

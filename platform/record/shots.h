@@ -1,6 +1,7 @@
 // Shots: the page written as a 4-bit indexed PNG (shot_png.h), numbered 0001.png, 0002.png,
 // ... in a directory, encoded and written on threads of their own. An older shot replaced
-// is let go on those threads too: the file system frees it there, not in the rename.
+// is let go on threads of its own (file_releaser.h): the file system frees it there, not in
+// the rename.
 #pragma once
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "display/page.h"
+#include "platform/record/file_releaser.h"
 #include "platform/record/new_file.h"
 #include "platform/record/shot_folder.h"
 #include "platform/record/shot_png.h"
@@ -73,19 +75,12 @@ class ShotWriter {
  private:
   // The folder's descriptor, opened at the first shot unless given: -1 before.
   int Folder();
-  // The older shots replaced, held open until a pool thread closes them (ReleasedFiles).
-  struct Released {
-    std::mutex mutex;
-    std::vector<int> files;
-    void Add(int fd);
-    void CloseAll();
-  };
 
   std::string directory_;
   int folder_ = -1;
   bool ownsFolder_ = false;
   int folderError_ = 0;  // why the writer's own opening of the folder failed
-  Released released_;
+  FileReleaser released_;  // the older shots replaced
   int taken_ = 0;
   int most_ = 0;  // the most shots any run of this writer took
   std::string failure_;

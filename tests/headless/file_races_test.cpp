@@ -204,6 +204,43 @@ TEST(FileRaces, AShotFolderSwappedForALinkRedirectsNoWriteNorRemoval) {
   });
 }
 
+// Shots over an older run's (each older shot held open and let go off the run's path): the
+// same files as into a new folder; and a run killed mid-way leaves under every name the
+// older shot or its whole replacement, never neither.
+TEST(FileRaces, ShotsOverOlderOnesAreTheSameAndNoneIsLostMidWay) {
+  const int shots = ManyShotsCount();
+  OnEachFileSystem([&](const ScratchDir& dir) {
+    ASSERT_EQ(RunVuk(dir, With(kManyShots, {"--shots", "new"})).status, 0);
+    Numbered(dir.File("over"), 1, shots, "older");
+    ASSERT_EQ(RunVuk(dir, With(kManyShots, {"--shots", "over"})).status, 0);
+    ASSERT_EQ(FilesIn(dir.File("over")), FilesIn(dir.File("new")));
+    for (int n = 1; n <= shots; ++n) {
+      ASSERT_EQ(ReadFile(dir.File("over/" + ShotName(n))), ReadFile(dir.File("new/" + ShotName(n))))
+          << n;
+    }
+    const std::string run = dir.File("killed");
+    Numbered(run + "/shots", 1, shots, "older");
+    {
+      Started vuk(run, With(kManyShots, {"--shots", "shots"}));
+      const std::string middle = run + "/shots/" + ShotName(shots / 2);
+      for (int i = 0; i < 200000 && ReadFile(middle) == "older"; ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+      }
+      kill(vuk.pid(), SIGKILL);
+      EXPECT_EQ(vuk.Wait(), -SIGKILL);
+    }
+    int replaced = 0;
+    for (int n = 1; n <= shots; ++n) {
+      const std::string shot = ReadFile(run + "/shots/" + ShotName(n));
+      if (shot == "older") continue;
+      ++replaced;
+      ASSERT_EQ(shot, ReadFile(dir.File("new/" + ShotName(n)))) << n;
+    }
+    EXPECT_GE(replaced, shots / 2);
+    EXPECT_LT(replaced, shots) << "the run ended before it was killed";
+  });
+}
+
 // Twenty runs started at once into one folder that none of them finds: exactly one runs
 // (status 0) and the others are refused (status 4, one line); the folder holds the one
 // run's shots and nothing else; round after round.
