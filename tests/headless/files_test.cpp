@@ -341,14 +341,85 @@ TEST(RunFiles, AKeyScriptBeyondItsLimitIsRefused) {
   }
 }
 
-// What a line quotes never puts a control byte on the terminal.
+// What a line quotes never puts a control byte on the terminal, nor turns the line around
+// (a bidirectional control), and a long value is quoted only in part.
 TEST(RunFiles, QuotedArgumentsAreEscaped) {
   ScratchDir dir;
-  const RunResult r = RunVuk(dir, {"\x1b]0;x\a"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "vuk: unexpected argument \"\\x1B]0;x\\x07\" (see vuk --help)\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {{"\x1b]0;x\a"}, "vuk: unexpected argument \"\\x1B]0;x\\x07\" (see vuk --help)\n"},
+      {{"\u202Eabc\u2066"},
+       "vuk: unexpected argument \"\\xE2\\x80\\xAEabc\\xE2\\x81\\xA6\" (see vuk --help)\n"},
+      {{"--screen", std::string(100000, '7')},
+       "vuk: --screen needs a whole number from 1 to 64, not \"" + std::string(40, '7') +
+           "\u2026\" (see vuk --help)\n"},
+      {{"--scale", std::string(39, 'x') + "\u00E8\u00E8"},
+       "vuk: --scale needs a whole number from 1 to 16, not \"" + std::string(39, 'x') +
+           "\u00E8\u2026\" (see vuk --help)\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = RunVuk(dir, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.line);
+  }
   const RunResult named = RunVuk(dir, {"--headless", "--keys-file", "caff\xc3\xa8\x9b.keys"});
   EXPECT_NE(named.err.find("caff\xc3\xa8\\x9B.keys"), std::string::npos) << named.err;
+}
+
+// --shots naming something else than a directory is a usage error like the other outputs'.
+TEST(RunFiles, AShotFolderThatIsNoFolderIsAUsageError) {
+  const struct {
+    const char* name;
+    const char* says;
+  } cases[] = {
+      {"file", "vuk: --shots: file is a file, not a directory (see vuk --help)\n"},
+      {"fifo", "vuk: --shots: fifo is a FIFO, not a directory (see vuk --help)\n"},
+      {"link", "vuk: --shots: link is a symbolic link, and the shots are never written through "
+               "one (see vuk --help)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    std::ofstream(dir.File("file")) << "mine";
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    fs::create_directory(dir.File("folder"));
+    fs::create_symlink("folder", dir.File("link"));
+    const RunResult r = RunVuk(dir, With(kShortRun, {"--shots", c.name}));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.says);
+    EXPECT_EQ(ReadFile(dir.File("file")), "mine");
+    EXPECT_TRUE(FilesIn(dir.File("folder")).empty());
+  }
+}
+
+// Standard error a pipe nobody reads: the line is lost, the status is the one it says (no
+// SIGPIPE); too few descriptors: the line names them.
+TEST(RunFiles, AClosedPipeAndTooFewDescriptorsEndAsTheyShould) {
+  ScratchDir dir;
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  close(pipeEnds[0]);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], 2);
+    execl(VUK_BINARY, "vuk", "--no-such-option", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+
+  const RunResult r =
+      RunVuk(dir, {"--headless", "--keys-file", suggested::kKeysFile, "--shots", "shots"}, {},
+             {"sh", "-c", "ulimit -n 10; exec \"$@\"", "sh"});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_TRUE(r.err.ends_with(": Too many open files\n")) << r.err;
+  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  ExpectNoTemporary(dir.path());
 }
 
 // A stop signal in the middle of a headless run: the run ends as it would there, its GIF so
