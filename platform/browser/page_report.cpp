@@ -101,7 +101,7 @@ void PageReport::Mirror(const Page& page) {
   ShowTextRows(text.c_str());
 }
 
-// The panel's lines, the short line of the page's description, and the true path of P once
+// The panel's lines with their legend last, the short line of the page's description, and the true path of P once
 // AP is known ("AP L CP" in page pixels, for the page's layer). The ellipsograph's positions
 // change the panel only: a screen reader hears the numbers once per wait.
 void PageReport::SayNumbers(bool wait) {
@@ -109,6 +109,8 @@ void PageReport::SayNumbers(bool wait) {
   const MomentNumbers numbers = ReadMomentNumbers(lesson_.point());
   std::string lines;
   for (const std::string& line : MomentLines(numbers, language)) lines.append(line).push_back('\n');
+  const std::string legend = MomentLegend(numbers, language);  // what the names mean
+  if (!legend.empty()) lines.append(legend).push_back('\n');
   std::string truePath;
   if (numbers.AP && numbers.L && numbers.CP) {
     char text[96];

@@ -19,11 +19,16 @@ struct Words {
   const char* halfAxes;
   const char* of;  // "12 of 126"
   const char* pairSeparator;
+  const char* parameter;  // T named as what it is
+  const char* storedPoint;
 };
 constexpr Words kWords[] = {
-    {"centro istantaneo", "centro istantaneo sull'asta", "P", "semiassi", "di", "; "},
-    {"instantaneous centre", "instantaneous centre on the rod", "P", "half-axes", "of", ", "},
+    {"centro istantaneo", "centro istantaneo sull'asta", "P", "semiassi", "di", "; ",
+     "T (parametro del programma)", "punto bianco appena tracciato"},
+    {"instantaneous centre", "instantaneous centre on the rod", "P", "half-axes", "of", ", ",
+     "T (the program's parameter)", "white point just drawn"},
 };
+constexpr const char* kTheta = "\xCE\xB8";  // θ
 constexpr const char* kSweeps[2][3] = {{"base", "rulletta", "Ellissografo"},
                                        {"fixed centrode", "moving centrode", "ellipsograph"}};
 
@@ -42,6 +47,20 @@ SinCos Of(long double angle) {
 std::string Pair(WorldPoint p, Language language) {
   return "(" + Decimal(p.x, language) + kWords[static_cast<int>(language)].pairSeparator +
          Decimal(p.y, language) + ")";
+}
+
+WorldPoint ToWorld(Vec2 p) { return {Rounded(p.x), Rounded(p.y)}; }
+
+void AddMotion(MomentNumbers& n, const MotionInput& input, MotionFrame frame) {
+  const Motion m = MotionAt(input, frame);
+  n.motion = m;
+  n.frame = frame;
+  n.motionInput = input;
+  n.theta = Rounded(TurnDegrees(m.theta));
+  n.I = ToWorld(m.I);
+  n.speedA = Rounded(m.A.speed);
+  n.speedB = Rounded(m.B.speed);
+  if (m.drawnP) n.speedP = Rounded(m.drawnP->speed);
 }
 
 }  // namespace
@@ -76,8 +95,19 @@ MomentNumbers ReadMomentNumbers(const LessonPoint& point) {
     n.CP = CP.value();
     n.halfAxes = WorldPoint{Rounded(l - CP.value()), CP.value()};
   }
+  if (point.stage == Stage::End) {
+    AddMotion(n, {l, ang, 0, {}, {}}, MotionFrame::Guides);  // the entered rod is drawn
+    n.A = WorldPoint{0, Rounded(n.motion->A.at.y)};
+    n.B = WorldPoint{Rounded(n.motion->B.at.x), 0};
+  }
   if (!inSweep) return n;
   n.T = Rounded(t * kDegreesPerRadian);
+  if (point.sweep == SweepKind::Ellipsograph) {
+    AddMotion(n, {l, ang, t, AP.value(), CP.value()}, MotionFrame::Guides);
+  } else {
+    AddMotion(n, {l, ang, t, {}, {}},
+              point.sweep == SweepKind::MovingCentrode ? MotionFrame::Rod : MotionFrame::Guides);
+  }
   const SinCos rod = Of(ang + t), sweep = Of(t), entered = Of(ang);
   switch (point.sweep) {
     case SweepKind::FixedCentrode: {
@@ -120,10 +150,11 @@ std::string MomentLine(const MomentNumbers& n, Language language) {
 std::string MomentShort(const MomentNumbers& n, Language language) {
   if (!n.T) return {};
   const Words& words = kWords[static_cast<int>(language)];
-  std::string line = "T = " + Decimal(*n.T, language) + "\xC2\xB0";
+  std::string line = std::string(kTheta) + " = " + Decimal(n.theta.value_or(*n.T), language) +
+                     "\xC2\xB0";
   if (n.centre) line += std::string(", ") + words.centre + " " + Pair(*n.centre, language);
-  if (n.centreOnRod) {
-    line += std::string(", ") + words.centreOnRod + " " + Pair(*n.centreOnRod, language);
+  if (n.centreOnRod && n.I) {
+    line += std::string(", ") + words.centreOnRod + " " + Pair(*n.I, language);
   }
   if (n.P) line += std::string(", ") + words.point + " " + Pair(*n.P, language);
   return line;
@@ -134,7 +165,8 @@ std::string MomentShortCp437(const MomentNumbers& n, Language language, std::siz
   std::string bytes;
   for (std::size_t at = 0; at < utf8.size() && bytes.size() < columns;) {
     const std::optional<Utf8Char> ch = DecodeUtf8(utf8, at);
-    const std::optional<std::uint8_t> byte = ch ? Cp437FromCodePoint(ch->code) : std::nullopt;
+    const char32_t code = ch && ch->code == U'\u03B8' ? U'\u0398' : ch ? ch->code : 0;
+    const std::optional<std::uint8_t> byte = ch ? Cp437FromCodePoint(code) : std::nullopt;
     bytes += byte ? static_cast<char>(*byte) : '?';
     at += ch ? ch->length : 1;
   }
@@ -148,18 +180,78 @@ std::vector<std::string> MomentLines(const MomentNumbers& n, Language language) 
     lines.push_back(std::move(name) + " " + value);
   };
   const auto degrees = [language](float v) { return Decimal(v, language) + "\xC2\xB0"; };
-  if (n.T) add("T =", degrees(*n.T));
+  if (n.theta) add(std::string(kTheta) + " =", degrees(*n.theta));
+  if (n.T) add(std::string(words.parameter) + " =", degrees(*n.T));
   if (n.A) add("A =", Pair(*n.A, language));
   if (n.B) add("B =", Pair(*n.B, language));
-  if (n.centre) add(std::string(words.centre) + " =", Pair(*n.centre, language));
-  if (n.centreOnRod) add(std::string(words.centreOnRod) + " =", Pair(*n.centreOnRod, language));
+  if (n.I) {
+    const bool onRod = n.frame == MotionFrame::Rod;
+    add(std::string(onRod ? words.centreOnRod : words.centre) + " =", Pair(*n.I, language));
+  }
+  if (n.centreOnRod) add(std::string(words.storedPoint) + " =", Pair(*n.centreOnRod, language));
   if (n.P) add("P =", Pair(*n.P, language));
+  if (n.speedA) add("|vA| =", Decimal(*n.speedA, language));
+  if (n.speedB) add("|vB| =", Decimal(*n.speedB, language));
+  if (n.speedP) add("|vP| =", Decimal(*n.speedP, language));
   if (n.halfAxes) add(std::string(words.halfAxes) + " =", Pair(*n.halfAxes, language));
   if (n.L) add("L =", Decimal(*n.L, language));
   if (n.ANG) add("ANG =", degrees(*n.ANG));
   if (n.AP) add("AP =", Decimal(*n.AP, language));
   if (n.CP) add("CP =", Decimal(*n.CP, language));
   return lines;
+}
+
+std::string ThetaDefinition(const MomentNumbers& n, Language language) {
+  if (!n.theta) return {};
+  const bool atEnd = n.point.stage == Stage::End;
+  return std::string(kTheta) +
+         (language == Language::Italian ? ": angolo dell'asta dalla guida verticale, "
+                                        : ": the rod's angle from the vertical guide, ") +
+         (atEnd ? "ANG" : "ANG + T");
+}
+
+std::string MomentLegend(const MomentNumbers& n, Language language) {
+  if (!n.theta || !n.frame) return {};
+  // The legend's parts, θ written "@" (the θ of each part is put in below).
+  struct LegendWords {
+    const char *angle, *ends, *asDrawn, *atEnd, *sweeping, *rodFrame, *guidesFrame, *units,
+        *storedPoint, *speeds, *point;
+  };
+  static constexpr LegendWords kLegend[] = {
+      {"@: angolo dell'asta dalla guida verticale",
+       " (A = (0; L\xC2\xB7" "cos @), B = (L\xC2\xB7" "sin @; 0))", " disegnata",
+       ", qui l'asta inserita: @ = ANG", ", @ = ANG + T con T parametro del programma",
+       "; l'asta resta dove \xC3\xA8 stata inserita e le guide ruotano di T in senso orario; "
+       "coordinate nel riferimento dell'asta (gli assi della pagina)",
+       "; coordinate con origine all'incrocio delle guide",
+       ", y verso l'alto, in pixel; I: dove si incontrano le normali alle guide in A e B",
+       " (il punto bianco appena tracciato \xC3\xA8 sulla centroide mobile, ANG indietro "
+       "rispetto a I)",
+       "; |v| = distanza da I, con l'asta che ruota di 1 rad per unit\xC3\xA0 di tempo",
+       "; P: il punto della traccia ciano"},
+      {"@: the rod's angle from the vertical guide",
+       " (A = (0, L\xC2\xB7" "cos @), B = (L\xC2\xB7" "sin @, 0))", " as drawn",
+       ", here the entered rod: @ = ANG", ", @ = ANG + T with T the program's parameter",
+       "; the rod stays where it was entered and the guides turn clockwise by T; coordinates in "
+       "the rod's frame (the page's axes)",
+       "; coordinates from the guides' crossing",
+       ", y upwards, in pixels; I: where the normals to the guides at A and B meet",
+       " (the white point just drawn is on the moving centrode, ANG behind I)",
+       "; |v| = distance to I, the rod turning at 1 rad per unit of time",
+       "; P: the cyan path's point"},
+  };
+  const LegendWords& w = kLegend[static_cast<int>(language)];
+  const bool onRod = n.frame == MotionFrame::Rod;
+  std::string legend = std::string(w.angle) + (onRod ? w.asDrawn : w.ends) +
+                       (n.point.stage == Stage::End ? w.atEnd : w.sweeping) +
+                       (onRod ? w.rodFrame : w.guidesFrame) + w.units +
+                       (onRod ? w.storedPoint : "") + w.speeds + (n.speedP ? w.point : "");
+  std::string text;
+  for (char c : legend) {
+    if (c == '@') text += kTheta;
+    else text += c;
+  }
+  return text;
 }
 
 std::string TruePathSentence(const MomentNumbers& n, Language language) {

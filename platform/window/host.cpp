@@ -503,8 +503,11 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
   // The numbers of the moment follow, in short, while a sweep waits for its key.
   std::string title = LessonText(point, options_.language);
   if (numbers) {
-    const std::string said = MomentShort(ReadMomentNumbers(point), options_.language);
-    if (!said.empty()) title += " \xC2\xB7 " + said;
+    const MomentNumbers moment = ReadMomentNumbers(point);
+    const std::string said = MomentShort(moment, options_.language);
+    if (!said.empty()) {
+      title += " \xC2\xB7 " + said + " \xC2\xB7 " + ThetaDefinition(moment, options_.language);
+    }
   }
   if (showTruePath_) {
     title += " \xC2\xB7 " + TruePathSentence(ReadMomentNumbers(point), options_.language);

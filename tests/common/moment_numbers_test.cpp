@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -127,21 +128,26 @@ TEST(MomentNumbers, BaseOneAndTwelveInBothLanguages) {
     if (n.point.stage == Stage::Sweep && n.point.sweep == SweepKind::FixedCentrode) base.push_back(n);
   });
   ASSERT_EQ(base.size(), 126u);
-  // At base 1 T is ANG, the entered rod's angle: atan(0.3), 16.7 degrees.
+  // At base 1 T is ANG, the entered rod's angle: atan(0.3), 16.7 degrees; the rod is drawn
+  // at ANG + T, and that is the angle the numbers call θ.
   EXPECT_EQ(Decimal(*base[0].T, Language::Italian), "16,7");
   EXPECT_EQ(*base[0].T, *base[0].ANG);
+  EXPECT_EQ(Decimal(*base[0].theta, Language::Italian), "33,4");
   const std::string x = Decimal(base[11].centre->x, Language::Italian);
   const std::string y = Decimal(base[11].centre->y, Language::Italian);
   EXPECT_EQ(MomentLine(base[11], Language::Italian),
-            "base 12 di 126: T = " + Decimal(*base[11].T, Language::Italian) +
+            "base 12 di 126: \xCE\xB8 = " + Decimal(*base[11].theta, Language::Italian) +
                 "\xC2\xB0, centro istantaneo (" + x + "; " + y + ")");
   EXPECT_EQ(MomentLine(base[11], Language::English),
-            "fixed centrode 12 of 126: T = " + Decimal(*base[11].T, Language::English) +
+            "fixed centrode 12 of 126: \xCE\xB8 = " + Decimal(*base[11].theta, Language::English) +
                 "\xC2\xB0, instantaneous centre (" + Decimal(base[11].centre->x, Language::English) +
                 ", " + Decimal(base[11].centre->y, Language::English) + ")");
   EXPECT_EQ(MomentLine(base[11], Language::Italian).find('.'), std::string::npos);
-  // T = ANG + 11 steps of 0.05 rad.
+  // T = ANG + 11 steps of 0.05 rad, θ = ANG + T.
   EXPECT_NEAR(*base[11].T, 16.6992 + 11 * 0.05 * 180 / M_PI, 0.01);
+  EXPECT_NEAR(*base[11].theta, 2 * 16.6992 + 11 * 0.05 * 180 / M_PI, 0.01);
+  // The last position stands past a whole turn: θ is given within one.
+  EXPECT_NEAR(*base[125].theta, 2 * 16.6992 + 125 * 0.05 * 180 / M_PI - 360, 0.01);
 }
 
 TEST(MomentNumbers, TheLinesOfTheMomentGrowAsTheLessonGoesOn) {
@@ -160,34 +166,88 @@ TEST(MomentNumbers, TheLinesOfTheMomentGrowAsTheLessonGoesOn) {
     for (const std::string& line : all) joined += line.substr(0, line.find(" =")) + "|";
     return joined;
   };
-  EXPECT_EQ(names(lines[1]), "T|A|B|centro istantaneo|L|ANG|");
-  EXPECT_EQ(names(lines[2]), "T|A|B|centro istantaneo sull'asta|L|ANG|");
-  EXPECT_EQ(names(lines[3]), "T|A|B|P|semiassi|L|ANG|AP|CP|");
+  const std::string angles = "\xCE\xB8|T (parametro del programma)|A|B|";
+  EXPECT_EQ(names(lines[1]), angles + "centro istantaneo||vA|||vB||L|ANG|");
+  EXPECT_EQ(names(lines[2]),
+            angles + "centro istantaneo sull'asta|punto bianco appena tracciato||vA|||vB||L|ANG|");
+  EXPECT_EQ(names(lines[3]), angles + "centro istantaneo|P||vA|||vB|||vP||semiassi|L|ANG|AP|CP|");
 }
 
-// The player bar's line: the title's words in the font's code page (the degree sign is byte
-// 0xF8 there, the apostrophe stays), cut to the columns the bar has.
+// The player bar's line: the title's words in the font's code page (θ is written Θ, byte
+// 0xE9, the degree sign is byte 0xF8, the apostrophe stays), cut to the columns the bar has.
 TEST(MomentNumbers, TheBarsLineIsTheShortLineInTheFontsBytes) {
   MomentNumbers rod;
   rod.point.stage = Stage::Sweep;
   rod.point.sweep = SweepKind::MovingCentrode;
   rod.T = 48.2f;
-  rod.centreOnRod = WorldPoint{139.26f, 156.2f};
+  rod.theta = 64.9f;
+  rod.centreOnRod = WorldPoint{120, 170};  // the point stored, not the centre: not shown
+  rod.I = WorldPoint{139.26f, 156.2f};
   struct Case {
     Language language;
     std::size_t columns;
     std::string line;
   };
   const Case cases[] = {
-      {Language::Italian, 80, "T = 48,2\xF8, centro istantaneo sull'asta (139,3; 156,2)"},
-      {Language::English, 80, "T = 48.2\xF8, instantaneous centre on the rod (139.3, 156.2)"},
-      {Language::Italian, 9, "T = 48,2\xF8"},
+      {Language::Italian, 80, "\xE9 = 64,9\xF8, centro istantaneo sull'asta (139,3; 156,2)"},
+      {Language::English, 80, "\xE9 = 64.9\xF8, instantaneous centre on the rod (139.3, 156.2)"},
+      {Language::Italian, 9, "\xE9 = 64,9\xF8"},
       {Language::Italian, 0, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MomentShortCp437(rod, c.language, c.columns), c.line) << c.columns;
   }
   EXPECT_EQ(MomentShortCp437(MomentNumbers{}, Language::Italian, 80), "");  // no sweep yet
+}
+
+// The legend says, once per sweep, what θ is there (ANG + T while a sweep turns, ANG for the
+// entered rod at the end), in which frame the coordinates are, and which P the speeds take.
+TEST(MomentNumbers, TheLegendDefinesTheNamesOfEachSweep) {
+  std::map<std::string, std::string> legends;
+  RunSuggested([&](const MomentNumbers& n) {
+    const char* names[] = {"base", "rulletta", "Ellissografo"};
+    if (n.point.stage == Stage::Sweep) {
+      legends[names[static_cast<int>(n.point.sweep)]] = MomentLegend(n, Language::Italian);
+      legends[std::string(names[static_cast<int>(n.point.sweep)]) + " en"] =
+          MomentLegend(n, Language::English);
+    } else {
+      EXPECT_EQ(MomentLegend(n, Language::Italian), "");
+    }
+  });
+  // The run has ended: its state is the end's, where the entered rod is drawn again.
+  LessonPoint end;
+  end.stage = Stage::End;
+  legends["fine"] = MomentLegend(ReadMomentNumbers(end), Language::Italian);
+  struct Case {
+    const char* legend;
+    std::vector<std::string> says, saysNot;
+  };
+  const std::string theta = "\xCE\xB8";
+  const Case cases[] = {
+      {"base",
+       {theta + " = ANG + T", "A = (0; L", "origine all'incrocio delle guide", "|v| = distanza da I"},
+       {"riferimento dell'asta", "traccia ciano"}},
+      {"rulletta",
+       {theta + " = ANG + T", "le guide ruotano di T", "riferimento dell'asta", "ANG indietro"},
+       {"traccia ciano"}},
+      {"Ellissografo",
+       {theta + " = ANG + T", "P: il punto della traccia ciano"},
+       {"riferimento dell'asta"}},
+      {"base en", {theta + " = ANG + T with T the program's parameter", "y upwards"}, {"ciano"}},
+      {"rulletta en", {"the guides turn clockwise by T", "the rod's frame"}, {}},
+      {"Ellissografo en", {"P: the cyan path's point"}, {}},
+      {"fine", {"l'asta inserita: " + theta + " = ANG", "origine all'incrocio delle guide"},
+       {"ANG + T", "traccia ciano"}},
+  };
+  for (const Case& c : cases) {
+    const std::string& legend = legends[c.legend];
+    for (const std::string& part : c.says) {
+      EXPECT_NE(legend.find(part), std::string::npos) << c.legend << ": " << part;
+    }
+    for (const std::string& part : c.saysNot) {
+      EXPECT_EQ(legend.find(part), std::string::npos) << c.legend << ": " << part;
+    }
+  }
 }
 
 TEST(MomentNumbers, DecimalsAreRoundedWithTheLanguagesPoint) {

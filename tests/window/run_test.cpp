@@ -155,9 +155,10 @@ std::string Waiting(const std::string& what) {
 std::string Typing(const std::string& entry) {
   return "vuk" + kDot + entry + ": scrivi il numero e premi Invio";
 }
-// A sweep's key wait of the suggested values, with the numbers of the moment after it: T
-// and the instantaneous centre (on the rod in the rulletta), worked out here as the program
-// works them out.
+// A sweep's key wait of the suggested values, with the numbers of the moment after it: the
+// rod's angle θ = ANG + T and the instantaneous centre (on the rod in the rulletta, where
+// the guides turn by T about the entered rod), worked out here from the rod drawn, then
+// θ's definition.
 std::string Position(const std::string& sweep, int position, int positions) {
   const float L = static_cast<float>(std::sqrt(60.0L * 60 + 200.0L * 200));
   const float ANG = static_cast<float>(std::atan(60.0L / 200));
@@ -170,17 +171,18 @@ std::string Position(const std::string& sweep, int position, int positions) {
     for (char& c : s) c = c == '.' ? ',' : c;
     return s;
   };
-  const long double t = T, l = L, ang = ANG;
-  std::string numbers = "T = " + d(t * 180 / 3.14159265358979323846L) + "\xC2\xB0, ";
+  const long double t = T, l = L, ang = ANG, theta = ang + t;
+  const long double degrees = std::fmod(theta * 180 / 3.14159265358979323846L, 360.0L);
+  std::string numbers = "\xCE\xB8 = " + d(degrees) + "\xC2\xB0, ";
   if (sweep == "base") {
-    numbers += "centro istantaneo (" + d(std::sin(ang + t) * l) + "; " + d(std::cos(ang + t) * l) + ")";
+    numbers += "centro istantaneo (" + d(std::sin(theta) * l) + "; " + d(std::cos(theta) * l) + ")";
   } else {
-    const long double xr = std::cos(t) * std::sin(t) * l + std::sin(ang) * l / 2;
-    const long double yr = (std::cos(t) * std::cos(t) * l - l / 2) + (200 - std::cos(ang) * l / 2);
-    numbers += "centro istantaneo sull'asta (" + d(xr) + "; " + d(yr) + ")";
+    // The centre seen from the rod: B's x and A's y less those of the guides' crossing.
+    numbers += "centro istantaneo sull'asta (" + d(std::sin(theta) * std::cos(t) * l) + "; " +
+               d(std::cos(theta) * std::cos(t) * l) + ")";
   }
   return Waiting(sweep + " " + std::to_string(position) + "/" + std::to_string(positions)) +
-         kDot + numbers;
+         kDot + numbers + kDot + "\xCE\xB8: angolo dell'asta dalla guida verticale, ANG + T";
 }
 
 TEST_F(WindowOnXvfb, TheTitleSaysWhereTheLessonIsAndWhatItWaitsFor) {
@@ -227,7 +229,8 @@ TEST_F(WindowOnXvfb, TheEnglishLessonShowsTheHeadlessEnglishPagesUnderAnEnglishT
   const std::string first = "vuk" + kDot + "fixed centrode 1/" +
                             std::to_string(suggested::kFixedPositions) + kDot +
                             "press a key to go on" + kDot +
-                            "T = 16.7\xC2\xB0, instantaneous centre (114.9, 174.3)";
+                            "\xCE\xB8 = 33.4\xC2\xB0, instantaneous centre (114.9, 174.3)" +
+                            kDot + "\xCE\xB8: the rod's angle from the vertical guide, ANG + T";
   EXPECT_EQ(x.WaitForTitle(window, first, kShowTimeout), first);
   ExpectShown(window, shots[1], 1, "the first fixed-centrode position in English");
   x.Close(window);

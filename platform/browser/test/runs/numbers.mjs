@@ -13,14 +13,19 @@ export default async function run(browser, url) {
     const ids = document.getElementById("screen").getAttribute("aria-describedby").split(" ");
     return ids.map((id) => document.getElementById(id).textContent).join(" | ");
   });
-  const base1 = "base 1 di 126: T = 16,7\u00B0, centro istantaneo (114,9; 174,3)";
+  const base1 = "base 1 di 126: \u03B8 = 33,4\u00B0, centro istantaneo (114,9; 174,3)";
   let s = await status(page);
   check(s.momentLine === base1 && (await described()).endsWith(base1),
         `numbers: base 1 is described as "${await described()}"`);
   const panel = await page.evaluate(() => ({
     shown: !document.getElementById("numbers").hidden,
     text: document.getElementById("numbers").innerText }));
-  check(panel.shown && panel.text.includes("T = 16,7\u00B0") &&
+  // θ is the rod's angle as drawn, ANG + T; T is named as the program's parameter; the
+  // speeds are the distances to the centre; the legend says what the names mean.
+  check(panel.shown && panel.text.includes("\u03B8 = 33,4\u00B0") &&
+        panel.text.includes("T (parametro del programma) = 16,7\u00B0") &&
+        panel.text.includes("|vA| = 114,9") && panel.text.includes("|vB| = 174,3") &&
+        panel.text.includes("\u03B8: angolo dell'asta dalla guida verticale") &&
         panel.text.includes("centro istantaneo = (114,9; 174,3)") &&
         panel.text.includes("ANG = 16,7\u00B0") && panel.text.includes("L = 208,8"),
         `numbers: the panel at base 1 is ${JSON.stringify(panel)}`);
@@ -28,7 +33,7 @@ export default async function run(browser, url) {
   await typeAtWaits(page, "\n".repeat(11));
   await waitForSingleKeyWait(page, 13);
   s = await status(page);
-  check(s.momentLine === "base 12 di 126: T = 48,2\u00B0, centro istantaneo (189,1; 88,5)" &&
+  check(s.momentLine === "base 12 di 126: \u03B8 = 64,9\u00B0, centro istantaneo (189,1; 88,5)" &&
         s.spokenNumbers === spokenAt1 + 11,
         `numbers: at base 12 "${s.momentLine}", heard ${s.spokenNumbers - spokenAt1} times`);
   await typeAtWaits(page, kSuggested.sweeps.slice(11));
@@ -85,7 +90,7 @@ export default async function run(browser, url) {
   await english.goto(`${url}?lang=en&keys=${encodeURIComponent(kSuggested.start)}`);
   await waitForSingleKeyWait(english, 2);
   const line = (await status(english)).momentLine;
-  check(line === "fixed centrode 1 of 126: T = 16.7\u00B0, instantaneous centre (114.9, 174.3)",
+  check(line === "fixed centrode 1 of 126: \u03B8 = 33.4\u00B0, instantaneous centre (114.9, 174.3)",
         `numbers: in English base 1 is "${line}"`);
   check(await english.isHidden("#numbers"), "numbers: the panel is shown on a narrow screen");
   await english.close();
