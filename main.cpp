@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/common/options.h"
-#include "platform/common/run.h"
-#include "platform/common/say.h"
+#include "platform/common/command_line/options.h"
+#include "platform/common/play/run.h"
+#include "platform/common/command_line/say.h"
 #include "platform/headless/host.h"
 #include "platform/record/run_as_asked.h"
 #ifdef VUK_HAVE_WINDOW

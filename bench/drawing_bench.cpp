@@ -13,7 +13,7 @@
 
 #include "bench/bare.h"
 #include "bench/playing_host.h"
-#include "platform/common/run.h"
+#include "platform/common/play/run.h"
 #include "demo/state.h"
 #include "display/host.h"
 #include "display/lines.h"

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/common/replay.h"
+#include "platform/common/play/replay.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "display/host.h"
-#include "platform/common/key_script.h"
+#include "platform/common/keys/key_script.h"
 
 namespace vuk {
 

@@ -29,7 +29,7 @@
 #include "display/host.h"
 #include "display/lines.h"
 #include "display/page.h"
-#include "platform/common/run.h"
+#include "platform/common/play/run.h"
 
 namespace vuk {
 namespace {

@@ -40,8 +40,10 @@ for (const name of readdirSync(args.site).sort()) {
   console.log(`  ${name.padEnd(22)} ${kib(bytes).padStart(11)}  gzip ${kib(gzip).padStart(10)}`);
 }
 console.log(`  ${"all".padEnd(22)} ${kib(total).padStart(11)}  gzip ${kib(totalGzip).padStart(10)}`);
-const pageScript = new URL("../platform/browser/page.js", import.meta.url);
-console.log(`  (vuk.js holds the page's script, page.js: ${kib(statSync(pageScript).size)} of source)`);
+const browserFolder = new URL("../platform/browser/", import.meta.url);
+const pageScripts = readdirSync(browserFolder).filter((name) => /^page(_\w+)?\.js$/.test(name));
+const pageBytes = pageScripts.reduce((sum, name) => sum + statSync(new URL(name, browserFolder)).size, 0);
+console.log(`  (vuk.js holds the page's script, page.js and its parts: ${kib(pageBytes)} of source)`);
 
 // The moment the introduction's wait began, on the page's own clock from its navigation:
 // looked for at every animation frame, so it is the frame that shows it.

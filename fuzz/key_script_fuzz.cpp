@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/common/key_script.h"
+#include "platform/common/keys/key_script.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/common/options.h"
+#include "platform/common/command_line/options.h"
 
 namespace {
 

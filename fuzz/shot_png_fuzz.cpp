@@ -15,7 +15,7 @@
 #include "display/font.h"
 #include "display/page.h"
 #include "display/text.h"
-#include "platform/common/screen_text.h"
+#include "platform/common/pictures/screen_text.h"
 #include "platform/record/shot_png.h"
 #include "support/fake_host.h"
 

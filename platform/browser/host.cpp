@@ -8,8 +8,9 @@
 #include <array>
 #include <chrono>
 
-#include "platform/common/replay.h"
-#include "platform/common/run.h"
+#include "platform/browser/page_names.h"
+#include "platform/common/play/replay.h"
+#include "platform/common/play/run.h"
 
 namespace vuk {
 namespace {
@@ -41,7 +42,7 @@ EM_ASYNC_JS(void, SleepUntilKey, (int ms), { await VukPage.keyOrTimeout(ms); });
 EM_ASYNC_JS(void, WaitUntilPainted, (), { await VukPage.nextFrame(); });
 EM_ASYNC_JS(void, SleepMilliseconds, (int ms), { await VukPage.sleep(ms); });
 EM_JS(void, WakeWaiter, (), { VukPage.wake(); });
-EM_JS(int, AutoMilliseconds, (), { return VukPage.autoMilliseconds; });
+EM_JS(double, AutoSeconds, (), { return VukPage.autoSeconds; });
 EM_JS(void, PlayBeep, (), { VukPage.beep(); });
 EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
       { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
@@ -53,14 +54,18 @@ EM_JS(void, KeepRunGif, (const std::uint8_t* bytes, int size, int cut),
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
 EM_JS(int, PageIsEnglish, (), { return VukPage.english ? 1 : 0; });
 
-// The player's bar (player.js): its controls pressed, and what it shows.
-EM_JS(int, TakeControl, (int* argument), {
+// The player's bar (player.js): its controls pressed (by name, "" when none is), and what it
+// shows (the moment's kind by name; the speed as an index into kSpeeds, whose five the bar
+// lists in the same order).
+constexpr int kControlNameBytes = 16;
+EM_JS(void, TakeControl, (char* name, int size, int* argument), {
   const control = VukPlayer.takeControl();
   HEAP32[argument >> 2] = control.argument;
-  return control.kind;
+  stringToUTF8(control.kind, name, size);
 });
-EM_JS(void, ShowPlayer, (int current, int known, int play, int speed, int kind),
-      { VukPlayer.show(current, known, play, speed, kind); });
+EM_JS(void, ShowPlayer, (int current, int known, int play, int speed, const char* kind),
+      { VukPlayer.show(current, known, play, speed, UTF8ToString(kind)); });
+static_assert(std::size(kSpeeds) == 5, "player.js's kSpeeds lists the five speeds");
 EM_JS(void, ShowMarks, (const char* marks), { VukPlayer.marks(UTF8ToString(marks)); });
 EM_ASYNC_JS(int, WaitAfterEnd, (), { return await VukPlayer.afterEnd(); });
 
@@ -91,7 +96,7 @@ class GifOfKeys final : public Host {
   Key WaitKey(KeyWait why) override {
     lesson_.AtWait(why);
     Frame(GifMoments::OfWait(why, lesson_.point().stage));
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }
@@ -153,7 +158,7 @@ Key BrowserHost::TakeKey(KeyWait why) {
   if (recording_ && !replayed_) {
     TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
   }
-  if (const std::optional<Key> key = player_.AtWait(why)) return *key;
+  if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;
   const Page& page = TheDisplay().page;
   Present(page);
   pacer_.Restart();
@@ -233,9 +238,13 @@ void BrowserHost::AtEllipsographPosition() {
 }
 
 void BrowserHost::Obey() {
-  int argument = 0;
-  for (int control = TakeControl(&argument); control != 0; control = TakeControl(&argument)) {
-    if (player_.Apply(static_cast<PlayerControl>(control), argument)) throw SeekRequested{};
+  for (;;) {
+    char name[kControlNameBytes] = {};
+    int argument = 0;
+    TakeControl(name, kControlNameBytes, &argument);
+    const PlayerControl control = PlayerControlNamed(name);
+    if (control == PlayerControl::None) break;
+    if (player_.Apply(control, argument)) throw SeekRequested{};
   }
   report_.Quiet(player_.silent());  // going forward in the same run is silent too
   ReportPlayer();
@@ -249,8 +258,7 @@ void BrowserHost::ReportPlayer() {
     ShowMarks(marks_.c_str());
   }
   ShowPlayer(static_cast<int>(player_.current()), static_cast<int>(player_.moments().size()),
-             player_.Running() ? 1 : 0, player_.speed(),
-             static_cast<int>(player_.At().kind));
+             player_.Running() ? 1 : 0, player_.speed(), PageName(player_.At().kind));
 }
 
 void BrowserHost::Sleep(int ms) { SleepUntilKey(ms); }
@@ -264,13 +272,13 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
   lesson_ = lesson;
   values_ = std::move(values);
   replayed_ = false;
-  const int autoMs = AutoMilliseconds();
-  player_ = Player(autoMs >= 0 ? autoMs / 1000.0 : -1);
+  const double autoSeconds = AutoSeconds();  // ?auto=, -1 when not given
+  player_ = Player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
   marks_.clear();
   // The lesson link's whole lesson on the timeline. Under ?auto the player plays: the
   // script's keys are then the keyboard's, pressed in order at the waits before any key of
   // the player's own, and are not learnt as kept keys too.
-  if (!script.empty() && autoMs < 0) Learn(player_, script, lesson);
+  if (!script.empty() && autoSeconds < 0) Learn(player_, script, lesson);
   player_.Restart();
   BeginRun(std::move(script), true);
 }
@@ -324,8 +332,8 @@ void BrowserHost::HoldEnd() {
   keyboard_.Discard();
   Present(page);
   ReportWait(true, ++singleKeyWaits_);
-  for (holdKey_ = keyboard_.AtWait(KeyWait::SingleKey); !holdKey_;
-       holdKey_ = keyboard_.AtWait(KeyWait::SingleKey)) {
+  for (holdKey_ = keyboard_.KeyFor(KeyWait::SingleKey); !holdKey_;
+       holdKey_ = keyboard_.KeyFor(KeyWait::SingleKey)) {
     SleepUntilKey(kKeyWaitMilliseconds);
   }
   ReportNoWait();

@@ -19,13 +19,13 @@
 
 #include "display/host.h"
 #include "display/page.h"
-#include "platform/common/gif_bytes.h"
-#include "platform/common/gif_frames.h"
+#include "platform/common/pictures/gif_bytes.h"
+#include "platform/common/pictures/gif_frames.h"
 #include "platform/browser/page_report.h"
-#include "platform/common/lesson.h"
-#include "platform/common/pacing.h"
-#include "platform/common/player.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/common/keys/lesson.h"
+#include "platform/common/play/pacing.h"
+#include "platform/common/play/player.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 namespace vuk {
 

@@ -2,7 +2,7 @@
 // page 437 table. No string is built for a key press.
 #include "platform/browser/keys.h"
 
-#include "platform/common/cp437.h"
+#include "platform/common/keys/cp437.h"
 #include "display/named_keys.h"
 
 namespace vuk {

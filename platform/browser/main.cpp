@@ -13,10 +13,11 @@
 #include "display/host.h"
 #include "platform/browser/host.h"
 #include "platform/browser/keys.h"
-#include "platform/common/key_script.h"
-#include "platform/common/lesson.h"
-#include "platform/common/recording_host.h"
-#include "platform/common/run.h"
+#include "platform/browser/page_names.h"
+#include "platform/common/keys/key_script.h"
+#include "platform/common/keys/lesson.h"
+#include "platform/common/play/recording_host.h"
+#include "platform/common/play/run.h"
 
 namespace vuk {
 namespace {
@@ -33,8 +34,8 @@ EM_JS(void, CopyLessonValues, (char* to, int size),
       { stringToUTF8(VukPage.lessonValues, to, size); });
 EM_JS(void, ReportBadLessonValues, (const char* problem),
       { VukNumbers.badLesson(UTF8ToString(problem)); });
-EM_JS(void, ReportBadKeyScript, (int fault, int character, const char* text),
-      { VukPage.badKeyScript(fault, character, UTF8ToString(text)); });
+EM_JS(void, ReportBadKeyScript, (const char* fault, int character, const char* text),
+      { VukPage.badKeyScript(UTF8ToString(fault), character, UTF8ToString(text)); });
 EM_JS(void, ReportRunning, (int replay), { VukPage.running(replay !== 0); });
 EM_JS(void, ReportEnd, (int error, const char* message),
       { VukPage.ended(error ? "error" : "normal", UTF8ToString(message)); });
@@ -72,7 +73,7 @@ std::vector<ScriptedKey> PageKeyScript() {
     }
     std::string offending = text.substr(error->position, error->length);
     if (error->fault == ScriptFault::InvalidUtf8) offending.clear();
-    ReportBadKeyScript(static_cast<int>(error->fault), character, offending.c_str());
+    ReportBadKeyScript(PageName(error->fault), character, offending.c_str());
     return {};
   }
   return std::get<std::vector<ScriptedKey>>(std::move(parsed));

@@ -7,7 +7,7 @@
 // is, without object spread, ??, ?., destructuring and shorthand properties.
 "use strict";
 
-// var, not const: page.js's fit() may look for it before this script has run.
+// var, not const: page_scale.js's fit() may look for it before this script has run.
 var VukNumbers = (() => {
   const kWidth = 640;
   const kHeight = 480;

@@ -7,8 +7,9 @@
 
 #include <cstdio>
 
-#include "platform/common/moment_numbers.h"
-#include "platform/common/screen_text.h"
+#include "platform/browser/page_names.h"
+#include "platform/common/play/moment_numbers.h"
+#include "platform/common/pictures/screen_text.h"
 
 namespace vuk {
 namespace {
@@ -18,11 +19,13 @@ namespace {
 constexpr const char* kKeyEnds[] = {" \xC2\xB7 un tasto per terminare", " \xC2\xB7 press a key to end"};
 
 EM_JS(int, PageIsInEnglish, (), { return VukPage.english ? 1 : 0; });
-// With the text, where the lesson is (the numbers of Stage, Entry and SweepKind), for what
-// the page says of the scene.
-EM_JS(void, ShowLesson, (const char* text, int stage, int entry, int sweep, int position,
-                         int positions),
-      { VukPage.lesson(UTF8ToString(text), stage, entry, sweep, position, positions); });
+// With the text, where the lesson is (Stage, Entry and SweepKind by their page names), for
+// what the page says of the scene.
+EM_JS(void, ShowLesson, (const char* text, const char* stage, const char* entry,
+                         const char* sweep, int position, int positions), {
+  VukPage.lesson(UTF8ToString(text), UTF8ToString(stage), UTF8ToString(entry),
+                 UTF8ToString(sweep), position, positions);
+});
 EM_JS(void, ShowTextRows, (const char* text), { VukPage.textRows(UTF8ToString(text)); });
 EM_JS(void, ShowNumbers, (const char* lines, const char* line, const char* truePath, int wait), {
   VukPage.numbers(UTF8ToString(lines), UTF8ToString(line), UTF8ToString(truePath), wait !== 0);
@@ -81,8 +84,8 @@ void PageReport::SayLesson() {
   if (text == said_) return;
   said_ = std::move(text);
   const LessonPoint& p = lesson_.point();
-  ShowLesson(said_.c_str(), static_cast<int>(p.stage), static_cast<int>(p.entry),
-             static_cast<int>(p.sweep), p.position, p.positions);
+  ShowLesson(said_.c_str(), PageName(p.stage), PageName(p.entry), PageName(p.sweep), p.position,
+             p.positions);
 }
 
 void PageReport::Speak(const Page& page) {

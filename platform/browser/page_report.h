@@ -8,8 +8,8 @@
 
 #include "display/host.h"
 #include "display/page.h"
-#include "platform/common/lesson_status.h"
-#include "platform/common/recording_host.h"
+#include "platform/common/play/lesson_status.h"
+#include "platform/common/play/recording_host.h"
 
 namespace vuk {
 

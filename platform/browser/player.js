@@ -1,19 +1,20 @@
 // The web page's lesson player bar (VukPlayer): restart, back, play/pause, forward, the speed
 // and the timeline over the moments of the lesson with its phases marked, the browser's media
 // keys through the Media Session API, and the controls handed to the program, which goes to
-// the moment asked for by running the kept keys again (platform/common/player.h).
+// the moment asked for by running the kept keys again (platform/common/play/player.h).
 // Built in front of vuk.js after page.js (--pre-js), in the same scope and the same plain
-// JavaScript as page.js.
+// JavaScript as the page's other scripts.
 "use strict";
 
 const VukPlayer = (() => {
-  // The controls as the player numbers them (PlayerControl, platform/common/player.h).
-  const kPlay = 1;
-  const kSpeed = 2;
-  const kBack = 3;
-  const kForward = 4;
-  const kGoTo = 5;
-  const kRestart = 6;
+  // The controls by the names the host knows them by (PlayerControl,
+  // platform/browser/page_names.cpp); "" is none.
+  const kPlay = "play";
+  const kSpeed = "speed";
+  const kBack = "back";
+  const kForward = "forward";
+  const kGoTo = "goTo";
+  const kRestart = "restart";
   const kPlaying = 1;  // the lesson goes on by itself
   const kSpeeds = ["\u00D70.25", "\u00D70.5", "\u00D71", "\u00D72", "\u00D74"];
   // A colour per phase, in the order of the lesson: introduction, YA, XB, STEP, AP, base,
@@ -68,7 +69,7 @@ const VukPlayer = (() => {
   let phases = [];            // { start, positions, label }, by start
   let dragging = false;
   // What the bar shows, for a reader of the page (and the browser test).
-  const state = { current: 0, known: 0, play: 0, speed: 2, kind: 0, marks: 0, text: "",
+  const state = { current: 0, known: 0, play: 0, speed: 2, kind: "", marks: 0, text: "",
                   phases: [] };
 
   function push(kind, argument) {
@@ -81,7 +82,7 @@ const VukPlayer = (() => {
   }
 
   function takeControl() {
-    return controls.shift() || { kind: 0, argument: 0 };
+    return controls.shift() || { kind: "", argument: 0 };
   }
 
   let phaseKinds = [];        // each phase's place in the lesson (kPhaseColours' order)
@@ -157,7 +158,7 @@ const VukPlayer = (() => {
       playButton.innerHTML = icon(playing ? "pause" : "play");
     }
     backButton.disabled = current === 0;
-    forwardButton.disabled = current >= known - 1 && kind === 3;
+    forwardButton.disabled = current >= known - 1 && kind === "end";
     speedSelect.value = String(speed);
     if ("mediaSession" in navigator) {
       navigator.mediaSession.playbackState = playing ? "playing" : "paused";

@@ -1,11 +1,11 @@
 #include "platform/headless/host.h"
 
-#include "platform/common/run.h"
+#include "platform/common/play/run.h"
 
 namespace vuk {
 
 Key HeadlessHost::WaitKey(KeyWait why) {
-  if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+  if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
   const std::optional<LessonTyping>& lesson = keyboard_.lesson();
   throw ProgramEnd{EndKind::KeysRanOut, lesson && why == KeyWait::Entry ? lesson->Stuck() : ""};
 }

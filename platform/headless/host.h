@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display/host.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/common/keys/scripted_keyboard.h"
 #include "platform/record/run_record.h"
 
 namespace vuk {

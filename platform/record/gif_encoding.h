@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "display/page.h"
-#include "platform/common/gif_frames.h"
+#include "platform/common/pictures/gif_frames.h"
 #include "platform/record/shot_pool.h"
 
 namespace vuk {

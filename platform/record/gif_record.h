@@ -1,6 +1,6 @@
 // The run as an animated GIF (--gif): how long each frame is shown, by its kind or as the
 // window showed it. The frames and their file are the GIF writer's; the run record says when
-// (by the moments of platform/common/gif_frames.h).
+// (by the moments of platform/common/pictures/gif_frames.h).
 #pragma once
 
 #include <chrono>

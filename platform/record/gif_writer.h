@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "display/page.h"
-#include "platform/common/gif_frames.h"
+#include "platform/common/pictures/gif_frames.h"
 #include "platform/record/gif_encoding.h"
 #include "platform/record/new_file.h"
 #include "platform/record/shot_pool.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/common/cp437.h"
+#include "platform/common/keys/cp437.h"
 
 namespace vuk {
 

@@ -1,7 +1,7 @@
 #include "platform/record/run_as_asked.h"
 
-#include "platform/common/run.h"
-#include "platform/common/say.h"
+#include "platform/common/play/run.h"
+#include "platform/common/command_line/say.h"
 #include "platform/record/run_files.h"
 #include "platform/record/stop_signals.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/common/options.h"
+#include "platform/common/command_line/options.h"
 
 namespace vuk {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "display/page.h"
-#include "platform/common/run.h"
-#include "platform/common/say.h"
+#include "platform/common/play/run.h"
+#include "platform/common/command_line/say.h"
 #include "platform/record/state_file.h"
 #include "platform/record/stop_signals.h"
 

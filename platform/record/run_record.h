@@ -7,8 +7,8 @@
 #include <string>
 
 #include "display/host.h"
-#include "platform/common/lesson_status.h"
-#include "platform/common/recording_host.h"
+#include "platform/common/play/lesson_status.h"
+#include "platform/common/play/recording_host.h"
 #include "platform/record/gif_record.h"
 #include "platform/record/new_file.h"
 #include "platform/record/shots.h"

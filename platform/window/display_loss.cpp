@@ -10,7 +10,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/common/run.h"
+#include "platform/common/play/run.h"
 #include "platform/record/gif_writer.h"
 #include "platform/window/terminal.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "display/page.h"
-#include "platform/common/moment_numbers.h"
+#include "platform/common/play/moment_numbers.h"
 #include "platform/window/true_path.h"
 #include "platform/window/icon.h"
 #include "platform/window/legacy_title.h"
@@ -142,7 +142,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
       keyboard_(std::move(script),
                 typed ? std::optional<LessonTyping>(LessonTyping(std::move(*typed), false))
                       : std::nullopt),
-      player_(options.autoMs >= 0 ? options.autoMs / 1000.0 : -1) {
+      player_(options.autoSeconds) {
   scriptKeys_ = keyboard_.ScriptSize();
   sdl_ = std::make_unique<Sdl>();
   const int display = OpeningDisplay();
@@ -518,7 +518,7 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
 
 Key WindowHost::WaitKey(KeyWait why) {
   HandleEvents();
-  if (const std::optional<Key> key = player_.AtWait(why)) return *key;  // replaying
+  if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;  // replaying
   ShowWhereTheLessonIs(true);
   pacer_.Restart();
   if (pacer_.changed() || unshown_) Present();

@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "display/host.h"
-#include "platform/common/pacing.h"
-#include "platform/common/lesson_status.h"
-#include "platform/common/player.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/common/play/pacing.h"
+#include "platform/common/play/lesson_status.h"
+#include "platform/common/play/player.h"
+#include "platform/common/keys/scripted_keyboard.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
 #include "platform/window/keys.h"
@@ -39,7 +39,8 @@ struct WindowOptions {
   int scale = 0;  // whole-number scale of the page; 0 picks the largest that fits the screen
   bool fullscreen = false;  // with a scale given, the page at that scale, letterboxed
   bool hold = false;  // the end waits for a key or the window's close
-  int autoMs = -1;    // a single-key wait presses a key itself after this long; < 0: never
+  // --auto: a single-key wait presses a key itself after this many seconds; nothing: never.
+  std::optional<double> autoSeconds;
   bool sharp = false;       // whole-number scales only, letterboxed, instead of the fill
   int screen = 0;           // the screen, from 1; 0: the one under the mouse, else the first
   Language language = Language::Italian;  // of the title, the lesson's

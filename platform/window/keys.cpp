@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/common/cp437.h"
+#include "platform/common/keys/cp437.h"
 #include "display/named_keys.h"
 
 namespace vuk {

@@ -23,8 +23,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/common/run.h"
-#include "platform/common/say.h"
+#include "platform/common/play/run.h"
+#include "platform/common/command_line/say.h"
 #include "platform/window/module.h"
 
 namespace vuk {

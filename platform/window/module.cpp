@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/common/options.h"
-#include "platform/common/run.h"
-#include "platform/common/say.h"
+#include "platform/common/command_line/options.h"
+#include "platform/common/play/run.h"
+#include "platform/common/command_line/say.h"
 #include "platform/record/run_as_asked.h"
 #include "platform/window/run.h"
 

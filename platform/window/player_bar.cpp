@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/font.h"
-#include "platform/common/moments.h"
+#include "platform/common/play/moments.h"
 
 namespace vuk {
 namespace {

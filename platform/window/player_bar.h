@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/common/moment_numbers.h"
-#include "platform/common/player.h"
+#include "platform/common/play/moment_numbers.h"
+#include "platform/common/play/player.h"
 
 namespace vuk {
 

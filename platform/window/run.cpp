@@ -1,24 +1,22 @@
 #include "platform/window/run.h"
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
-#include "platform/common/recording_host.h"
-#include "platform/common/run.h"
-#include "platform/common/say.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/common/play/recording_host.h"
+#include "platform/common/play/run.h"
+#include "platform/common/command_line/say.h"
+#include "platform/common/keys/scripted_keyboard.h"
 #include "platform/window/host.h"
 
 namespace vuk {
 
 int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
-  WindowOptions window{options.scale, options.fullscreen, options.hold};
+  WindowOptions window{options.scale, options.fullscreen, options.hold, options.autoSeconds};
   window.sharp = options.sharp;
   window.screen = options.screen;
   window.language = options.language;
-  if (options.autoSeconds) window.autoMs = static_cast<int>(std::lround(*options.autoSeconds * 1000));
   std::unique_ptr<WindowHost> host;
   try {
     host = std::make_unique<WindowHost>(window, std::move(script), record.lesson(),

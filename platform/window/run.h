@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/common/key_script.h"
-#include "platform/common/options.h"
+#include "platform/common/keys/key_script.h"
+#include "platform/common/command_line/options.h"
 #include "platform/record/run_record.h"
 
 namespace vuk {

@@ -1,6 +1,6 @@
 // Tests of the code page 437 table (every byte, known characters, characters without a
 // byte) and of the UTF-8 decoder and encoder (valid, invalid, every length).
-#include "platform/common/cp437.h"
+#include "platform/common/keys/cp437.h"
 
 #include <gtest/gtest.h>
 

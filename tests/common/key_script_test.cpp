@@ -1,6 +1,6 @@
 // Tests of the key script parser: characters, line breaks, named keys, {Ahead} groups and
 // every kind of bad script with its position.
-#include "platform/common/key_script.h"
+#include "platform/common/keys/key_script.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/named_keys.h"
-#include "platform/common/cp437.h"
+#include "platform/common/keys/cp437.h"
 
 namespace vuk {
 namespace {

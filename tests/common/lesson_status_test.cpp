@@ -1,7 +1,7 @@
 // Tests of where the user is: whole runs of the program on a host that follows its calls,
 // the line said at every moment of the suggested run, the error stops and AP asked again,
 // and the lines of each moment in both languages.
-#include "platform/common/lesson_status.h"
+#include "platform/common/play/lesson_status.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/run.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/common/play/run.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 namespace vuk {
 namespace {
@@ -28,7 +28,7 @@ class FollowingHost final : public Host {
     lesson.AtWait(why);
     Said();
     if (why == KeyWait::SingleKey) atSingleKeyWaits.push_back(lines.back());
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }

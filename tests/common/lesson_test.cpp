@@ -1,7 +1,7 @@
 // Tests of a lesson by its values: reading and writing "YA,XB,STEP,AP", the keys it types at
 // each wait (once per entry, a refused value not again), and finding the lesson a run's keys
 // are, for the page's link.
-#include "platform/common/lesson.h"
+#include "platform/common/keys/lesson.h"
 
 #include <gtest/gtest.h>
 
@@ -71,27 +71,27 @@ std::vector<Key> KeysOf(std::string_view text) {
 // unless it answers them.
 TEST(LessonTyping, TypesEachValueOnceAtItsEntry) {
   LessonTyping typing(Read("200,,5,300"), false);
-  EXPECT_EQ(typing.AtWait(KeyWait::SingleKey), std::nullopt);  // the introduction: the user's
+  EXPECT_EQ(typing.KeyFor(KeyWait::SingleKey), std::nullopt);  // the introduction: the user's
   typing.EntryBegins();                                          // YA
   std::vector<Key> typed;
-  while (auto key = typing.AtWait(KeyWait::Entry)) typed.push_back(*key);
+  while (auto key = typing.KeyFor(KeyWait::Entry)) typed.push_back(*key);
   EXPECT_EQ(typed, KeysOf("200\n"));
   typing.EntryBegins();  // XB: left to the user
-  EXPECT_EQ(typing.AtWait(KeyWait::Entry), std::nullopt);
+  EXPECT_EQ(typing.KeyFor(KeyWait::Entry), std::nullopt);
   EXPECT_FALSE(typing.Refused());
   EXPECT_EQ(typing.Stuck(), "the lesson leaves XB to be typed by the user");
   typing.EntryBegins();  // STEP
-  EXPECT_EQ(typing.AtWait(KeyWait::Entry), (Key{'5', 0}));
-  EXPECT_EQ(typing.AtWait(KeyWait::Entry), kEnter);
+  EXPECT_EQ(typing.KeyFor(KeyWait::Entry), (Key{'5', 0}));
+  EXPECT_EQ(typing.KeyFor(KeyWait::Entry), kEnter);
   typing.EntryBegins();  // AP
-  for (int i = 0; i < 4; ++i) typing.AtWait(KeyWait::Entry);
+  for (int i = 0; i < 4; ++i) typing.KeyFor(KeyWait::Entry);
   typing.EntryBegins();  // AP again: 300 was out of range
-  EXPECT_EQ(typing.AtWait(KeyWait::Entry), std::nullopt);
+  EXPECT_EQ(typing.KeyFor(KeyWait::Entry), std::nullopt);
   EXPECT_TRUE(typing.Refused());
   EXPECT_EQ(typing.Stuck(), "the lesson's AP \"300\" was refused: the program asks for AP again");
 
   LessonTyping headless(Read(",,,"), true);
-  EXPECT_EQ(headless.AtWait(KeyWait::SingleKey), kEnter);
+  EXPECT_EQ(headless.KeyFor(KeyWait::SingleKey), kEnter);
 }
 
 // A line the program does not take ("Redo from start") is asked again in the same entry: the
@@ -99,8 +99,8 @@ TEST(LessonTyping, TypesEachValueOnceAtItsEntry) {
 TEST(LessonTyping, AValueRedoneIsRefused) {
   LessonTyping typing(Read("1x,60,5,100"), true);
   typing.EntryBegins();
-  for (int i = 0; i < 3; ++i) EXPECT_NE(typing.AtWait(KeyWait::Entry), std::nullopt);
-  EXPECT_EQ(typing.AtWait(KeyWait::Entry), std::nullopt);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(typing.KeyFor(KeyWait::Entry), std::nullopt);
+  EXPECT_EQ(typing.KeyFor(KeyWait::Entry), std::nullopt);
   EXPECT_EQ(typing.Stuck(), "the lesson's YA \"1x\" was refused: the program asks for YA again");
 }
 

@@ -1,7 +1,7 @@
 // Tests of the numbers of each moment over whole runs of the suggested lesson: at every key
 // wait and every ellipsograph position they are the values the program has just stored,
 // reading them changes nothing, and the lines say them in both languages.
-#include "platform/common/moment_numbers.h"
+#include "platform/common/play/moment_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "demo/state.h"
-#include "platform/common/lesson.h"
-#include "platform/common/run.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/common/keys/lesson.h"
+#include "platform/common/play/run.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 namespace vuk {
 namespace {
@@ -37,7 +37,7 @@ class LookingHost final : public Host {
   Key WaitKey(KeyWait why) override {
     lesson_.AtWait(why);
     if (why == KeyWait::SingleKey) Look();
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }

@@ -3,7 +3,7 @@
 // and over the suggested run, against the picture the program draws at the positions a
 // lesson is shown at (the rod's angle from its red pixels, the centre on the drawn normals,
 // the centrodes' points on their circles).
-#include "platform/common/motion_geometry.h"
+#include "platform/common/play/motion_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/common/lesson.h"
-#include "platform/common/lesson_status.h"
-#include "platform/common/moment_numbers.h"
-#include "platform/common/run.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/common/keys/lesson.h"
+#include "platform/common/play/lesson_status.h"
+#include "platform/common/play/moment_numbers.h"
+#include "platform/common/play/run.h"
+#include "platform/common/keys/scripted_keyboard.h"
 // After the lesson's headers: their entry names are the program's variables' names.
 #include "demo/state.h"
 #include "display/page.h"
@@ -222,7 +222,7 @@ class PictureHost final : public Host {
     }
     if (why == KeyWait::SingleKey) Look();
     lines_.clear();
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }

@@ -1,6 +1,6 @@
 // Tests of the command line in-process: what each option sets, every usage error, loading
 // the key script from the argument or a file.
-#include "platform/common/options.h"
+#include "platform/common/command_line/options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the frame pacer: a frame before anything drawn unseen is erased, none for erasing
 // what was on screen, the page shown at the frame rate while drawing, the frames of short
 // and of long sweeps, and how long the sweep of the suggested values takes at 60 Hz.
-#include "platform/common/pacing.h"
+#include "platform/common/play/pacing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the lesson player's moments and replay: the moment list over a fake run's calls,
 // every moment of short runs shown by a fresh silent run equal to the page a straight run
 // had there, and the kept keys and moments after going back and giving other keys.
-#include "platform/common/player.h"
+#include "platform/common/play/player.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "display/page.h"
-#include "platform/common/replay.h"
-#include "platform/common/run.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/common/play/replay.h"
+#include "platform/common/play/run.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 namespace vuk {
 namespace {
@@ -80,7 +80,7 @@ class StraightHost final : public Host {
   Key WaitKey(KeyWait why) override {
     counter_.AtWait(why);
     pages.push_back(TheDisplay().page);
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }
@@ -152,7 +152,7 @@ TEST(Player, OtherKeysAfterGoingBackDropTheLaterMomentsAndForwardFollowsTheKeptO
   while (PhaseOf(player.moments()[stepEntry]) != Phase::STEP) ++stepEntry;
   ShowMoment(player, stepEntry);
   EXPECT_EQ(MomentText(player.At(), Language::Italian), "STEP");
-  EXPECT_TRUE(player.Forward() == false);
+  player.Forward();  // in the same run: Forward never starts it again
   EXPECT_EQ(player.KeyNow(), Key{'6'});
   EXPECT_EQ(player.moments().size(), all);
   EXPECT_EQ(player.kept(), keys);

@@ -1,6 +1,6 @@
 // Tests of the host wrapper every run is followed through: each call reaches the wrapped
 // host, and the observer is told of the ones it follows first, with their arguments.
-#include "platform/common/recording_host.h"
+#include "platform/common/play/recording_host.h"
 
 #include <gtest/gtest.h>
 

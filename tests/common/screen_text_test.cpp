@@ -1,6 +1,6 @@
 // Reading the page's text back: the rows of a whole run at its waits (the prompts, the values
 // typed, the result line, the accented letter), and drawings that must not read as text.
-#include "platform/common/screen_text.h"
+#include "platform/common/pictures/screen_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "display/lines.h"
 #include "display/text.h"
-#include "platform/common/run.h"
-#include "platform/common/scripted_keyboard.h"
+#include "platform/common/play/run.h"
+#include "platform/common/keys/scripted_keyboard.h"
 #include "support/fake_host.h"
 
 namespace vuk {
@@ -25,7 +25,7 @@ class ReadingHost final : public Host {
   Key WaitKey(KeyWait why) override {
     rows.push_back(ReadTextRows(TheDisplay().page));
     singleKey.push_back(why == KeyWait::SingleKey);
-    if (const std::optional<Key> key = keyboard_.AtWait(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
     throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
   std::optional<Key> PollKey() override { return keyboard_.Poll(); }

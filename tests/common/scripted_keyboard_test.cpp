@@ -1,7 +1,7 @@
 // Tests of the one keyboard rule every host shares: the script's presses, the keys typed on a
 // keyboard waiting until the script is played out, the --auto wait that takes the script's
 // keys in order as every wait does, and what Discard drops.
-#include "platform/common/scripted_keyboard.h"
+#include "platform/common/keys/scripted_keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,10 @@ std::string Play(ScriptedKeyboard& keyboard, const std::vector<std::string>& ste
         keyboard.Discard();
         continue;
       case 'w':
-        key = keyboard.AtWait(KeyWait::SingleKey);
+        key = keyboard.KeyFor(KeyWait::SingleKey);
         break;
       case 'a':
-        key = keyboard.AtAutoWait();
+        key = keyboard.KeyFor(KeyWait::SingleKey);  // --auto's wait takes its key so too
         break;
       case 'p':
         key = keyboard.Poll();
@@ -68,7 +68,7 @@ TEST(ScriptedKeyboard, UnusedCountsTheScriptsKeysAndTheTypedOnes) {
   ScriptedKeyboard keyboard(std::get<std::vector<ScriptedKey>>(ParseKeyScript("ab")));
   keyboard.Press(Key{'x', 0});
   EXPECT_EQ(keyboard.Unused(), 3u);
-  keyboard.AtWait(KeyWait::SingleKey);
+  keyboard.KeyFor(KeyWait::SingleKey);
   EXPECT_EQ(keyboard.Unused(), 2u);
 }
 
@@ -88,23 +88,23 @@ TEST(ScriptedKeyboard, TheScriptsKeysAreToldFromTheOthers) {
     seen += ' ';
   };
   keyboard.Press(Key{'x', 0});
-  take(keyboard.AtWait(KeyWait::SingleKey));
+  take(keyboard.KeyFor(KeyWait::SingleKey));
   keyboard.EntryBegins();
-  take(keyboard.AtWait(KeyWait::Entry));  // the lesson's YA
-  take(keyboard.AtWait(KeyWait::SingleKey));
+  take(keyboard.KeyFor(KeyWait::Entry));  // the lesson's YA
+  take(keyboard.KeyFor(KeyWait::SingleKey));
   take(keyboard.Poll());
-  take(keyboard.AtWait(KeyWait::SingleKey));
+  take(keyboard.KeyFor(KeyWait::SingleKey));
   take(keyboard.Poll());
   EXPECT_EQ(seen, "a* 2 b* c* x - ");
   EXPECT_EQ(keyboard.ScriptDiscarded(), 0u);
 
   ScriptedKeyboard ahead(script("{Ahead}abc{/Ahead}d"));
-  ahead.AtWait(KeyWait::SingleKey);
+  ahead.KeyFor(KeyWait::SingleKey);
   ahead.Press(Key{'x', 0});
   ahead.Discard();
   EXPECT_EQ(ahead.ScriptDiscarded(), 2u);  // b and c; the typed x is not the script's
   EXPECT_EQ(ahead.ScriptSize(), 4u);
-  EXPECT_EQ(ahead.AtWait(KeyWait::SingleKey), std::optional<Key>(Key{'d', 0}));
+  EXPECT_EQ(ahead.KeyFor(KeyWait::SingleKey), std::optional<Key>(Key{'d', 0}));
   EXPECT_TRUE(ahead.LastFromScript());
 }
 

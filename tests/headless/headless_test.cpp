@@ -7,7 +7,7 @@
 #include "demo/state.h"
 #include "display/named_keys.h"
 #include "display/page.h"
-#include "platform/common/run.h"
+#include "platform/common/play/run.h"
 #include "support/end_of.h"
 #include "support/json_read.h"
 #include "support/run_vuk.h"

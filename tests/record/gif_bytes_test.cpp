@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "display/page.h"
-#include "platform/common/gif_bytes.h"
+#include "platform/common/pictures/gif_bytes.h"
 #include "platform/record/gif_writer.h"
 #include "support/gif_read.h"
 #include "support/run_vuk.h"

@@ -1,6 +1,6 @@
 // The rectangle of a GIF frame: exactly where the page differs from the frame before, looked
 // for only where the page's changes say it may differ.
-#include "platform/common/gif_frames.h"
+#include "platform/common/pictures/gif_frames.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include "support/entry_watch.h"
 #include "support/in_process_run.h"
 #include "support/json_read.h"
-#include "platform/common/cp437.h"
+#include "platform/common/keys/cp437.h"
 #include "display/named_keys.h"
-#include "platform/common/run.h"
+#include "platform/common/play/run.h"
 #include "support/run_vuk.h"
 
 namespace vuk {

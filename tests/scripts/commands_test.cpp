@@ -98,5 +98,23 @@ TEST_F(Commands, TestQuickBuildsAndRunsTheUnitAndEndToEndTestsWithoutTheTestPack
   EXPECT_FALSE(std::filesystem::exists(dir_.File("calls.log"))) << "nothing was run";
 }
 
+// The two configure build/ alike, so that ./test quick after ./run (or the other way round)
+// builds only what changed: a flag of one that the other lacks recompiles every object.
+TEST_F(Commands, RunAndTestConfigureTheBuildAlike) {
+  const auto configure = [&](const std::string& script, const std::vector<std::string>& args) {
+    std::filesystem::remove(dir_.File("calls.log"));
+    const RunResult run = Call(script, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string calls = Calls();
+    const size_t start = calls.find("cmake -S . -B build ");
+    return start == std::string::npos ? calls
+                                      : calls.substr(start, calls.find('\n', start) - start);
+  };
+  const std::string quick = configure("test", {"quick"});
+  EXPECT_NE(quick.find("-DVUK_WERROR=ON"), std::string::npos) << quick;
+  EXPECT_EQ(configure("run", {}), quick);
+  EXPECT_EQ(configure("run", {"--headless", "--keys", "x"}), quick);
+}
+
 }  // namespace
 }  // namespace vuk

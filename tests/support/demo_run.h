@@ -12,7 +12,7 @@
 #include "demo/state.h"
 #include "display/named_keys.h"
 #include "display/page.h"
-#include "platform/common/run.h"
+#include "platform/common/play/run.h"
 #include "support/fake_host.h"
 
 namespace vuk {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/common/cp437.h"
+#include "platform/common/keys/cp437.h"
 
 namespace vuk {
 

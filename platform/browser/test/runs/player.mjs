@@ -27,8 +27,9 @@ function player(page) {
 // The player shows moment `m` (at a wait, held in the ellipsograph, or at the end).
 async function atMoment(page, m, what) {
   await waitInPage(page, what || `moment ${m}`, (n) => window.vukPlayer.current === n &&
-                   (window.vuk.waiting !== "" || window.vukPlayer.kind === 2 ||
-                    window.vuk.end !== ""), m);
+                   (window.vuk.waiting !== "" ||
+                    window.vukPlayer.kind === "ellipsographPosition" || window.vuk.end !== ""),
+                   m);
 }
 
 // The first moment of the timeline's phase called `label`.
@@ -89,7 +90,8 @@ async function timelineAndPause(browser) {
   const shots = positionShots("player-suggested", kSuggestedKeys);
   const page = await openPage(browser, "timeline", `keys=${encodeURIComponent(kSuggestedKeys)}`);
   // pause while the ellipsograph turns: held for a second; play goes on
-  await waitInPage(page, "the ellipsograph", () => window.vukPlayer.kind === 2);
+  await waitInPage(page, "the ellipsograph",
+                   () => window.vukPlayer.kind === "ellipsographPosition");
   await click(page, "player-play");
   await waitInPage(page, "pause", () => window.vukPlayer.play === 0);
   const held = (await player(page)).current;

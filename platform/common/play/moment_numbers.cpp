@@ -1,0 +1,276 @@
+#include "platform/common/play/moment_numbers.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "demo/state.h"
+#include "platform/common/keys/cp437.h"
+
+namespace vuk {
+namespace {
+
+constexpr long double kDegreesPerRadian = 180.0L / 3.14159265358979323846264338327950288L;
+
+struct Words {
+  const char* centre;
+  const char* centreOnRod;
+  const char* point;
+  const char* halfAxes;
+  const char* of;  // "12 of 126"
+  const char* pairSeparator;
+  const char* parameter;  // T named as what it is
+  const char* storedPoint;
+};
+constexpr Words kWords[] = {
+    {"centro istantaneo", "centro istantaneo sull'asta", "P", "semiassi", "di", "; ",
+     "T (parametro del programma)", "punto bianco appena tracciato"},
+    {"instantaneous centre", "instantaneous centre on the rod", "P", "half-axes", "of", ", ",
+     "T (the program's parameter)", "white point just drawn"},
+};
+constexpr const char* kTheta = "\xCE\xB8";  // θ
+constexpr const char* kSweeps[2][3] = {{"base", "rulletta", "Ellissografo"},
+                                       {"fixed centrode", "moving centrode", "ellipsograph"}};
+
+float Rounded(long double v) { return static_cast<float>(v); }
+
+// sin and cos as the program's SIN and COS give them, without touching its kept pairs.
+struct SinCos {
+  long double s, c;
+};
+SinCos Of(long double angle) {
+  SinCos r{};
+  sincosl(angle, &r.s, &r.c);
+  return r;
+}
+
+std::string Pair(WorldPoint p, Language language) {
+  return "(" + Decimal(p.x, language) + kWords[static_cast<int>(language)].pairSeparator +
+         Decimal(p.y, language) + ")";
+}
+
+WorldPoint ToWorld(Vec2 p) { return {Rounded(p.x), Rounded(p.y)}; }
+
+void AddMotion(MomentNumbers& n, const MotionInput& input, MotionFrame frame) {
+  const Motion m = MotionAt(input, frame);
+  n.motion = m;
+  n.frame = frame;
+  n.motionInput = input;
+  n.theta = Rounded(TurnDegrees(m.theta));
+  n.I = ToWorld(m.I);
+  n.speedA = Rounded(m.A.speed);
+  n.speedB = Rounded(m.B.speed);
+  if (m.drawnP) n.speedP = Rounded(m.drawnP->speed);
+}
+
+}  // namespace
+
+std::string Decimal(float value, Language language) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+  std::string s = text;
+  if (s == "-0.0") s = "0.0";
+  if (language == Language::Italian) {
+    for (char& c : s) {
+      if (c == '.') c = ',';
+    }
+  }
+  return s;
+}
+
+MomentNumbers ReadMomentNumbers(const LessonPoint& point) {
+  MomentNumbers n;
+  n.point = point;
+  const bool inSweep = point.stage == Stage::Sweep;
+  const bool rodKnown = inSweep || point.stage == Stage::End ||
+                        (point.stage == Stage::Entry && point.entry == Entry::AP);
+  if (!rodKnown) return n;
+  const long double l = L.value(), ang = ANG.value(), t = T.value();
+  n.L = L.value();
+  n.ANG = Rounded(ang * kDegreesPerRadian);
+  const bool pathKnown = (inSweep && point.sweep == SweepKind::Ellipsograph) ||
+                         (point.stage == Stage::End && N2.value() > 0);
+  if (pathKnown) {
+    n.AP = AP.value();
+    n.CP = CP.value();
+    n.halfAxes = WorldPoint{Rounded(l - CP.value()), CP.value()};
+  }
+  if (point.stage == Stage::End) {
+    AddMotion(n, {l, ang, 0, {}, {}}, MotionFrame::Guides);  // the entered rod is drawn
+    n.A = WorldPoint{0, Rounded(n.motion->A.at.y)};
+    n.B = WorldPoint{Rounded(n.motion->B.at.x), 0};
+  }
+  if (!inSweep) return n;
+  n.T = Rounded(t * kDegreesPerRadian);
+  if (point.sweep == SweepKind::Ellipsograph) {
+    AddMotion(n, {l, ang, t, AP.value(), CP.value()}, MotionFrame::Guides);
+  } else {
+    AddMotion(n, {l, ang, t, {}, {}},
+              point.sweep == SweepKind::MovingCentrode ? MotionFrame::Rod : MotionFrame::Guides);
+  }
+  const SinCos rod = Of(ang + t), sweep = Of(t), entered = Of(ang);
+  switch (point.sweep) {
+    case SweepKind::FixedCentrode: {
+      const float ay = Rounded(rod.c * l), bx = Rounded(rod.s * l);
+      n.A = WorldPoint{0, ay};
+      n.B = WorldPoint{bx, 0};
+      n.centre = WorldPoint{bx, ay};
+      break;
+    }
+    case SweepKind::MovingCentrode: {
+      // The rod stays where it was entered; the point stored at this position.
+      n.A = WorldPoint{0, YA.value()};
+      n.B = WorldPoint{XB.value(), 0};
+      const float xr = Rounded(sweep.c * sweep.s * l + entered.s * l / 2);
+      const float yr =
+          Rounded((sweep.c * sweep.c * l - l / 2) + (YA.value() - entered.c * l / 2));
+      n.centreOnRod = WorldPoint{xr, yr};
+      break;
+    }
+    case SweepKind::Ellipsograph: {
+      n.A = WorldPoint{0, Rounded(rod.c * l)};
+      n.B = WorldPoint{Rounded(rod.s * l), 0};
+      const long double cp = CP.value();
+      n.P = WorldPoint{Rounded((l - cp) * sweep.s), Rounded(sweep.c * cp)};
+      break;
+    }
+  }
+  return n;
+}
+
+std::string MomentLine(const MomentNumbers& n, Language language) {
+  if (n.point.stage != Stage::Sweep || !n.T) return {};
+  const Words& words = kWords[static_cast<int>(language)];
+  std::string line = kSweeps[static_cast<int>(language)][static_cast<int>(n.point.sweep)];
+  line += " " + std::to_string(n.point.position);
+  if (n.point.positions > 0) line += std::string(" ") + words.of + " " + std::to_string(n.point.positions);
+  return line + ": " + MomentShort(n, language);
+}
+
+std::string MomentShort(const MomentNumbers& n, Language language) {
+  if (!n.T) return {};
+  const Words& words = kWords[static_cast<int>(language)];
+  std::string line = std::string(kTheta) + " = " + Decimal(n.theta.value_or(*n.T), language) +
+                     "\xC2\xB0";
+  if (n.centre) line += std::string(", ") + words.centre + " " + Pair(*n.centre, language);
+  if (n.centreOnRod && n.I) {
+    line += std::string(", ") + words.centreOnRod + " " + Pair(*n.I, language);
+  }
+  if (n.P) line += std::string(", ") + words.point + " " + Pair(*n.P, language);
+  return line;
+}
+
+std::string MomentShortCp437(const MomentNumbers& n, Language language, std::size_t columns) {
+  const std::string utf8 = MomentShort(n, language);
+  std::string bytes;
+  for (std::size_t at = 0; at < utf8.size() && bytes.size() < columns;) {
+    const std::optional<Utf8Char> ch = DecodeUtf8(utf8, at);
+    const char32_t code = ch && ch->code == U'\u03B8' ? U'\u0398' : ch ? ch->code : 0;
+    const std::optional<std::uint8_t> byte = ch ? Cp437FromCodePoint(code) : std::nullopt;
+    bytes += byte ? static_cast<char>(*byte) : '?';
+    at += ch ? ch->length : 1;
+  }
+  return bytes;
+}
+
+std::vector<std::string> MomentLines(const MomentNumbers& n, Language language) {
+  const Words& words = kWords[static_cast<int>(language)];
+  std::vector<std::string> lines;
+  const auto add = [&lines](std::string name, const std::string& value) {
+    lines.push_back(std::move(name) + " " + value);
+  };
+  const auto degrees = [language](float v) { return Decimal(v, language) + "\xC2\xB0"; };
+  if (n.theta) add(std::string(kTheta) + " =", degrees(*n.theta));
+  if (n.T) add(std::string(words.parameter) + " =", degrees(*n.T));
+  if (n.A) add("A =", Pair(*n.A, language));
+  if (n.B) add("B =", Pair(*n.B, language));
+  if (n.I) {
+    const bool onRod = n.frame == MotionFrame::Rod;
+    add(std::string(onRod ? words.centreOnRod : words.centre) + " =", Pair(*n.I, language));
+  }
+  if (n.centreOnRod) add(std::string(words.storedPoint) + " =", Pair(*n.centreOnRod, language));
+  if (n.P) add("P =", Pair(*n.P, language));
+  if (n.speedA) add("|vA| =", Decimal(*n.speedA, language));
+  if (n.speedB) add("|vB| =", Decimal(*n.speedB, language));
+  if (n.speedP) add("|vP| =", Decimal(*n.speedP, language));
+  if (n.halfAxes) add(std::string(words.halfAxes) + " =", Pair(*n.halfAxes, language));
+  if (n.L) add("L =", Decimal(*n.L, language));
+  if (n.ANG) add("ANG =", degrees(*n.ANG));
+  if (n.AP) add("AP =", Decimal(*n.AP, language));
+  if (n.CP) add("CP =", Decimal(*n.CP, language));
+  return lines;
+}
+
+std::string ThetaDefinition(const MomentNumbers& n, Language language) {
+  if (!n.theta) return {};
+  const bool atEnd = n.point.stage == Stage::End;
+  return std::string(kTheta) +
+         (language == Language::Italian ? ": angolo dell'asta dalla guida verticale, "
+                                        : ": the rod's angle from the vertical guide, ") +
+         (atEnd ? "ANG" : "ANG + T");
+}
+
+std::string MomentLegend(const MomentNumbers& n, Language language) {
+  if (!n.theta || !n.frame) return {};
+  // The legend's parts, θ written "@" (the θ of each part is put in below).
+  struct LegendWords {
+    const char *angle, *ends, *asDrawn, *atEnd, *sweeping, *rodFrame, *guidesFrame, *units,
+        *storedPoint, *speeds, *point;
+  };
+  static constexpr LegendWords kLegend[] = {
+      {"@: angolo dell'asta dalla guida verticale",
+       " (A = (0; L\xC2\xB7" "cos @), B = (L\xC2\xB7" "sin @; 0))", " disegnata",
+       ", qui l'asta inserita: @ = ANG", ", @ = ANG + T con T parametro del programma",
+       "; l'asta resta dove \xC3\xA8 stata inserita e le guide ruotano di T in senso orario; "
+       "coordinate nel riferimento dell'asta (gli assi della pagina)",
+       "; coordinate con origine all'incrocio delle guide",
+       ", y verso l'alto, in pixel; I: dove si incontrano le normali alle guide in A e B",
+       " (il punto bianco appena tracciato \xC3\xA8 sulla centroide mobile, ANG indietro "
+       "rispetto a I)",
+       "; |v| = distanza da I, con l'asta che ruota di 1 rad per unit\xC3\xA0 di tempo",
+       "; P: il punto della traccia ciano"},
+      {"@: the rod's angle from the vertical guide",
+       " (A = (0, L\xC2\xB7" "cos @), B = (L\xC2\xB7" "sin @, 0))", " as drawn",
+       ", here the entered rod: @ = ANG", ", @ = ANG + T with T the program's parameter",
+       "; the rod stays where it was entered and the guides turn clockwise by T; coordinates in "
+       "the rod's frame (the page's axes)",
+       "; coordinates from the guides' crossing",
+       ", y upwards, in pixels; I: where the normals to the guides at A and B meet",
+       " (the white point just drawn is on the moving centrode, ANG behind I)",
+       "; |v| = distance to I, the rod turning at 1 rad per unit of time",
+       "; P: the cyan path's point"},
+  };
+  const LegendWords& w = kLegend[static_cast<int>(language)];
+  const bool onRod = n.frame == MotionFrame::Rod;
+  std::string legend = std::string(w.angle) + (onRod ? w.asDrawn : w.ends) +
+                       (n.point.stage == Stage::End ? w.atEnd : w.sweeping) +
+                       (onRod ? w.rodFrame : w.guidesFrame) + w.units +
+                       (onRod ? w.storedPoint : "") + w.speeds + (n.speedP ? w.point : "");
+  std::string text;
+  for (char c : legend) {
+    if (c == '@') text += kTheta;
+    else text += c;
+  }
+  return text;
+}
+
+std::string TruePathSentence(const MomentNumbers& n, Language language) {
+  const bool it = language == Language::Italian;
+  if (!n.AP || !n.L || !n.CP) {
+    return it ? "traccia vera di P: dopo l'inserimento di AP" : "true path of P: once AP is typed";
+  }
+  const auto d = [language](float v) { return Decimal(v, language); };
+  const std::string minus = " \xE2\x88\x92 ";  // a minus sign between blanks
+  const std::string across = d(*n.AP), up = d(*n.L - *n.AP);
+  const std::string drawnAcross = d(*n.L - *n.CP), drawnUp = d(*n.CP);
+  if (it) {
+    return "traccia vera di P (arancione): semiassi AP = " + across + " e L" + minus + "AP = " +
+           up + "; la traccia ciano ha L" + minus + "CP = " + drawnAcross + " e CP = " +
+           drawnUp + " (CP = AP\xC2\xB7" "cos ANG, presa con la fase T)";
+  }
+  return "true path of P (orange): half-axes AP = " + across + " and L" + minus + "AP = " + up +
+         "; the cyan path has L" + minus + "CP = " + drawnAcross + " and CP = " + drawnUp +
+         " (CP = AP\xC2\xB7" "cos ANG, taken at the phase T)";
+}
+
+}  // namespace vuk

@@ -1,0 +1,25 @@
+// The player's runs without a screen: learning the moments and keys of a key script, and
+// going to a moment by a fresh silent run. Tests, benchmarks and the web page's lesson link
+// (whose whole lesson the timeline shows from the start) use them.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/common/play/player.h"
+#include "platform/common/keys/scripted_keyboard.h"
+
+namespace vuk {
+
+// The lesson's texts are in `language` in both.
+//
+// The player keeps every key `script` presses in a run and knows its every moment; it then
+// stands at the run's last moment (the end, or the wait the script ran out at).
+void Learn(Player& player, std::vector<ScriptedKey> script,
+           Language language = Language::Italian);
+
+// A fresh run on the kept keys, silent up to `moment` (of those known); the page is left as
+// it stands at that moment.
+void ShowMoment(Player& player, std::size_t moment, Language language = Language::Italian);
+
+}  // namespace vuk
