@@ -395,8 +395,8 @@ TEST(RunFiles, AShotFolderThatIsNoFolderIsAUsageError) {
 }
 
 // Standard error a pipe nobody reads: the line is lost, the status is the one it says (no
-// SIGPIPE); too few descriptors: the line names them.
-TEST(RunFiles, AClosedPipeAndTooFewDescriptorsEndAsTheyShould) {
+// SIGPIPE).
+TEST(RunFiles, AStandardErrorNobodyReadsLeavesTheStatus) {
   ScratchDir dir;
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
@@ -412,7 +412,21 @@ TEST(RunFiles, AClosedPipeAndTooFewDescriptorsEndAsTheyShould) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
 
+// The sanitizers test memory through a pipe of their own: with no descriptor left they take
+// sound memory for bad (a false report), so this is for the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(RunFiles, TooFewDescriptorsAreNamedInTheLine) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers need descriptors of their own";
+  ScratchDir dir;
   const RunResult r =
       RunVuk(dir, {"--headless", "--keys-file", suggested::kKeysFile, "--shots", "shots"}, {},
              {"sh", "-c", "ulimit -n 10; exec \"$@\"", "sh"});
