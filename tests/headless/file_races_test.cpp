@@ -176,7 +176,8 @@ TEST(FileRaces, AShotFolderSwappedForALinkRedirectsNoWriteNorRemoval) {
     int olderBeyond;  // older shots numbered above the run's last, in its folder at the start
   } moments[] = {
       {"just before the last shot", shots - 1, 0},
-      {"just before the older shots' removal", shots, 3000},
+      // Enough older shots that their removal is still going when the test stops the run.
+      {"just before the older shots' removal", shots, 10000},
   };
   OnEachFileSystem([&](const ScratchDir& dir) {
     for (const auto& m : moments) {
@@ -184,14 +185,14 @@ TEST(FileRaces, AShotFolderSwappedForALinkRedirectsNoWriteNorRemoval) {
       const std::string run = dir.File(std::to_string(m.stopAt));
       fs::create_directories(run + "/shots");
       Numbered(run + "/shots", shots + 1, shots + m.olderBeyond, "older");
-      Numbered(run + "/other", 1, shots + 3000, "someone else's");
+      Numbered(run + "/other", 1, shots + 10000, "someone else's");
       Started vuk(run, With(kManyShots, {"--shots", "shots"}));
       ASSERT_TRUE(AppearsSoon(run + "/shots/" + ShotName(m.stopAt)));
       EXPECT_TRUE(vuk.Stop()) << "the run ended before it could be stopped";
       fs::rename(run + "/shots", run + "/held");
       fs::create_symlink("other", run + "/shots");
       EXPECT_EQ(vuk.ContinueToEnd(), 0) << vuk.err();
-      ExpectUntouched(run + "/other", shots + 3000, "someone else's");
+      ExpectUntouched(run + "/other", shots + 10000, "someone else's");
       EXPECT_TRUE(fs::is_symlink(run + "/shots"));
       const std::vector<std::string> held = FilesIn(run + "/held");
       ASSERT_EQ(held.size(), std::size_t(shots));
@@ -246,7 +247,15 @@ TEST(FileRaces, ShotsOverOlderOnesAreTheSameAndNoneIsLostMidWay) {
 // run's shots and nothing else; round after round.
 TEST(FileRaces, TwentyFirstRunsIntoANewFolderRunOneAtATime) {
   constexpr int kRuns = 20, kRounds = 3;
-  const int shots = ManyShotsCount();
+  // STEP 0.2: half a second, long after the last of the twenty has started.
+  const std::vector<std::string> longer = {"--headless", "--keys",
+                                           "x200\n60\n0.2\n{Enter*20000}100\n"};
+  int shots = 0;
+  {
+    const ScratchDir reference;
+    ASSERT_EQ(RunVuk(reference, With(longer, {"--shots", "shots"})).status, 0);
+    shots = static_cast<int>(FilesIn(reference.File("shots")).size());
+  }
   OnEachFileSystem([&](const ScratchDir& dir) {
     for (int round = 0; round < kRounds; ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
@@ -258,7 +267,7 @@ TEST(FileRaces, TwentyFirstRunsIntoANewFolderRunOneAtATime) {
         const std::string cwd = base + "/" + std::to_string(i);
         fs::create_directories(cwd);
         runs.push_back(std::make_unique<Started>(
-            cwd, With(kManyShots, {"--shots", base + "/a/b/shared"}), gate));
+            cwd, With(longer, {"--shots", base + "/a/b/shared"}), gate));
       }
       close(gate[0]);
       close(gate[1]);  // every run reads the end of the gate at once
