@@ -1,11 +1,10 @@
 #include "platform/record/file_releaser.h"
 
-#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
-#include <system_error>
+
+#include "platform/record/shot_pool.h"
 
 namespace vuk {
 
@@ -23,17 +22,10 @@ FileReleaser::~FileReleaser() {
 
 void FileReleaser::Release(int fd) {
   std::unique_lock<std::mutex> lock(mutex_);
-  if (threads_.empty()) {
-    // The threads take no signals, as the shot pool's (shot_pool.cpp).
-    sigset_t all, previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &previous);
-    try {
-      for (int i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { Run(); });
-    } catch (const std::system_error&) {
-      // none, or fewer: those there are do the work, or the caller does
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  // Started once: none, or fewer, and those there are do the work, or the caller does.
+  if (!started_) {
+    started_ = true;
+    StartWithoutSignals(threads_, threadCount_, [this] { Run(); });
   }
   if (threads_.empty()) {
     lock.unlock();

@@ -34,6 +34,7 @@ class FileReleaser {
   std::vector<int> waiting_;
   int closing_ = 0;
   bool stopping_ = false;
+  bool started_ = false;
   std::vector<std::thread> threads_;
 };
 

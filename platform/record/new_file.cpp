@@ -117,39 +117,43 @@ bool IsTemporaryOf(std::string_view entry, std::string_view target) {
   return true;
 }
 
-int RemoveStaleTemporaries(int folder, bool (*isTarget)(std::string_view name, const void* with),
-                           const void* with, bool folderLocked) {
+void ForEachName(int folder, const std::function<void(const char* name)>& each) {
   const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return 0;
+  if (listing < 0) return;
   DIR* entries = ::fdopendir(listing);
   if (entries == nullptr) {
     ::close(listing);
-    return 0;
+    return;
   }
+  for (const dirent* entry; (entry = ::readdir(entries)) != nullptr;) each(entry->d_name);
+  ::closedir(entries);
+}
+
+int RemoveStaleTemporaries(int folder, bool (*isTarget)(std::string_view name, const void* with),
+                           const void* with, bool folderLocked) {
   const std::size_t tail = 1 + kTagDigits + std::strlen(kPartSuffix);
   int removed = 0;
-  for (const dirent* entry; (entry = ::readdir(entries)) != nullptr;) {
-    const std::string_view name = entry->d_name;
+  ForEachName(folder, [&](const char* entry) {
+    const std::string_view name = entry;
     if (name.size() <= tail || !IsTemporaryOf(name, name.substr(0, name.size() - tail)) ||
         !isTarget(name.substr(0, name.size() - tail), with)) {
-      continue;
+      return;
     }
     if (folderLocked) {
-      if (::unlinkat(folder, entry->d_name, 0) == 0) ++removed;
-      continue;
+      removed += ::unlinkat(folder, entry, 0) == 0;
+      return;
     }
     // Its writer locks it from the moment it is made: a lock that can be taken is a dead one's.
-    const int fd = ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
+    const int fd = ::openat(folder, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(folder, entry->d_name, fd) &&
-        ::unlinkat(folder, entry->d_name, 0) == 0) {
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(folder, entry, fd) &&
+        ::unlinkat(folder, entry, 0) == 0) {
       ++removed;
     }
     ::close(fd);
-  }
-  ::closedir(entries);
+  });
   return removed;
 }
 

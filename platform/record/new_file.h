@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,9 @@ std::optional<std::string> NotARegularFile(const std::string& target);
 // Whether `entry` is the name of a temporary of `target`'s name: target + "." + 8 hex digits
 // + ".part".
 bool IsTemporaryOf(std::string_view entry, std::string_view target);
+
+// Calls `each` with every name in `folder` (a descriptor), "." and ".." too.
+void ForEachName(int folder, const std::function<void(const char* name)>& each);
 
 // Removes the temporaries in `folder` (a descriptor) whose target's name passes `isTarget`
 // and that no live process can own: with `folderLocked` (the caller holds the folder's

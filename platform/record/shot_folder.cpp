@@ -3,7 +3,6 @@
 // folder never removes it, so the next run cannot lock a fresh folder beside the first.
 #include "platform/record/shot_folder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -159,20 +158,12 @@ void ShotFolder::SyncFileSystem() const {
 }
 
 int ShotFolder::RemoveBeyond(int last) {
-  const int listing = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return 0;
-  DIR* entries = ::fdopendir(listing);
-  if (entries == nullptr) {
-    ::close(listing);
-    return 0;
-  }
   int removed = 0;
-  for (const dirent* entry; (entry = ::readdir(entries)) != nullptr;) {
-    const std::optional<int> number = ShotNumber(entry->d_name);
+  ForEachName(fd_, [&](const char* name) {
+    const std::optional<int> number = ShotNumber(name);
     // unlinkat leaves a directory of that name.
-    if (number && *number > last && ::unlinkat(fd_, entry->d_name, 0) == 0) ++removed;
-  }
-  ::closedir(entries);
+    if (number && *number > last && ::unlinkat(fd_, name, 0) == 0) ++removed;
+  });
   return removed;
 }
 

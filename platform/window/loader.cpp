@@ -94,7 +94,9 @@ std::optional<std::string> Incomplete(int fd) {
 std::optional<std::string> EndsTheLoader(const std::string& path) {
   std::fflush(nullptr);  // nothing buffered is written twice
   const pid_t child = fork();
-  if (child < 0) return std::string("cannot be tried in a process of its own: ") + std::strerror(errno);
+  if (child < 0) {
+    return std::string("cannot be tried in a process of its own: ") + std::strerror(errno);
+  }
   if (child == 0) {
     // What the loader says of a damaged module is not the program's line: it goes nowhere.
     const int null = open("/dev/null", O_WRONLY);
@@ -115,10 +117,10 @@ std::optional<std::string> EndsTheLoader(const std::string& path) {
     if (errno != EINTR) return std::string("cannot be tried: ") + std::strerror(errno);
   }
   if (WIFSIGNALED(status)) {
-    const char* name = sigabbrev_np(WTERMSIG(status));
+    const int signal = WTERMSIG(status);
+    const char* name = sigabbrev_np(signal);
     return "is damaged (loading it ends by " +
-           (name != nullptr ? "SIG" + std::string(name) : "signal " + std::to_string(WTERMSIG(status))) +
-           ")";
+           (name != nullptr ? "SIG" + std::string(name) : "signal " + std::to_string(signal)) + ")";
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
     return "is damaged (the loader stopped on it with status " +

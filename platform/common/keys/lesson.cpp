@@ -96,7 +96,8 @@ std::string LessonTyping::Stuck() const {
   if (entry_ < 0) return "the lesson has no entry to type";
   const std::string name = kEntryNames[entry_];
   if (Refused()) {
-    return "the lesson's " + name + " \"" + FirstCharacters(*lesson_.values[entry_], kShownCharacters) +
+    return "the lesson's " + name + " \"" +
+           FirstCharacters(*lesson_.values[entry_], kShownCharacters) +
            "\" was refused: the program asks for " + name + " again";
   }
   return "the lesson leaves " + name + " to be typed by the user";
