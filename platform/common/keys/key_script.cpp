@@ -1,5 +1,6 @@
 #include "platform/common/keys/key_script.h"
 
+#include <algorithm>
 #include <optional>
 #include <variant>
 
@@ -46,11 +47,13 @@ std::string CodePointName(char32_t code) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view script) : script_(script) {}
+  Parser(std::string_view script, std::size_t mostKeys) : script_(script), mostKeys_(mostKeys) {}
 
   std::variant<std::vector<ScriptedKey>, ScriptError> Run() {
     while (pos_ < script_.size()) {
+      const std::size_t start = pos_;
       if (auto error = Step()) return *error;
+      if (keys_.size() > mostKeys_) return TooMany(start, pos_ - start);
     }
     if (inGroup_) return ScriptError{"{Ahead} is never closed by {/Ahead}", groupStart_,
                                      ScriptFault::UnclosedAhead, kAhead.size() + 2};
@@ -61,7 +64,6 @@ class Parser {
   // Reads one character, line break or braced name at pos_.
   std::optional<ScriptError> Step() {
     const char c = script_[pos_];
-    if (c != '{' && keys_.size() >= kMostKeys) return TooMany(pos_, 1);
     if (c == '\r' || c == '\n') {
       const bool crlf = c == '\r' && script_.substr(pos_, 2) == "\r\n";
       Press(Named("Enter"));
@@ -101,7 +103,6 @@ class Parser {
   std::optional<ScriptError> Braced() {
     const std::size_t start = pos_;
     if (script_.substr(start, 2) == "{{") {
-      if (keys_.size() >= kMostKeys) return TooMany(start, 2);
       Press(Key{'{', 0});
       pos_ += 2;
       return std::nullopt;
@@ -139,7 +140,6 @@ class Parser {
                          ScriptFault::UnknownName, end + 1 - start};
     }
     if (star == std::string_view::npos) {
-      if (keys_.size() >= kMostKeys) return TooMany(start, end + 1 - start);
       Press(*key);
       return std::nullopt;
     }
@@ -185,13 +185,13 @@ class Parser {
                              " after its *, not \"" + Shown(count) + "\"",
                          start, ScriptFault::BadRepeat, length};
     }
-    if (keys_.size() + n > kMostKeys) return TooMany(start, length);
+    if (keys_.size() + n > mostKeys_) return TooMany(start, length);
     for (std::size_t i = 0; i < n; ++i) Press(key);
     return std::nullopt;
   }
 
-  static ScriptError TooMany(std::size_t start, std::size_t length) {
-    return ScriptError{"the script presses more than " + std::to_string(kMostKeys) + " keys",
+  ScriptError TooMany(std::size_t start, std::size_t length) const {
+    return ScriptError{"the script presses more than " + std::to_string(mostKeys_) + " keys",
                        start, ScriptFault::TooManyKeys, length};
   }
 
@@ -201,6 +201,7 @@ class Parser {
   }
 
   std::string_view script_;
+  std::size_t mostKeys_;
   std::size_t pos_ = 0;
   std::vector<ScriptedKey> keys_;
   bool inGroup_ = false;
@@ -210,8 +211,9 @@ class Parser {
 
 }  // namespace
 
-std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(std::string_view script) {
-  return Parser(script).Run();
+std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(std::string_view script,
+                                                                   std::size_t mostKeys) {
+  return Parser(script, std::min(mostKeys, kMostKeys)).Run();
 }
 
 namespace {
