@@ -97,6 +97,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VUK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VUK_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# cairo is loaded only when a worksheet is written (platform/record/cairo_library.h), so
+# dpkg-shlibdeps cannot see it: the package recommends it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcairo2")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

@@ -8,10 +8,13 @@ packages=(
   libgtest-dev libbenchmark-dev libpng-dev libgif-dev zlib1g-dev libisal-dev
   console-data gettext
   libsdl2-dev libx11-dev dpkg-dev
+  libcairo2-dev
 )
 # The test command needs a few more (set VUK_SETUP_TESTS=1).
 if [[ "${VUK_SETUP_TESTS:-0}" == 1 ]]; then
   packages+=(xvfb xdotool)
+  # The worksheet's test reads the PDF back: pdfinfo, pdftoppm and pdftotext.
+  packages+=(poppler-utils)
   # The package test: lintian, the desktop entry's and the AppStream metainfo's validators,
   # man to render the manual page.
   packages+=(lintian desktop-file-utils man-db appstream)

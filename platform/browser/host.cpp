@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 
+#include "platform/browser/page_data.h"
 #include "platform/browser/page_names.h"
 #include "platform/common/play/recording_host.h"
 #include "platform/common/play/replay.h"
@@ -344,6 +345,12 @@ void BrowserHost::EndRun() {
   const std::optional<LessonValues> lesson = LessonOfKeys(taken_);
   KeepRunKeys(WriteKeyScript(keys, ScriptFor::Link).c_str(), lesson ? 1 : 0,
               lesson ? WriteLesson(*lesson).c_str() : "");
+  {
+    // The numbers and the worksheet of the path taken; the page it leaves is put back.
+    const Page shown = TheDisplay().page;
+    KeepRunData(played_->player().KeysSoFar(), lesson_);
+    TheDisplay().page = shown;
+  }
   if (replayed_) {
     // The frames of the silent replays were not taken (they would slow every step back), so
     // the GIF is made from the path's keys, and only when it is asked for: a whole run again

@@ -209,5 +209,5 @@ const VukEnd = (() => {
 
   return { running: running, keepEndScreen: keepEndScreen, ended: ended,
            keepRunKeys: keepRunKeys, keepRunGif: keepRunGif, keepRunGifLater: keepRunGifLater,
-           gifWanted: gifWanted, runAgainRequested: runAgainRequested };
+           gifWanted: gifWanted, runAgainRequested: runAgainRequested, download: download };
 })();

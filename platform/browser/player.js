@@ -138,6 +138,7 @@ const VukPlayer = (() => {
       paintMarks();
     }
     if (!dragging) timeline.value = String(current);
+    VukData.moment(current);
     state.text = textOf(current);
     timeline.setAttribute("aria-valuetext", textOf(Number(timeline.value)));
     const playing = play === kPlaying;
@@ -228,5 +229,8 @@ const VukPlayer = (() => {
   }
 
   window.vukPlayer = state;
-  return { takeControl, show, marks, afterEnd };
+  // Goes to the moment `index` as the timeline would (the run's chart asks it).
+  function goTo(index) { push(kGoTo, index); }
+
+  return { takeControl, show, marks, afterEnd, goTo };
 })();

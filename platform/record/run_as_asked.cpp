@@ -22,6 +22,8 @@ int RunAsAsked(const Options& options, HostRun run) {
   CatchStopSignals();
   RunRecord record(options.shotDirectory, options.stateFile);
   if (options.positionShots) record.ShootPositions();
+  record.RecordMoments({options.numbersFile, options.worksheetFile, options.worksheetAt,
+                        options.language});
   if (auto problem = record.Open()) {
     Say(*problem);
     return kExitFailed;

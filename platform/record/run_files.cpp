@@ -85,6 +85,8 @@ std::optional<std::string> CheckRunFiles(const Options& options) {
   if (options.keysFile && *options.keysFile != "-") files.push_back({"--keys-file", *options.keysFile});
   if (!options.stateFile.empty()) files.push_back({"--state", options.stateFile});
   if (!options.gifFile.empty()) files.push_back({"--gif", options.gifFile});
+  if (!options.numbersFile.empty()) files.push_back({"--numbers", options.numbersFile});
+  if (!options.worksheetFile.empty()) files.push_back({"--worksheet", options.worksheetFile});
   for (const Named& file : files) {
     if (std::string_view(file.option) == "--keys-file") continue;
     if (auto problem = NotARegularFile(file.path)) return std::string(file.option) + ": " + *problem;

@@ -23,7 +23,7 @@ std::optional<std::string> RunRecord::Open() {
   if (!stateFile_.empty()) {
     if (auto problem = state_.Create(stateFile_)) return problem;
   }
-  return std::nullopt;
+  return moments_files_.Open();
 }
 
 void RunRecord::CutShortIfDue() {
@@ -39,6 +39,7 @@ std::optional<std::string> RunRecord::RecordGif(const std::string& path, GifPaci
 void RunRecord::AtWait(KeyWait why) {
   CutShortIfDue();
   lesson_.AtWait(why);
+  if (moments_files_.asked()) moments_files_.table().AtWait(why);
   Display& display = TheDisplay();
   if (why == KeyWait::SingleKey) shots_.Take(display.page);
   gif_.Take(display, GifMoments::OfWait(why, lesson_.point().stage));
@@ -47,11 +48,13 @@ void RunRecord::AtWait(KeyWait why) {
 void RunRecord::SweepAt(SweepKind sweep, int position, int positions) {
   CutShortIfDue();
   lesson_.SweepAt(sweep, position, positions);
+  if (moments_files_.asked()) moments_files_.table().SweepAt(sweep, position, positions);
   moments_.SweepAt(lesson_.InEllipsograph());
 }
 
 void RunRecord::Erasing() {
   CutShortIfDue();
+  if (moments_files_.asked()) moments_files_.table().Erasing();
   if (!moments_.Erasing()) return;
   gif_.Take(TheDisplay(), FrameKind::EllipsographPosition);
   if (shootPositions_) shots_.Take(TheDisplay().page);
@@ -63,6 +66,7 @@ void RunRecord::Restart() {
   if (auto problem = gif_.Restart()) gifFailure_ = *problem;
   beeps_ = 0;
   moments_ = GifMoments();
+  moments_files_.table().Restart();
   finished_ = false;
 }
 
@@ -84,6 +88,10 @@ int RunRecord::FinishRun(const ProgramEnd& end) {
     if (problem && failure.empty()) failure = *problem;
   };
   keep(gif_.Finish(display));
+  if (moments_files_.asked()) {
+    moments_files_.table().Ended();
+    keep(moments_files_.Finish());
+  }
   if (state_.open()) {
     keep(WriteStateFile(state_, end, beeps_));
   } else if (!stateFile_.empty()) {

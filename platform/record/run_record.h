@@ -10,6 +10,7 @@
 #include "platform/common/play/lesson_status.h"
 #include "platform/common/play/recording_host.h"
 #include "platform/record/gif_record.h"
+#include "platform/record/moment_files.h"
 #include "platform/record/new_file.h"
 #include "platform/record/shots.h"
 
@@ -30,6 +31,10 @@ class RunRecord final : public RunObserver {
   // Makes a GIF of the run at `path` (--gif); gives the reason when it cannot be started.
   std::optional<std::string> RecordGif(const std::string& path, GifPacing pacing);
 
+  // The numbers of every moment as CSV and the worksheet (--numbers, --worksheet), before
+  // Open.
+  void RecordMoments(MomentFileNames names) { moments_files_.Ask(std::move(names)); }
+
   // A shot at every ellipsograph position too, its rod drawn (--position-shots), numbered
   // with the key waits' shots in the order they come.
   void ShootPositions() { shootPositions_ = true; }
@@ -39,13 +44,22 @@ class RunRecord final : public RunObserver {
   // and Erasing end the run (ProgramEnd, EndKind::CutShort) once a shot has failed or a stop
   // signal has come (stop_signals.h).
   void AtWait(KeyWait why) override;
-  void EntryBegins() override { lesson_.EntryBegins(); }
+  void EntryBegins() override {
+    lesson_.EntryBegins();
+    if (moments_files_.asked()) moments_files_.table().EntryBegins();
+  }
   void SweepAt(SweepKind sweep, int position, int positions) override;
   // Host::Erasing. The first erasure of an ellipsograph position is its rod's: the page
   // before it, with the rod drawn, is the position's frame.
   void Erasing() override;
-  void Pausing() override { lesson_.Pausing(); }
+  void Pausing() override {
+    lesson_.Pausing();
+    if (moments_files_.asked()) moments_files_.table().Pausing();
+  }
   void Beeping() override { ++beeps_; }
+  void KeyPolled() override {
+    if (moments_files_.asked()) moments_files_.table().KeyPolled();
+  }
 
   LessonStatus& lesson() { return lesson_; }
   int beeps() const { return beeps_; }
@@ -86,6 +100,7 @@ class RunRecord final : public RunObserver {
   bool finished_ = false;
   int finishedStatus_ = 0;
   GifMoments moments_;
+  MomentFiles moments_files_;
   bool shootPositions_ = false;
 };
 

@@ -58,6 +58,12 @@ TEST(Options, AcceptedCommandLines) {
       {{"--scale", "2"}, [](Options& o) { o.scale = 2; }},
       {{"--sca", "2", "--full"}, [](Options& o) { o.scale = 2; o.fullscreen = true; }},
       {{"--keys=a=b"}, [](Options& o) { o.keys = "a=b"; }},
+      {{"--numbers", "n.csv", "--worksheet", "w.PDF", "--worksheet-at", "base-40,end"},
+       [](Options& o) {
+         o.numbersFile = "n.csv";
+         o.worksheetFile = "w.PDF";
+         o.worksheetAt = "base-40,end";
+       }},
       {{"--keys="}, [](Options& o) { o.keys = ""; }},
       {{"--keys", "-h"}, [](Options& o) { o.keys = "-h"; }},
       {{"--keys-file=-", "--headless"}, [](Options& o) { o.headless = true; o.keysFile = "-"; }},
@@ -179,6 +185,13 @@ TEST(Options, UsageErrorsNameTheProblem) {
       {{"--lang", "en", "--lang", "it"}, "--lang is given twice"},
       {{"--headless", "--keys", "a", "--auto", "1"},
        "--auto is for the window only, not for --headless"},
+      {{"--numbers="}, "the numbers file name must not be empty"},
+      {{"--worksheet-at", "end"}, "--worksheet-at needs --worksheet"},
+      {{"--worksheet", "sheet.png"}, "--worksheet sheet.png must end in .pdf or .svg"},
+      {{"--worksheet", "pdf"}, "--worksheet pdf must end in .pdf or .svg"},
+      {{"--worksheet", "w.svg", "--worksheet-at", "end,base-"},
+       "--worksheet-at: \"base-\" names no moment (base-N, rulletta-N, ellissografo-N, end or "
+       "a moment's number)"},
   };
   for (const auto& c : cases) {
     const auto parsed = Parse(c.args);

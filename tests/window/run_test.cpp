@@ -725,7 +725,7 @@ TEST_F(WindowOnXvfb, WhatIsRecordedAfterGoingBackIsTheHeadlessRunOfThePathTaken)
     const std::vector<ShotImage> shots = HeadlessShots(c.path);
     Window window = 0;
     auto run = Start({"--scale", "1", "--keys", SuggestedTo(keys, 10), "--shots", "w", "--state",
-                      "w.json", "--gif", "w.gif"},
+                      "w.json", "--gif", "w.gif", "--numbers", "w.csv"},
                      window);
     ASSERT_NE(window, 0u);
     const auto& x = Xvfb();
@@ -746,9 +746,12 @@ TEST_F(WindowOnXvfb, WhatIsRecordedAfterGoingBackIsTheHeadlessRunOfThePathTaken)
       EXPECT_TRUE(ReadShot(dir_.File("w/" + names[i]))->pixels == shots[i].pixels) << names[i];
     }
     const RunResult headless =
-        RunVuk(dir_, {"--headless", "--keys", c.path, "--state", "h.json", "--gif", "h.gif"});
+        RunVuk(dir_, {"--headless", "--keys", c.path, "--state", "h.json", "--gif", "h.gif",
+                      "--numbers", "h.csv"});
     ASSERT_EQ(headless.status, 0) << headless.err;
     EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
+    // The numbers of every moment are those of the path taken, as headless.
+    EXPECT_EQ(ReadFile(dir_.File("w.csv")), ReadFile(dir_.File("h.csv")));
     // The GIF starts again with the lesson, at the headless run's fixed delays.
     EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
   }

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/common/command_line/moment_names.h"
+
 namespace vuk {
 namespace {
 
@@ -66,6 +68,16 @@ const Option kOptions[] = {
      &Options::stateFile, "the state file name"},
     {"--gif", "FILE", "write the run into FILE as an animated GIF (see below)",
      &Options::gifFile, "the GIF file name"},
+    {"--numbers", "FILE", "write the numbers of every moment of the run into FILE as CSV",
+     &Options::numbersFile, "the numbers file name"},
+    {"--worksheet", "FILE",
+     "write a printable worksheet of the lesson into FILE (.pdf, or .svg for its pages on one "
+     "sheet)",
+     &Options::worksheetFile, "the worksheet file name"},
+    {"--worksheet-at", "MOMENT,...",
+     "the moments the worksheet shows (base-40, rulletta-10, ellissografo-52, end, or a "
+     "moment's number; by default the middle of each sweep and the end)",
+     &Options::worksheetAt, "the worksheet's moments"},
     {"--scale", "N", "window only: show the page N times its size (1 to 16)", &Options::scale,
      "a whole number", 1, kMaxScale, kWindowOnly},
     {"--fullscreen", nullptr, "window only: full screen, filled by the page",
@@ -264,6 +276,14 @@ std::string WrappedHelp(std::string_view help, std::size_t column) {
 
 }  // namespace
 
+std::optional<WorksheetFormat> WorksheetFormatOf(std::string_view file) {
+  std::string ending(file.substr(file.size() < 4 ? 0 : file.size() - 4));
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ending == ".pdf") return WorksheetFormat::Pdf;
+  if (ending == ".svg") return WorksheetFormat::Svg;
+  return std::nullopt;
+}
+
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& args) {
   // getopt_long reads a C argument vector and keeps its place in globals: both are made
   // afresh for every call.
@@ -314,6 +334,16 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
   }
   if (options.hold && options.noHold) {
     return UsageError{"--hold and --no-hold cannot both be given"};
+  }
+  if (!options.worksheetAt.empty()) {
+    if (options.worksheetFile.empty()) return UsageError{"--worksheet-at needs --worksheet"};
+    auto names = ParseMomentNames(options.worksheetAt);
+    if (auto* problem = std::get_if<std::string>(&names)) {
+      return UsageError{"--worksheet-at: " + *problem};
+    }
+  }
+  if (!options.worksheetFile.empty() && !WorksheetFormatOf(options.worksheetFile)) {
+    return UsageError{"--worksheet " + options.worksheetFile + " must end in .pdf or .svg"};
   }
   if (options.headless) {
     for (std::size_t i = 0; i < kOptionCount; ++i) {

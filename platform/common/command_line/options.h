@@ -23,6 +23,9 @@ struct Options {
   bool positionShots = false;           // --position-shots: a shot at each ellipsograph position
   std::string stateFile;                // --state FILE; empty: no state file
   std::string gifFile;                  // --gif FILE; empty: no GIF
+  std::string numbersFile;              // --numbers FILE; empty: no table of numbers
+  std::string worksheetFile;            // --worksheet FILE (.pdf or .svg); empty: none
+  std::string worksheetAt;              // --worksheet-at MOMENT,...; empty: the default
   int scale = 0;                        // --scale N; 0: not given
   bool fullscreen = false;
   bool sharp = false;                   // --sharp: whole-number scales, not the fill
@@ -59,6 +62,10 @@ struct UsageError {
 // unambiguous, and "--" ends the options (anything after it is refused, as the program takes
 // no other arguments).
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& args);
+
+// The worksheet's format, by its file's ending (".pdf", ".svg", in any case).
+enum class WorksheetFormat { Pdf, Svg };
+std::optional<WorksheetFormat> WorksheetFormatOf(std::string_view file);
 
 // The presses of the script the options name (none without --keys or --keys-file), reading
 // the key file or standard input.

@@ -20,6 +20,8 @@ class RunObserver {
   virtual void Erasing() {}
   virtual void Pausing() {}
   virtual void Beeping() {}
+  // The program took a key by a look at the keyboard (Host::PollKey gave one).
+  virtual void KeyPolled() {}
 };
 
 class RecordingHost final : public Host {
@@ -30,7 +32,11 @@ class RecordingHost final : public Host {
     observer_.AtWait(why);
     return inner_.WaitKey(why);
   }
-  std::optional<Key> PollKey() override { return inner_.PollKey(); }
+  std::optional<Key> PollKey() override {
+    const std::optional<Key> key = inner_.PollKey();
+    if (key) observer_.KeyPolled();
+    return key;
+  }
   void DiscardKeys() override { inner_.DiscardKeys(); }
   void Beep() override {
     observer_.Beeping();
