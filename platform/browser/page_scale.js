@@ -23,13 +23,18 @@ const VukScale = (() => {
   // mode. A room smaller than the page gets the page smoothly scaled down (both modes), the
   // text still readable down to half its size; a room smaller than that scrolls.
   const kSmallestScale = 0.5;
+  const kOutlineRoom = 8;  // CSS pixels above and below the picture for its focus outline
   let fittedRatio = 0;
 
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     fittedRatio = ratio;
-    const room = Math.min(frame.clientWidth * ratio / kWidth,
-                          frame.clientHeight * ratio / kHeight);
+    const width = frame.clientWidth;
+    const height = frame.clientHeight - kOutlineRoom;
+    // The numbers and the true path's sentence lie beside the picture where the letterbox
+    // leaves room for them, else below it: the room they take there is not the picture's.
+    const below = typeof VukNumbers !== "undefined" ? VukNumbers.roomBelow(width, height) : 0;
+    const room = Math.min(width * ratio / kWidth, (height - below) * ratio / kHeight);
     const fill = room >= 1 ? room : Math.max(kSmallestScale, room);
     const scale = sharpScale(room, fill);
     status.scale = scale;

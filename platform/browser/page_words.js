@@ -89,6 +89,16 @@ const VukWords = (() => {
       end: "The last picture: both centrodes and the cyan ellipse together.",
     },
     lessonChoice: "The lesson's language", lessonNext: "from the next run",
+    describe: "describe", describeTitle: "Describes the whole scene (F7)",
+    lessonRange: {
+      taken: (name, value, low, high) => `${name} ${value} is outside ${low}\u2013${high}, the ` +
+        "range its prompt shows: the program takes it as it is.",
+      takenAp: (value, top) => `AP ${value} is past L \u2212 5 = ${top}, the range its prompt ` +
+        "shows: the program takes it as it is.",
+      refusedAp: (value, L) => `AP ${value} is outside 0 to L = ${L}: the program will ask for ` +
+        "AP again.",
+    },
+    lessonProblem: (problem) => problem,
   } : {
     ended: "La dimostrazione \u00E8 terminata.",
     error: "La dimostrazione si \u00E8 fermata per un errore:",
@@ -144,6 +154,28 @@ const VukWords = (() => {
       end: "L'ultima immagine: la base, la rulletta e l'ellisse ciano insieme.",
     },
     lessonChoice: "La lingua della lezione", lessonNext: "dalla prossima esecuzione",
+    describe: "descrivi", describeTitle: "Descrive la scena per intero (F7)",
+    lessonRange: {
+      taken: (name, value, low, high) => `${name} ${value} \u00E8 fuori da ${low}\u2013${high}, ` +
+        "l'intervallo che la sua domanda indica: il programma lo prende cos\u00EC com'\u00E8.",
+      takenAp: (value, top) => `AP ${value} supera L \u2212 5 = ${top}, l'intervallo che la sua ` +
+        "domanda indica: il programma lo prende cos\u00EC com'\u00E8.",
+      refusedAp: (value, L) => `AP ${value} \u00E8 fuori da 0 a L = ${L}: il programma ` +
+        "chieder\u00E0 AP di nuovo.",
+    },
+    // What the program says of a lesson it cannot read, in the page's Italian.
+    lessonProblem: (problem) => {
+      const count = /^a lesson is four values YA,XB,STEP,AP, any of them empty \(as 200,60,,\), not (\d+)$/
+        .exec(problem);
+      if (count) {
+        return "una lezione \u00E8 di quattro valori YA,XB,STEP,AP, ciascuno anche vuoto " +
+          `(come 200,60,,), non ${count[1]}`;
+      }
+      const character = /^the character "(.*)" cannot be typed into an entry$/.exec(problem);
+      if (character) return `il carattere "${character[1]}" non si pu\u00F2 scrivere in una domanda`;
+      if (problem === "a value is not valid UTF-8") return "un valore non \u00E8 testo UTF-8";
+      return problem;
+    },
   };
   if (english) {
     document.documentElement.lang = "en";
@@ -174,6 +206,8 @@ const VukWords = (() => {
     scaleButton.title = "Whole-number scale (sharp pixels) or the whole window";
     lessonChoice.setAttribute("aria-label", words.lessonChoice);
     lessonNext.textContent = words.lessonNext;
+    $("describe").textContent = words.describe;
+    $("describe").title = words.describeTitle;
   }
 
   return { english: english, words: words };
