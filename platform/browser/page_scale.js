@@ -58,8 +58,11 @@ const VukScale = (() => {
     filled.height = Math.floor(kHeight * scale);
     filled.style.width = canvas.style.width;
     filled.style.height = canvas.style.height;
-    filled.style.left = `${canvas.offsetLeft}px`;
-    filled.style.top = `${canvas.offsetTop}px`;
+    // Where the canvas lies in the frame to the fraction of a pixel (offsetLeft rounds).
+    const box = canvas.getBoundingClientRect();
+    const room = frame.getBoundingClientRect();
+    filled.style.left = `${box.left - room.left + frame.scrollLeft}px`;
+    filled.style.top = `${box.top - room.top + frame.scrollTop}px`;
     prescaled.width = kWidth * whole;
     prescaled.height = kHeight * whole;
     drawFilled();

@@ -135,6 +135,14 @@ const VukTelling = (() => {
     showControls(controls.hidden);
     VukFocus.backToLesson();
   });
+  // In a low window the toggles wait behind "altro".
+  $("more").addEventListener("click", () => {
+    const open = !$("app").classList.contains("more-open");
+    $("app").classList.toggle("more-open", open);
+    $("more").setAttribute("aria-expanded", String(open));
+    fit();
+    VukFocus.backToLesson();
+  });
   $("describe").addEventListener("click", () => {
     describe();
     VukFocus.backToLesson();

@@ -89,7 +89,7 @@ const VukWords = (() => {
       end: "The last picture: both centrodes and the cyan ellipse together.",
     },
     lessonChoice: "The lesson's language", lessonNext: "from the next run",
-    describe: "describe", describeTitle: "Describes the whole scene (F7)",
+    more: "more", describe: "describe", describeTitle: "Describes the whole scene (F7)",
     lessonRange: {
       taken: (name, value, low, high) => `${name} ${value} is outside ${low}\u2013${high}, the ` +
         "range its prompt shows: the program takes it as it is.",
@@ -154,7 +154,7 @@ const VukWords = (() => {
       end: "L'ultima immagine: la base, la rulletta e l'ellisse ciano insieme.",
     },
     lessonChoice: "La lingua della lezione", lessonNext: "dalla prossima esecuzione",
-    describe: "descrivi", describeTitle: "Descrive la scena per intero (F7)",
+    more: "altro", describe: "descrivi", describeTitle: "Descrive la scena per intero (F7)",
     lessonRange: {
       taken: (name, value, low, high) => `${name} ${value} \u00E8 fuori da ${low}\u2013${high}, ` +
         "l'intervallo che la sua domanda indica: il programma lo prende cos\u00EC com'\u00E8.",
@@ -207,6 +207,7 @@ const VukWords = (() => {
     lessonChoice.setAttribute("aria-label", words.lessonChoice);
     lessonNext.textContent = words.lessonNext;
     $("describe").textContent = words.describe;
+    $("more").textContent = words.more;
     $("describe").title = words.describeTitle;
   }
 
