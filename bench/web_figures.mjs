@@ -3,7 +3,8 @@
 // again), the CPU it takes while the introduction waits for a key, over 5 s: the main
 // thread's busy time (Chromium's performance metrics) and the CPU time of all the browser's
 // processes; and the lesson player's: going to any moment of the suggested run, to the last
-// moment of a STEP 0.1 lesson, and the moments a second the timeline shows when dragged.
+// moment of a STEP 0.1 lesson, and the moments a second the timeline shows when dragged
+// (moment by moment, and by the mouse while the lesson plays).
 // bench/web_figures.sh builds the page and runs this.
 //
 // node bench/web_figures.mjs --site DIR --modules DIR [--runs N]
@@ -144,6 +145,34 @@ const backwards = await goTo(suggested.page, [...every].reverse());  // each a f
 const dragStart = Date.now();
 await goTo(suggested.page, every);  // dragged from the start to the end, moment by moment
 const dragged = known / ((Date.now() - dragStart) / 1000);
+// The thumb dragged by the mouse, as a person does, from the end to the start over 3 s while
+// the lesson plays from its first base position (the drag pauses it): the distinct moments
+// the page showed a second.
+await goTo(suggested.page, [10]);
+await suggested.page.click("#player-play");
+await suggested.page.waitForFunction(() => window.vukPlayer.play === 1);
+const slider = await suggested.page.locator("#player-timeline").boundingBox();
+const sliderY = slider.y + slider.height / 2;
+await suggested.page.evaluate(() => {
+  window.vukSeen = new Set();
+  const look = () => {
+    window.vukSeen.add(window.vukPlayer.current);
+    if (window.vukSeen) requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+});
+const kDragMoves = 90;
+await suggested.page.mouse.move(slider.x + slider.width - 7, sliderY);
+await suggested.page.mouse.down();
+const pointerStart = Date.now();
+for (let i = 1; i <= kDragMoves; i++) {
+  await suggested.page.mouse.move(slider.x + slider.width - 7 - (slider.width - 14) * i / kDragMoves,
+                                  sliderY);
+  await new Promise((resolve) => setTimeout(resolve, 3000 / kDragMoves));
+}
+await suggested.page.mouse.up();
+const pointerSeconds = (Date.now() - pointerStart) / 1000;
+const pointerMoments = await suggested.page.evaluate(() => window.vukSeen.size);
 await suggested.context.close();
 
 // (a letter a position: the address stays within what a server takes)
@@ -174,3 +203,6 @@ console.log(`  the last of the ${fineKnown} moments of STEP 0.1, from the introd
             `median ${median(toEnd).toFixed(0)} ms of ${toEnd.length} (target <= 500 ms)`);
 console.log(`  the timeline dragged over the suggested run: ${dragged.toFixed(0)} moments a ` +
             "second (target >= 20)");
+console.log(`  its thumb dragged by the mouse while the lesson played: ` +
+            `${(pointerMoments / pointerSeconds).toFixed(0)} moments a second shown ` +
+            `(${kDragMoves} moves in ${pointerSeconds.toFixed(1)} s; target >= 20)`);

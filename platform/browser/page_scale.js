@@ -25,6 +25,7 @@ const VukScale = (() => {
   const kSmallestScale = 0.5;
   const kOutlineRoom = 8;  // CSS pixels above and below the picture for its focus outline
   let fittedRatio = 0;
+  let fittedKey = "";
 
   function fit() {
     const ratio = window.devicePixelRatio || 1;
@@ -35,6 +36,13 @@ const VukScale = (() => {
     // leaves room for them, else below it: the room they take there is not the picture's.
     const below = typeof VukNumbers !== "undefined" ? VukNumbers.roomBelow(width, height) : 0;
     const room = Math.min(width * ratio / kWidth, (height - below) * ratio / kHeight);
+    // Nothing to do when the room is the same (a replay's panels come and go often).
+    const key = `${room} ${ratio} ${sharp}`;
+    if (key === fittedKey) {
+      if (typeof VukNumbers !== "undefined") VukNumbers.place();
+      return;
+    }
+    fittedKey = key;
     const fill = room >= 1 ? room : Math.max(kSmallestScale, room);
     const scale = sharpScale(room, fill);
     status.scale = scale;
