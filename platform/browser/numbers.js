@@ -144,22 +144,28 @@ var VukNumbers = (() => {
   }
 
   // The room the numbers and the sentence take below a picture in a room of `width` x
-  // `height` CSS pixels: none where the letterbox beside it takes them. The largest seen in
-  // this layout is kept, so that the picture does not change its size as the lines change.
+  // `height` CSS pixels: none where the letterbox beside it takes them. They take the room
+  // the picture leaves and at most a tenth of the picture's height (they scroll when that
+  // is not enough). The largest seen in this layout is kept, so that the picture does not
+  // change its size as the lines change.
+  const kPictureGiven = 0.1;
   let reserved = 0;
   let reservedWidth = 0;
   function roomBelow(width, height) {
     const shown = belowPicture();
-    const pictureWidth = Math.min(width, height * kWidth / kHeight);
+    const pictureHeight = Math.min(height, width * kHeight / kWidth);
+    const pictureWidth = pictureHeight * kWidth / kHeight;
     if (shown.length === 0 || (width - pictureWidth) / 2 >= kSideRoom) return 0;
     if (width !== reservedWidth) reserved = 0;
     reservedWidth = width;
     let total = kGap;
     for (const e of shown) {
-      e.style.width = `${Math.min(width, pictureWidth)}px`;
-      total += e.offsetHeight;
+      e.style.width = `${pictureWidth}px`;
+      e.style.maxHeight = "";
+      total += e.scrollHeight;
     }
-    reserved = Math.max(reserved, total);
+    const allowed = height - pictureHeight + kPictureGiven * pictureHeight;
+    reserved = Math.max(reserved, Math.min(total, allowed));
     return reserved;
   }
 
@@ -185,10 +191,13 @@ var VukNumbers = (() => {
       put(note, box.left + box.width, box.top, right, box.height);
       return;
     }
+    // Below: the room down to the frame's bottom, shared when both are shown.
     const top = box.top + box.height + kGap;
-    put(panel, box.left, top, box.width, 0);
+    const room = Math.max(44, frame.clientHeight - top);
+    const both = belowPicture().length === 2;
+    put(panel, box.left, top, box.width, both ? room / 2 : room);
     const under = panel.hidden || panel.textContent === "" ? 0 : panel.offsetHeight;
-    put(note, box.left, top + under, box.width, 0);
+    put(note, box.left, top + under, box.width, both ? room / 2 : room);
   }
 
   // The point at AP from A on the rod from A (0, AY) to B (BX, 0) is (AP sin, (L - AP) cos)

@@ -37,7 +37,7 @@ const VukScale = (() => {
     const below = typeof VukNumbers !== "undefined" ? VukNumbers.roomBelow(width, height) : 0;
     const room = Math.min(width * ratio / kWidth, (height - below) * ratio / kHeight);
     // Nothing to do when the room is the same (a replay's panels come and go often).
-    const key = `${room} ${ratio} ${sharp}`;
+    const key = `${width} ${height} ${below} ${ratio} ${sharp}`;
     if (key === fittedKey) {
       if (typeof VukNumbers !== "undefined") VukNumbers.place();
       return;
