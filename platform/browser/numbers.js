@@ -317,7 +317,8 @@ var VukNumbers = (() => {
   layer.width = kWidth * kLayerScale;
   layer.height = kHeight * kLayerScale;
   const given = (params.get("lesson") || "").split(",");
-  warning.setAttribute("aria-live", "polite");
+  // The range's sentence is read with each field (the page has one spoken region).
+  for (const field of fields) field.setAttribute("aria-describedby", "lesson-warning");
   fields.forEach((field, i) => {
     field.value = given.length === 4 ? given[i] : "";
     field.addEventListener("input", showLink);
