@@ -178,6 +178,7 @@ var VukNumbers = (() => {
     layer.style.top = `${box.top}px`;
     layer.style.width = `${box.width}px`;
     layer.style.height = `${box.height}px`;
+    if (typeof VukMotion !== "undefined") VukMotion.place(box);
     const right = frame.clientWidth - box.left - box.width;
     const beside = Math.min(box.left, right) >= kSideRoom;
     const put = (e, left, top, width, height) => {
@@ -213,6 +214,7 @@ var VukNumbers = (() => {
     }
     place();
     truePathButton.setAttribute("aria-pressed", String(showTruePath));
+    if (typeof VukMotion !== "undefined") VukMotion.draw();  // its P follows the choice
     const g = layer.getContext("2d");
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.clearRect(0, 0, layer.width, layer.height);
@@ -343,6 +345,7 @@ var VukNumbers = (() => {
   place();
   showNumbers(sideRoom() >= kSideRoom);  // on by default where they fit beside the picture
 
+  const showsTruePath = () => showTruePath && truePath !== null;
   return { numbers: numbers, runStarts: runStarts, place: place, badLesson: badLesson,
-           roomBelow: roomBelow };
+           roomBelow: roomBelow, showsTruePath: showsTruePath };
 })();

@@ -12,6 +12,8 @@
 
 #include "display/page.h"
 #include "platform/common/play/moment_numbers.h"
+#include "platform/window/page_fill.h"
+#include "platform/window/motion_overlay_view.h"
 #include "platform/window/true_path.h"
 #include "platform/window/icon.h"
 #include "platform/window/legacy_title.h"
@@ -207,6 +209,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
     const Rgb& c = kPalette[i];
     colours_[i] = 0xFF000000u | Uint32{c.r} << 16 | Uint32{c.g} << 8 | Uint32{c.b};
   }
+  FillTexture(0, kPageHeight);  // a new texture's pixels are undefined: black, as shown_
   SDL_DisplayMode mode{};
   int hz = kDefaultRefreshHz;
   if (SDL_GetWindowDisplayMode(sdl_->window, &mode) == 0 && mode.refresh_rate > 0) {
@@ -237,19 +240,46 @@ void WindowHost::Present() {
 void WindowHost::PutPage() {
   unshown_ = false;
   const Page& page = TheDisplay().page;
-  std::copy(page.pixels.begin(), page.pixels.begin() + static_cast<long>(shown_.size()),
-            shown_.begin());
-  FillTexture();
+  // Only what changed since the last frame is enlarged again: a sweep's position changes a
+  // few short spans, and the texture of a filled full screen is several times the page.
+  int first = kPageHeight, end = 0;
+  for (int y = 0; y < kPageHeight; ++y) {
+    const auto row = shown_.begin() + static_cast<long>(y) * kPageWidth;
+    const auto now = page.pixels.begin() + static_cast<long>(y) * kPageWidth;
+    const auto from = std::mismatch(row, row + kPageWidth, now).first;
+    PageFill::Span& span = changed_[static_cast<std::size_t>(y)];
+    span = {};
+    if (from == row + kPageWidth) continue;
+    int last = kPageWidth - 1;
+    while (row[last] == now[last]) --last;
+    span = PageFill::Span{static_cast<int>(from - row), last + 1};
+    std::copy(now + span.first, now + span.end, row + span.first);
+    first = std::min(first, y);
+    end = y + 1;
+  }
+  if (first < end) FillTexture(first, end, &changed_);
   ShowLastFrame();
 }
 
-void WindowHost::FillTexture() {
+void WindowHost::FillTexture(int firstRow, int endRow,
+                             const std::vector<PageFill::Span>* changed) {
+  if (!exact_) {  // the page filled at the screen's size, copied as it is
+    const PageFill::Rows rows = fill_.Update(shown_.data(), changed, colours_);
+    if (rows.first >= rows.end) return;
+    const SDL_Rect band{0, rows.first, fill_.width(), rows.end - rows.first};
+    SDL_UpdateTexture(sdl_->texture, &band,
+                      fill_.pixels() + static_cast<std::size_t>(rows.first) * fill_.width(),
+                      fill_.width() * static_cast<int>(sizeof(Uint32)));
+    return;
+  }
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) != 0) return;
   const int k = prescale_;
-  for (int y = 0; y < kPageHeight; ++y) {
-    auto* first = static_cast<unsigned char*>(pixels) + static_cast<long>(y) * k * pitch;
+  const SDL_Rect band{0, firstRow * k, kPageWidth * k, (endRow - firstRow) * k};
+  if (SDL_LockTexture(sdl_->texture, &band, &pixels, &pitch) != 0) return;
+  for (int y = firstRow; y < endRow; ++y) {
+    auto* first =
+        static_cast<unsigned char*>(pixels) + static_cast<long>(y - firstRow) * k * pitch;
     auto* row = reinterpret_cast<Uint32*>(first);
     const std::uint8_t* colour = &shown_[static_cast<std::size_t>(y) * kPageWidth];
     for (int x = 0; x < kPageWidth; ++x) {
@@ -268,35 +298,46 @@ void WindowHost::ShowLastFrame() {
   SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);  // device pixels: right on HiDPI too
   const bool sharp = options_.sharp || fixedScale_ > 0;
   const PageView view = sharp ? SharpView(w, h, fixedScale_) : FilledView(w, h);
-  if (view.prescale != prescale_) {
-    // The page enlarged by whole numbers first keeps its edges crisp and its strokes even;
-    // the linear filter then spreads only the last fraction of a pixel.
+  // At a whole-number scale the texture is the page enlarged by it, copied as exact squares;
+  // else it is the page filled at the screen's own size (PageFill), copied pixel for pixel.
+  const bool exact =
+      view.rect.w == kPageWidth * view.prescale && view.rect.h == kPageHeight * view.prescale;
+  const int textureW = exact ? kPageWidth * view.prescale : view.rect.w;
+  const int textureH = exact ? kPageHeight * view.prescale : view.rect.h;
+  if (exact != exact_ || textureW != textureW_ || textureH != textureH_ ||
+      view.prescale != prescale_) {
     SDL_Texture* texture = SDL_CreateTexture(sdl_->renderer, kTextureFormat,
-                                             SDL_TEXTUREACCESS_STREAMING,
-                                             kPageWidth * view.prescale,
-                                             kPageHeight * view.prescale);
+                                             SDL_TEXTUREACCESS_STREAMING, textureW, textureH);
     if (texture != nullptr) {
       SDL_DestroyTexture(sdl_->texture);
       sdl_->texture = texture;
+      exact_ = exact;
+      textureW_ = textureW;
+      textureH_ = textureH;
       prescale_ = view.prescale;
-      FillTexture();
+      if (!exact) fill_.Resize(textureW, textureH, view.prescale);
+      FillTexture(0, kPageHeight);
     }
   }
-  const bool exact =
-      view.rect.w == kPageWidth * prescale_ && view.rect.h == kPageHeight * prescale_;
-  // No blending: the page is opaque, and SDL's fast stretches take only unblended copies.
+  // No blending: the page is opaque, and SDL's fast copies take only unblended ones.
   SDL_SetTextureBlendMode(sdl_->texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(sdl_->texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(sdl_->texture, SDL_ScaleModeNearest);
   const SDL_Rect target{view.rect.x, view.rect.y, view.rect.w, view.rect.h};
   SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);  // the border is black
   SDL_RenderClear(sdl_->renderer);
   SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
-  if (showTruePath_) {
-    const MomentNumbers numbers = ReadMomentNumbers(lesson_.point());
-    if (numbers.AP && numbers.L) DrawTruePath(sdl_->renderer, target, *numbers.AP, *numbers.L);
+  const MomentNumbers numbers = ReadMomentNumbers(lesson_.point());
+  if (options_.boldTraces) DrawBoldTraces(sdl_->renderer, target, TracePoints(shown_.data()));
+  if (showTruePath_ && numbers.AP && numbers.L) {
+    DrawTruePath(sdl_->renderer, target, *numbers.AP, *numbers.L);
   }
-  bar_.Draw(sdl_->renderer, player_, ReadMomentNumbers(lesson_.point()), SDL_GetTicks64(),
-            options_.language);
+  if (options_.velocities || options_.rolling) {
+    const OverlayPoint p = showTruePath_ ? OverlayPoint::TruePath : OverlayPoint::DrawnPath;
+    if (const std::optional<MotionOverlay> overlay = OverlayOf(numbers, p)) {
+      DrawMotionOverlay(sdl_->renderer, target, *overlay, options_.velocities, options_.rolling);
+    }
+  }
+  bar_.Draw(sdl_->renderer, player_, numbers, SDL_GetTicks64(), options_.language);
   SDL_RenderPresent(sdl_->renderer);
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "display/host.h"
+#include "display/page.h"
 #include "platform/common/play/pacing.h"
 #include "platform/common/play/lesson_status.h"
 #include "platform/common/play/player.h"
@@ -29,6 +30,7 @@
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
 #include "platform/window/keys.h"
+#include "platform/window/page_fill.h"
 #include "platform/window/player_bar.h"
 #include "platform/window/signals.h"
 #include "platform/window/sound.h"
@@ -42,6 +44,9 @@ struct WindowOptions {
   // --auto: a single-key wait presses a key itself after this many seconds; nothing: never.
   std::optional<double> autoSeconds;
   bool sharp = false;       // whole-number scales only, letterboxed, instead of the fill
+  bool velocities = false;  // the overlays over the page: the velocities from the centre,
+  bool rolling = false;     // the rolling centrode,
+  bool boldTraces = false;  // the traces' points as discs
   int screen = 0;           // the screen, from 1; 0: the one under the mouse, else the first
   Language language = Language::Italian;  // of the title, the lesson's
 };
@@ -110,7 +115,10 @@ class WindowHost final : public Host {
   void PutPage();         // ... without telling the pacer
   void ShowFrame();       // before an erasure: the page on screen for its frame, when due
   void ShowLastFrame();   // the frame shown last, again (after a resize or an expose)
-  void FillTexture();     // the page shown last, enlarged by the texture's prescale
+  // The rows [firstRow, endRow) of the page shown last put into the texture, of which only
+  // the spans `changed` (one per row) differ when they are given.
+  void FillTexture(int firstRow, int endRow,
+                   const std::vector<PageFill::Span>* changed = nullptr);
   int OpeningDisplay();   // SDL's index of the screen to open on; may throw ScreenNotThere
   void WaitUntil(FramePacer::Clock::time_point due);  // handles the events until `due`
   void HandleEvents();    // every event already queued
@@ -142,7 +150,11 @@ class WindowHost final : public Host {
   Uint32 signalEvent_ = 0;
   std::array<Uint32, 16> colours_{};  // the palette as texture pixels
   std::vector<std::uint8_t> shown_;   // the page's colour numbers as last put on screen
-  int prescale_ = 1;                  // the texture's size, in pages
+  std::vector<PageFill::Span> changed_ = std::vector<PageFill::Span>(kPageHeight);
+  int prescale_ = 1;                  // the page's enlargement by whole numbers
+  bool exact_ = true;                 // the texture is the page enlarged by prescale_, else
+  PageFill fill_;                     // it is this fill of the page at the screen's size
+  int textureW_ = kPageWidth, textureH_ = kPageHeight;
   int fixedScale_ = 0;                // full screen with --scale: the page at this scale
   bool closed_ = false;
   FramePacer pacer_;  // at the display's frame rate once the window is open

@@ -15,6 +15,9 @@ namespace vuk {
 int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
   WindowOptions window{options.scale, options.fullscreen, options.hold, options.autoSeconds};
   window.sharp = options.sharp;
+  window.velocities = options.velocities;
+  window.rolling = options.rolling;
+  window.boldTraces = options.boldTraces;
   window.screen = options.screen;
   window.language = options.language;
   std::unique_ptr<WindowHost> host;

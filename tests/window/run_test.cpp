@@ -361,6 +361,60 @@ TEST_F(WindowOnXvfb, TheRightButtonShowsTheTruePathOfPOverThePage) {
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
 
+// --velocities, --rolling and --bold-traces draw over the final picture: the entered rod of
+// 200, 60 has its centre at (60, 200), page (380, 40); A's velocity runs 30 pixels down the
+// vertical guide, B's 100 along the horizontal one; the moving centrode, on AB as diameter, is
+// the circle about page (350, 140) of radius 104.4; the magenta points become discs.
+TEST_F(WindowOnXvfb, TheOverlaysDrawTheVelocitiesTheRollingCentrodeAndBoldTraces) {
+  using namespace suggested;
+  const ShotImage final = HeadlessShots(ReadKeys().all()).back();
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--hold", "--lesson", "200,60,5,100", "--auto", "0",
+                    "--velocities", "--rolling", "--bold-traces"},
+                   window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  const std::string held = "vuk" + kDot + "fine" + kDot + "un tasto chiude la finestra";
+  ASSERT_EQ(x.WaitForTitle(window, held, kShowTimeout), held);
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> pixels;
+  constexpr std::uint32_t kVelocity = 0x78FF5A, kRolling = 0x5AAAFF;
+  const auto at = [&](int px, int py) { return pixels[static_cast<std::size_t>(py) * w + px]; };
+  for (const auto end = Clock::now() + kShowTimeout; Clock::now() < end;) {
+    pixels = x.Capture(window, w, h);
+    if (w == 640 && h == 480 && at(320, 55) == kVelocity) break;
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  ASSERT_EQ(w, 640);
+  EXPECT_EQ(at(320, 55), kVelocity) << "A's arrow";
+  EXPECT_EQ(at(430, 240), kVelocity) << "B's arrow";
+  EXPECT_NE(at(320, 75), kVelocity) << "A's arrow is 30 long";
+  std::size_t rolling = 0, onCircle = 0;
+  for (int py = 0; py < 400; ++py) {
+    for (int px = 0; px < 640; ++px) {
+      if (at(px, py) != kRolling) continue;
+      ++rolling;
+      onCircle += std::fabs(std::hypot(px - 350.0, py - 140.0) - 104.4) < 1.5;
+    }
+  }
+  EXPECT_GT(rolling, 400u);
+  EXPECT_GT(onCircle * 10, rolling * 9) << "the rolling centrode is not the circle on AB";
+  // A lone magenta point of the page is a disc on screen.
+  std::size_t discs = 0, lone = 0;
+  for (int py = 41; py < 400; ++py) {
+    for (int px = 1; px < 639; ++px) {
+      const std::size_t i = static_cast<std::size_t>(py) * 640 + px;
+      if (final.pixels[i] != 5 || final.pixels[i + 1] != 0 || final.pixels[i - 1] != 0) continue;
+      ++lone;
+      discs += at(px + 1, py) == 0xAA00AA && at(px - 1, py) == 0xAA00AA;
+    }
+  }
+  EXPECT_GT(lone, 50u);
+  EXPECT_GT(discs * 10, lone * 9) << "the magenta points are not discs";
+  ASSERT_TRUE(x.Key("space"));
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
 TEST_F(WindowOnXvfb, UnderAutoAKeyFromTheKeyboardGoesOnAtOnce) {
   using namespace suggested;
   Window window = 0;
