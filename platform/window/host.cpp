@@ -15,6 +15,7 @@
 #include "platform/window/page_fill.h"
 #include "platform/window/motion_overlay_view.h"
 #include "platform/window/true_path.h"
+#include "platform/window/guidance.h"
 #include "platform/window/icon.h"
 #include "platform/window/legacy_title.h"
 #include "platform/window/screens.h"
@@ -118,6 +119,9 @@ struct WindowHost::Sdl {
   Sdl(const Sdl&) = delete;
   Sdl& operator=(const Sdl&) = delete;
 };
+
+SDL_Window* WindowHost::window() const { return sdl_->window; }
+SDL_Renderer* WindowHost::renderer() const { return sdl_->renderer; }
 
 int WindowHost::OpeningDisplay() {
   std::vector<ScreenArea> screens;
@@ -229,7 +233,6 @@ WindowHost::~WindowHost() {
   signals_.Stop();
   beeper_.Close();
   sdl_.reset();
-  ClearStartingTerminal();
 }
 
 void WindowHost::Present() {
@@ -296,6 +299,12 @@ void WindowHost::FillTexture(int firstRow, int endRow,
 void WindowHost::ShowLastFrame() {
   int w = kPageWidth, h = kPageHeight;
   SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);  // device pixels: right on HiDPI too
+  if (black_) {  // the presenter's black screen: nothing at all
+    SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_->renderer);
+    SDL_RenderPresent(sdl_->renderer);
+    return;
+  }
   const bool sharp = options_.sharp || fixedScale_ > 0;
   const PageView view = sharp ? SharpView(w, h, fixedScale_) : FilledView(w, h);
   // At a whole-number scale the texture is the page enlarged by it, copied as exact squares;
@@ -337,6 +346,7 @@ void WindowHost::ShowLastFrame() {
       DrawMotionOverlay(sdl_->renderer, target, *overlay, options_.velocities, options_.rolling);
     }
   }
+  DrawAround(w, h, view.rect);
   bar_.Draw(sdl_->renderer, player_, numbers, SDL_GetTicks64(), options_.language);
   SDL_RenderPresent(sdl_->renderer);
 }
@@ -406,9 +416,10 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
     SDL_GetRendererOutputSize(sdl_->renderer, &ow, &oh);
     x = x * ow / std::max(ww, 1);
     y = y * oh / std::max(wh, 1);
-    return LayOutBar(ow, oh);
+    return LayOutBar(ow, oh, bar_.LabelChars(player_, options_.language));
   };
   const std::uint64_t now = SDL_GetTicks64();
+  if (HandleScreenKey(event)) return true;
   switch (event.type) {
     case SDL_KEYDOWN:
       // The media keys: no key the program reads.
@@ -424,9 +435,9 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
       bar_.Touched(now);
       int x = event.motion.x, y = event.motion.y;
       const BarLayout layout = toOutput(x, y);
+      bar_.Hovered(y >= layout.bar.y);
       if (dragging_) {
-        control(PlayerControl::GoTo,
-                static_cast<int>(TimelineMoment(layout, x, player_.moments().size())));
+        control(PlayerControl::GoTo, static_cast<int>(TimelineMoment(layout, x, bar_.Span(player_))));
       } else if (!wasShown) {
         ShowLastFrame();
       }
@@ -439,6 +450,7 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
         // The right button shows or hides the true path of P (the bar's buttons are the
         // left one's).
         showTruePath_ = !showTruePath_;
+        bar_.Touched(now);  // as any press, it keeps the bar shown
         titled_ = {};
         ShowWhereTheLessonIs(true);
         ShowLastFrame();
@@ -448,6 +460,12 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
       bar_.Touched(now);
       int x = event.button.x, y = event.button.y;
       const BarLayout layout = toOutput(x, y);
+      // A double click on the page (each second click of a run of them, as clicks come
+      // quickly at one place).
+      if (event.button.clicks % 2 == 0 && HitBar(layout, x, y) == BarPart::None) {
+        fullscreen_.Toggle(sdl_->window);
+        return true;
+      }
       if (!wasShown) {  // the first press shows the bar; the next ones are its
         ShowLastFrame();
         return true;
@@ -457,13 +475,12 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
         case BarPart::Back: control(PlayerControl::Back); break;
         case BarPart::Play: control(PlayerControl::Play); break;
         case BarPart::Forward: control(PlayerControl::Forward); break;
-        case BarPart::Speed:
-          control(PlayerControl::Speed, (player_.speed() + 1) % static_cast<int>(std::size(kSpeeds)));
-          break;
+        case BarPart::Slower: control(PlayerControl::Speed, player_.speed() - 1); break;
+        case BarPart::Faster: control(PlayerControl::Speed, player_.speed() + 1); break;
         case BarPart::Timeline:
           dragging_ = true;
-          control(PlayerControl::GoTo,
-                  static_cast<int>(TimelineMoment(layout, x, player_.moments().size())));
+          player_.Scrub(true);
+          control(PlayerControl::GoTo, static_cast<int>(TimelineMoment(layout, x, bar_.Span(player_))));
           break;
         case BarPart::Bar:
         case BarPart::None:
@@ -472,7 +489,10 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
       return true;
     }
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) dragging_ = false;
+      if (event.button.button == SDL_BUTTON_LEFT && dragging_) {
+        dragging_ = false;
+        player_.Scrub(false);
+      }
       return true;
     case SDL_MOUSEWHEEL: {
       const int y = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
@@ -488,11 +508,20 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
 }
 
 void WindowHost::Obey() {
+  // The controls pressed since the last look go together: once one asks for a fresh run,
+  // those that go to a moment after it only move its target (300 turns of the wheel are one
+  // replay, not 300); any other waits for the new run.
+  bool seek = false;
   while (!controls_.empty()) {
     const auto [control, argument] = controls_.front();
+    if (seek && control != PlayerControl::Back && control != PlayerControl::GoTo &&
+        control != PlayerControl::Restart) {
+      break;
+    }
     controls_.pop_front();
-    if (player_.Apply(control, argument)) throw SeekRequested{};
+    if (player_.Apply(control, argument)) seek = true;
   }
+  if (seek) throw SeekRequested{};
   if (bar_.drawn()) ShowLastFrame();  // the bar shows the player as it stands
 }
 
@@ -513,6 +542,7 @@ void WindowHost::Handle(const SDL_Event& event) {
         closed_ = true;
         throw ProgramEnd{EndKind::Normal, {}};
       }
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) bar_.Hovered(false);
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         ShowLastFrame();
@@ -555,17 +585,24 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
   }
   SDL_SetWindowTitle(sdl_->window, title.c_str());
   SetLegacyTitle(sdl_->window, title);
+  ShowGuidance(panel_, point, showTruePath_, options_.language);
+  PanelChanged();
 }
 
 Key WindowHost::WaitKey(KeyWait why) {
   HandleEvents();
   if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;  // replaying
+  WaitBegins();
   ShowWhereTheLessonIs(true);
   pacer_.Restart();
   if (pacer_.changed() || unshown_) Present();
   for (;;) {
     Obey();
-    if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) return *key;
+    if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) {
+      WaitEnds();
+      SayWhenBranched();
+      return *key;
+    }
     WaitForEvent(WakeInMs());
     HideBarWhenDue();
   }
@@ -575,7 +612,10 @@ std::optional<Key> WindowHost::PollKey() {
   if (player_.silent()) return player_.PollSilent();
   HandleEvents();
   const std::optional<Key> key = keyboard_.Poll();
-  if (key) player_.Took(*key, true, keyboard_.LastFromScript());
+  if (key) {
+    player_.Took(*key, true, keyboard_.LastFromScript());
+    SayWhenBranched();
+  }
   return key;
 }
 
@@ -615,6 +655,10 @@ void WindowHost::Erasing() {
 void WindowHost::AtEllipsographPosition() {
   ShowWhereTheLessonIs(false);
   Obey();
+  if (player_.Holding()) {  // the title says the position held, as the bar does
+    titled_ = {};
+    ShowWhereTheLessonIs(false);
+  }
   while (player_.Holding()) {
     if (pacer_.changed() || unshown_) Present();
     WaitForEvent(WakeInMs());
@@ -640,7 +684,8 @@ void WindowHost::ShowFrame() {
   HandleEvents();
 }
 
-void WindowHost::ClearStartingDisplay() { ClearStartingTerminal(); }
+// The program's text screen is the window's own: the terminal it was started from stays.
+void WindowHost::ClearStartingDisplay() {}
 
 void WindowHost::EntryBegins() {
   player_.EntryBegins();
@@ -657,6 +702,7 @@ bool WindowHost::End() {
   if (!options_.hold || closed_) return false;
   try {
     lesson_.Holding();
+    WaitBegins();
     ShowWhereTheLessonIs(true);
     HandleEvents();
     Present();
@@ -679,8 +725,7 @@ bool WindowHost::End() {
 void WindowHost::Replay() {
   unshown_ = true;
   scriptDiscardedBefore_ += keyboard_.ScriptDiscarded();
-  keyboard_ = ScriptedKeyboard({});
-  dragging_ = false;
+  keyboard_ = ScriptedKeyboard({});  // a drag of the thumb goes on through the replays
   pacer_.Restart();
   player_.StartRun();
 }

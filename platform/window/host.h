@@ -3,9 +3,10 @@
 // from the keyboard (after the key script, if any) or, with --auto, pressed for the user at
 // single-key waits, the beep, and the frame pacing that keeps every drawing on screen for a
 // frame; the lesson player, by the mouse (its bar, the wheel, the side buttons) and the
-// keyboard's media keys, which the program never reads. Shots, the GIF and the state file
-// are the run record's, which follows the run through a RecordingHost; the title reads
-// where the lesson is from its status.
+// keyboard's media keys, which the program never reads; around the page (host_screen.cpp)
+// F11 for full screen, a presenter's remote with --presenter and the side panel of guidance
+// (panel.h). Shots, the GIF and the state file are the run record's, which follows the run
+// through a RecordingHost; the title reads where the lesson is from its status.
 //
 // Does not support: the preedit text of input methods, moving to another screen's scale
 // when the window is dragged there (the page fills whatever the window's size is).
@@ -29,8 +30,10 @@
 #include "platform/common/keys/scripted_keyboard.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
+#include "platform/window/fullscreen.h"
 #include "platform/window/keys.h"
 #include "platform/window/page_fill.h"
+#include "platform/window/panel.h"
 #include "platform/window/player_bar.h"
 #include "platform/window/signals.h"
 #include "platform/window/sound.h"
@@ -49,6 +52,7 @@ struct WindowOptions {
   bool boldTraces = false;  // the traces' points as discs
   int screen = 0;           // the screen, from 1; 0: the one under the mouse, else the first
   Language language = Language::Italian;  // of the title, the lesson's
+  bool presenter = false;  // a presenter's remote steps the player (presenter_keys.h)
 };
 
 // Thrown by the constructor when no window can be opened; `reason` is SDL's.
@@ -63,7 +67,7 @@ struct ScreenNotThere {
 };
 
 // Thrown by a call of the host once SIGINT or SIGTERM has come. The run then ends with the
-// window closed and the terminal cleared, and the process ends by the same signal.
+// window closed, and the process ends by the same signal.
 struct WindowInterrupted {
   int signal;
 };
@@ -77,7 +81,7 @@ class WindowHost final : public Host {
              std::optional<LessonValues> typed = std::nullopt);
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
-  ~WindowHost() override;  // closes the window and leaves the terminal cleared
+  ~WindowHost() override;  // closes the window
 
   // Every call below may throw ProgramEnd (the window was closed: a normal end) or
   // WindowInterrupted.
@@ -92,6 +96,8 @@ class WindowHost final : public Host {
   void EntryBegins() override;
   void SweepAt(SweepKind sweep, int position, int positions) override;
 
+  // The moments of the whole lesson, learned ahead (ForeseeMoments): the timeline spans them.
+  void Foresee(std::vector<Moment> moments) { bar_.Foresee(std::move(moments)); }
   // The program has ended: the player's last moment.
   void Ended() { player_.Ended(); }
   // The end of the run, the page as the program left it: with --hold (and the window still
@@ -110,6 +116,8 @@ class WindowHost final : public Host {
 
  private:
   struct Sdl;  // SDL's window, renderer and texture, in the order they must go
+  SDL_Window* window() const;
+  SDL_Renderer* renderer() const;
 
   void Present();         // the page as it stands, now
   void PutPage();         // ... without telling the pacer
@@ -140,6 +148,23 @@ class WindowHost final : public Host {
   // How long a wait may sleep before the bar hides or play presses a key (< 0: no limit).
   int WakeInMs() const;
   void HideBarWhenDue();
+  // The rest is host_screen.cpp's: what the window adds around the page.
+  // F11, a presenter's remote (--presenter) and the key that ends its black screen: true
+  // when `event` was one of theirs.
+  bool HandleScreenKey(const SDL_Event& event);
+  // Whether the remote's keys are the player's now: not silent, not in an entry.
+  bool RemoteTakes() const;
+  // The side panel, and the black screen, over the output of `w` x `h` with the page at
+  // `page`; the bar goes over them.
+  void DrawAround(int w, int h, const ViewRect& page);
+  // The panel's words changed: shown at once when the panel is seen.
+  void PanelChanged();
+  // A wait of the program begins or ends: the band of guidance on a 4:3 full screen is
+  // shown at waits only.
+  void WaitBegins();
+  void WaitEnds() { atWait_ = false; }
+  // A key just taken changed the lesson's path: the bar says so, once.
+  void SayWhenBranched();
 
   WindowOptions options_;
   LessonStatus& lesson_;
@@ -173,6 +198,11 @@ class WindowHost final : public Host {
   bool titledNumbers_ = false;  // the title has the numbers of a sweep's key wait
   bool showTruePath_ = false;   // the right mouse button shows the true path of P
   std::uint64_t titledAt_ = 0;  // when it was set, in SDL ticks
+  Panel panel_;                 // the guidance beside the page
+  FullscreenSwitch fullscreen_;
+  bool atWait_ = false;    // the program waits for a key
+  bool black_ = false;     // the remote's black screen, until the next key
+  bool dropText_ = false;  // the text of a key-down taken here goes too
 };
 
 }  // namespace vuk

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/record/shots.h"
@@ -245,8 +246,8 @@ TEST_F(WindowOnXvfb, AutoPressesTheSingleKeyWaitsKeysAndTheGifFollowsTheWindow) 
   const std::vector<ShotImage> shots = HeadlessShots(keys.all());
   ASSERT_EQ(shots.size(), std::size_t{kShots});
   Window window = 0;
-  auto run = Start({"--scale", "1", "--lesson", "200,60,5,100", "--auto", "0.01", "--shots", "w",
-                    "--gif", "w.gif"},
+  auto run = Start({"--scale", "1", "--lesson", "200,60,5,100", "--no-hold", "--auto", "0.01",
+                    "--shots", "w", "--gif", "w.gif"},
                    window);
   ASSERT_NE(window, 0u);
   ASSERT_EQ(run->Wait(milliseconds(60000)), std::optional<int>(0)) << run->Err();
@@ -324,7 +325,8 @@ TEST_F(WindowOnXvfb, TheRightButtonShowsTheTruePathOfPOverThePage) {
   ASSERT_EQ(x.WaitForTitle(window, held, kShowTimeout), held);
   ExpectShown(window, final, 1, "the final picture");
   const auto rightClick = [&] {
-    return x.Xdotool({"mousemove", "--window", std::to_string(window), "600", "400", "click", "3"});
+    // (above the bar, which stays while the pointer rests on it)
+    return x.Xdotool({"mousemove", "--window", std::to_string(window), "600", "300", "click", "3"});
   };
   ASSERT_TRUE(rightClick());
   const std::string withPath =
@@ -465,7 +467,8 @@ TEST_F(WindowOnXvfb, ThePageIsShownAtTheLargestScaleThatFitsWithBlackAround) {
     int w, h;          // the window's size
     std::vector<int> black;  // rows outside the page
   } cases[] = {
-      {"full screen", {"--fullscreen"}, false, 1280, 1024, {0, 1, 31, 992, 1023}},
+      // (below the page, the guidance of the side panel at waits)
+      {"full screen", {"--fullscreen"}, false, 1280, 1024, {0, 1, 31}},
       {"a resized window", {"--scale", "1"}, true, 1280, 1010, {0, 24, 985, 1009}},
   };
   for (const auto& c : cases) {
@@ -616,7 +619,9 @@ TEST_F(WindowOnXvfb, NoKeyTheProgramReadsIsTakenByThePlayer) {
   // Each named key at a single-key wait goes on to the next position, as any key does.
   const char* named[] = {"Return", "space", "Escape", "Tab", "BackSpace", "Delete", "Insert",
                          "Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next", "F1",
-                         "F5", "F10", "F12", "ctrl+a", "alt+x", "a", "1"};
+                         "F5", "F10", "F12", "ctrl+a", "alt+x", "a", "1",
+                         // a presenter's remote's without --presenter
+                         "b", "period", "shift+F5"};
   int at = 1;
   ASSERT_EQ(x.WaitForTitle(window, Position("base", at, kFixedPositions), kShowTimeout),
             Position("base", at, kFixedPositions));
@@ -645,8 +650,8 @@ TEST_F(WindowOnXvfb, PlayGivesTheMomentsOfAuto) {
   const auto& x = Xvfb();
   ASSERT_EQ(x.WaitForTitle(window, Position("base", 1, 11), kShowTimeout),
             Position("base", 1, 11));
-  // The bar at scale 1: the speed box 60 x 44 at (216, 428).
-  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "246", "450"}));
+  // The bar at scale 1: the speed box 80 x 44 at (216, 428), its right half faster.
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "276", "450"}));
   ASSERT_TRUE(x.Xdotool({"click", "--repeat", "2", "--delay", "100", "1"}));
   ASSERT_TRUE(x.Key("XF86AudioPlay"));
   ASSERT_EQ(x.WaitForTitle(window, Typing("AP"), milliseconds(30000)), Typing("AP"));
@@ -659,44 +664,108 @@ TEST_F(WindowOnXvfb, PlayGivesTheMomentsOfAuto) {
   }
 }
 
+// To base 10 by the script, then back by the wheel and on by the keyboard: a single-key wait
+// reached by going back takes the kept key whatever is pressed (the rest of the lesson
+// stays), while another STEP typed in its entry changes the path (the bar says so once) and
+// drops what came after. Either way the shots, the state and the GIF are the headless run's
+// of the keys of the path taken, none left over from the longer path before.
 TEST_F(WindowOnXvfb, WhatIsRecordedAfterGoingBackIsTheHeadlessRunOfThePathTaken) {
-  // To base 10 by the script, back five by the wheel, then the rest typed with other keys
-  // than the script's: the shots are the headless run's of the keys of that path, none left
-  // over from the longer path before.
   using namespace suggested;
   const Keys keys = ReadKeys();
-  const std::string rest(kPresses - 4, 'k');
-  const std::vector<ShotImage> shots = HeadlessShots(SuggestedTo(keys, 5) + rest + keys.ap);
+  const std::string rest(kPresses - 4, 'k');  // typed from base 5 on
+  // STEP 8's single-key waits: its lesson's shots but the introduction and the end.
+  ASSERT_EQ(RunVuk(dir_, {"--headless", "--lesson", "200,60,8,100", "--shots", "h8"}).status, 0);
+  const std::size_t step8Waits = FilesIn(dir_.File("h8")).size() - 2;
+  const std::string step8 = "8\n" + std::string(step8Waits, '\n');
+  const std::string toStep = keys.introduction + keys.ya + keys.xb;
+  const struct {
+    const char* what;
+    int back;  // wheel clicks from base 10
+    std::string typed, path;
+    std::string unused;  // what the end says of the script's keys
+    bool changes;        // the bar says the lesson changes
+  } cases[] = {
+      {"back five, then other keys", 5, rest, SuggestedTo(keys, 10) + rest.substr(5) + keys.ap,
+       "", false},
+      {"back to the STEP entry, another STEP", 11, step8, toStep + step8 + keys.ap,
+       "vuk: the program ended with " +
+           std::to_string(SuggestedTo(keys, 10).size() - toStep.size()) +
+           " keys of the key script not used\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir_.File("w"));
+    const std::vector<ShotImage> shots = HeadlessShots(c.path);
+    Window window = 0;
+    auto run = Start({"--scale", "1", "--keys", SuggestedTo(keys, 10), "--shots", "w", "--state",
+                      "w.json", "--gif", "w.gif"},
+                     window);
+    ASSERT_NE(window, 0u);
+    const auto& x = Xvfb();
+    ASSERT_EQ(x.WaitForTitle(window, Position("base", 10, kFixedPositions), kShowTimeout),
+              Position("base", 10, kFixedPositions));
+    ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "320", "100"}));
+    ASSERT_TRUE(x.Xdotool({"click", "--repeat", std::to_string(c.back), "--delay", "50", "4"}));
+    const std::string there = c.changes ? Typing("STEP") : Position("base", 5, kFixedPositions);
+    ASSERT_EQ(x.WaitForTitle(window, there, kShowTimeout), there);
+    ASSERT_TRUE(x.Type(c.typed));
+    ASSERT_EQ(x.WaitForTitle(window, Typing("AP"), kShowTimeout), Typing("AP"));
+    ASSERT_TRUE(x.Type(keys.ap));
+    ASSERT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+    EXPECT_EQ(run->Err(), c.unused);
+    const std::vector<std::string> names = FilesIn(dir_.File("w"));
+    ASSERT_EQ(names.size(), shots.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      EXPECT_TRUE(ReadShot(dir_.File("w/" + names[i]))->pixels == shots[i].pixels) << names[i];
+    }
+    const RunResult headless =
+        RunVuk(dir_, {"--headless", "--keys", c.path, "--state", "h.json", "--gif", "h.gif"});
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
+    // The GIF starts again with the lesson, at the headless run's fixed delays.
+    EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
+  }
+}
+
+TEST_F(WindowOnXvfb, ThreeHundredBacksThenPlayRecordTheHeadlessRunOfThePath) {
+  // The lesson played to its held end by --auto 0, then the wheel turned back 300 moments at
+  // once (one replay: the backs go together) and played on to the end again: the shots, the
+  // state and the GIF are the headless run's of the same lesson.
+  using namespace suggested;
+  const RunResult headless = RunVuk(dir_, {"--headless", "--lesson", "200,60,5,100", "--shots",
+                                           "h", "--state", "h.json", "--gif", "h.gif"});
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  std::vector<ShotImage> shots;
+  for (const std::string& name : FilesIn(dir_.File("h"))) {
+    shots.push_back(*ReadShot(dir_.File("h/" + name)));
+  }
   ASSERT_EQ(shots.size(), std::size_t{kShots});
   Window window = 0;
-  auto run = Start({"--scale", "1", "--keys", SuggestedTo(keys, 10), "--shots", "w", "--state",
-                    "w.json", "--gif", "w.gif"},
+  auto run = Start({"--scale", "1", "--hold", "--lesson", "200,60,5,100", "--auto", "0",
+                    "--shots", "w", "--state", "w.json", "--gif", "w.gif"},
                    window);
   ASSERT_NE(window, 0u);
   const auto& x = Xvfb();
-  ASSERT_EQ(x.WaitForTitle(window, Position("base", 10, kFixedPositions), kShowTimeout),
-            Position("base", 10, kFixedPositions));
+  const std::string held = "vuk" + kDot + "fine" + kDot + "un tasto chiude la finestra";
+  ASSERT_EQ(x.WaitForTitle(window, held, kEndTimeout), held);
   ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "320", "100"}));
-  ASSERT_TRUE(x.Xdotool({"click", "--repeat", "5", "--delay", "50", "4"}));
-  ASSERT_EQ(x.WaitForTitle(window, Position("base", 5, kFixedPositions), kShowTimeout),
-            Position("base", 5, kFixedPositions));
-  ASSERT_TRUE(x.Type(rest));
-  ASSERT_EQ(x.WaitForTitle(window, Typing("AP"), kShowTimeout), Typing("AP"));
-  ASSERT_TRUE(x.Type(keys.ap));
+  ASSERT_TRUE(x.Xdotool({"click", "--repeat", "300", "--delay", "1", "4"}));
+  // Gone back (the title leaves the end), then played to the end again.
+  const auto until = std::chrono::steady_clock::now() + kShowTimeout;
+  while (x.Title(window).value_or("") == held && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+  ASSERT_NE(x.Title(window).value_or(""), held) << "the backs were not taken";
+  ASSERT_EQ(x.WaitForTitle(window, held, kEndTimeout), held);
+  x.Close(window);
   ASSERT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
-  // The path taken used the script's keys to base 5 only: those to base 10 are left.
-  EXPECT_EQ(run->Err(), "vuk: the program ended with 5 keys of the key script not used\n");
   const std::vector<std::string> names = FilesIn(dir_.File("w"));
   ASSERT_EQ(names.size(), shots.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_TRUE(ReadShot(dir_.File("w/" + names[i]))->pixels == shots[i].pixels) << names[i];
   }
-  const RunResult headless =
-      RunVuk(dir_, {"--headless", "--keys", SuggestedTo(keys, 5) + rest + keys.ap, "--state",
-                    "h.json", "--gif", "h.gif"});
-  ASSERT_EQ(headless.status, 0) << headless.err;
   EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
-  // The GIF starts again with the lesson, at the headless run's fixed delays.
   EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
 }
 

@@ -23,6 +23,7 @@ Player::Player(std::optional<double> autoSeconds) {
 }
 
 void Player::StartRun() {
+  seeking_ = false;
   counter_ = MomentCounter();
   current_ = 0;
   stepped_ = false;
@@ -32,8 +33,14 @@ void Player::StartRun() {
 
 void Player::Reached(const Moment& moment) {
   const std::size_t index = counter_.count() - 1;
-  if (index < known_.size() && !(known_[index] == moment)) known_.resize(index);
-  if (index == known_.size()) known_.push_back(moment);
+  if (index < known_.size() && !(known_[index] == moment)) {
+    known_.resize(index);
+    ++momentsVersion_;
+  }
+  if (index == known_.size()) {
+    known_.push_back(moment);
+    ++momentsVersion_;
+  }
   current_ = index;
   if (silent_ && index >= target_) silent_ = false;
   if (!silent_) {
@@ -83,14 +90,24 @@ void Player::Took(Key key, bool byPoll, bool fromScript) {
   const std::size_t next = counter_.keysTaken();
   const ScriptedKey taken{key, byPoll};
   if (next >= kept_.size() || !(kept_[next] == taken)) {
+    if (next < kept_.size()) branched_ = true;  // the path changes: the later moments go
     kept_.resize(std::min(next, kept_.size()));
     keptFromScript_.resize(kept_.size());
     kept_.push_back(taken);
     keptFromScript_.push_back(fromScript);
-    known_.resize(std::min(known_.size(), counter_.count()));
+    if (counter_.count() < known_.size()) {
+      known_.resize(counter_.count());
+      ++momentsVersion_;
+    }
   }
   counter_.KeyTaken();
   stepped_ = false;
+}
+
+bool Player::TakeBranched() {
+  const bool branched = branched_;
+  branched_ = false;
+  return branched;
 }
 
 void Player::Ended() {
@@ -113,13 +130,23 @@ bool Player::GoTo(std::size_t moment) {
   if (known_.empty()) return false;
   moment = std::min(moment, known_.size() - 1);
   holdHere_ = known_[moment].kind == MomentKind::EllipsographPosition;
+  if (seeking_) {  // a fresh run is to start already: it goes here instead
+    target_ = moment;
+    return true;
+  }
   if (moment == current_ && !silent_) return false;
   target_ = moment;
   if (moment > current_ && known_[current_].kind != MomentKind::End) {
     silent_ = true;  // the same run goes on to it, on the kept keys
     return false;
   }
+  seeking_ = true;
   return true;
+}
+
+bool Player::Back() {
+  const std::size_t from = seeking_ ? target_ : current_;
+  return from > 0 && GoTo(from - 1);
 }
 
 void Player::Forward() {
@@ -142,7 +169,12 @@ void Player::Forward() {
 }
 
 std::optional<Key> Player::FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why) {
-  const std::optional<Key> key = keyboard.KeyFor(why);
+  std::optional<Key> key = keyboard.KeyFor(why);
+  // At a single-key wait reached by going back, any key goes on along the kept path, as
+  // forward does (the kept key is the one taken): the rest of the lesson stays.
+  if (key && why == KeyWait::SingleKey) {
+    if (const std::optional<Key> kept = KeptKey(false)) key = kept;
+  }
   if (key) Took(*key, false, keyboard.LastFromScript());
   return key;
 }
@@ -186,6 +218,17 @@ std::optional<Player::Clock::time_point> Player::DueAt() const {
 void Player::TogglePlay() {
   play_ = Running() ? PlayState::Paused : PlayState::Playing;
   holdHere_ = false;
+}
+
+void Player::Scrub(bool held) {
+  if (held == scrubbing_) return;
+  scrubbing_ = held;
+  if (held) {
+    playAfterScrub_ = play_ == PlayState::Playing;
+    if (playAfterScrub_) play_ = PlayState::Paused;
+  } else if (playAfterScrub_) {
+    play_ = PlayState::Playing;
+  }
 }
 
 bool Player::Running() const {

@@ -2,7 +2,9 @@
 // known so far, the moment to go to, and play, pause and speed. Going to a moment is a fresh
 // run of the program on the kept keys, silent (nothing shown, paced or sounded) until that
 // moment and shown from there, so every moment shows exactly what the run showed there.
-// Giving other keys after going back drops the later moments, as an editor's undo does.
+// After going back, a single-key wait takes the kept key whatever key is pressed, so the
+// lesson goes on along the kept path and keeps its later moments; other keys typed into an
+// entry (or typed ahead) drop the later moments, as an editor's undo does.
 //
 // A host asks the player at each of its calls (silent or not, the kept key to take now), and
 // ends the run by throwing SeekRequested when the player says the run must start again.
@@ -67,12 +69,19 @@ class Player {
   // key of the key script).
   void Took(Key key, bool byPoll, bool fromScript = false);
   void Ended();
+  // Whether a key taken since the last look changed the kept path (the later moments were
+  // dropped): a host says so once.
+  bool TakeBranched();
 
   // Whether the run is silent now (before its target).
   bool silent() const { return silent_; }
   // The moment the run is at (shown, or the last passed), and every moment known.
   std::size_t current() const { return current_; }
+  // The moment a run goes to (the one a control asked for last).
+  std::size_t target() const { return target_; }
   const std::vector<Moment>& moments() const { return known_; }
+  // Changes whenever the moments known do (a host's timeline marks made of them are kept).
+  long momentsVersion() const { return momentsVersion_; }
   // The keys kept, and those of the path up to the moment the run is at.
   const std::vector<ScriptedKey>& kept() const { return kept_; }
   std::vector<ScriptedKey> KeysSoFar() const;
@@ -84,12 +93,18 @@ class Player {
   // throws SeekRequested); otherwise the run, if it is at a wait, takes KeyNow() or goes on.
   // An ellipsograph position gone to, or stepped to by Forward, is held until play.
   bool GoTo(std::size_t moment);
-  bool Back() { return current_ > 0 && GoTo(current_ - 1); }
+  // One moment back: from the moment the run is at, or from the one a control pressed
+  // before it asked for (a fresh run pending), so that a burst of controls taken together
+  // costs one run.
+  bool Back();
   // One moment on, in the same run (it never starts again): at a single-key wait its key
   // (the kept one, else Enter), at an entry the kept key, in the ellipsograph one position.
   void Forward();
   bool Restart() { return GoTo(0); }
   void SetPlay(PlayState state) { play_ = state; }
+  // The timeline's thumb is held (a drag) or let go: what plays pauses while it is held, as
+  // a video player's does, and plays again once it is let go.
+  void Scrub(bool held);
   // Play or pause: what goes on by itself (play, or the ellipsograph turning freely) pauses,
   // anything else plays.
   void TogglePlay();
@@ -140,9 +155,11 @@ class Player {
 
   MomentCounter counter_;
   std::vector<Moment> known_;
+  long momentsVersion_ = 0;
   std::vector<ScriptedKey> kept_;
   std::vector<bool> keptFromScript_;  // beside kept_: whether the key came from the script
   std::size_t target_ = 0;
+  bool seeking_ = false;  // a control asked for a fresh run, which has not started yet
   std::size_t current_ = 0;
   bool silent_ = false;
   bool stepped_ = false;  // Forward asked for the wait's key, or one more position
@@ -150,6 +167,9 @@ class Player {
   int positionsSkipped_ = 0;  // since a position was shown, faster than x1
   Clock::time_point waitBegan_{};
   PlayState play_ = PlayState::Free;
+  bool branched_ = false;       // a key taken changed the kept path
+  bool scrubbing_ = false;      // the thumb is held
+  bool playAfterScrub_ = false;  // ... and play was on when it was taken
   int speed_ = kNormalSpeed;
   double paceSeconds_ = 1;
 };
