@@ -122,10 +122,10 @@ var VukNumbers = (() => {
 
   // The room the numbers and the sentence take below a picture in a room of `width` x
   // `height` CSS pixels: none where the letterbox beside it takes them. They take the room
-  // the picture leaves and at most a tenth of the picture's height (they scroll when that
+  // the picture leaves and at most 3 % of the picture's height (they scroll when that
   // is not enough). The largest seen in this layout is kept, so that the picture does not
   // change its size as the lines change.
-  const kPictureGiven = 0.1;
+  const kPictureGiven = 0.03;
   let reserved = 0;
   let reservedWidth = 0;
   function roomBelow(width, height) {
