@@ -16,6 +16,7 @@
 #include "platform/browser/page_names.h"
 #include "platform/common/keys/key_script.h"
 #include "platform/common/keys/lesson.h"
+#include "platform/common/play/played_host.h"
 #include "platform/common/play/recording_host.h"
 #include "platform/common/play/run.h"
 
@@ -114,29 +115,33 @@ Language ChosenLesson() {
   return LanguageOfCode(code).value_or(Language::Italian);
 }
 
-// One run, from the introduction page to the end. With the page's `hold` the last picture
-// waits for a key; the canvas keeps it after the end too. The player's controls throw the
-// run away (back, the timeline, restart), or ask for a moment after the end: the run is then
-// replayed to that moment and goes on from there. Returns when the end bar's "run again" is
-// pressed.
+// Each end of a run: with the page's `hold` the last picture waits for a key; the canvas
+// keeps it after the end too. Then the end bar, where a control of the player may ask for a
+// moment again (the run is replayed to it and goes on from there) or "run again" ends it.
+class PageRun final : public PlayedRun {
+ public:
+  bool Ended(const ProgramEnd& end) override {
+    host.Ended();
+    if (HoldAtEnd()) host.HoldEnd();
+    host.EndRun();
+    ReportEnd(end.kind == EndKind::Error, end.message.c_str());
+    return host.SeekAfterEnd();
+  }
+  void Replaying() override {
+    host.Replay();
+    ReportRunning(1);
+  }
+};
+
+// One run, from the introduction page to the end, and its replays by the player's controls
+// (back, the timeline, restart). Returns when the end bar's "run again" is pressed.
 void RunOnce(const std::vector<ScriptedKey>& script, const std::optional<LessonValues>& values) {
   const Language lesson = ChosenLesson();  // its replays too
   host.StartRun(script, lesson, values);
   ReportRunning(0);
   RecordingHost reported(host, host.report());
-  for (;;) {
-    try {
-      const ProgramEnd end = RunProgramOn(reported, lesson);
-      host.Ended();
-      if (HoldAtEnd()) host.HoldEnd();
-      host.EndRun();
-      ReportEnd(end.kind == EndKind::Error, end.message.c_str());
-      if (!host.SeekAfterEnd()) return;
-    } catch (const SeekRequested&) {
-    }
-    host.Replay();
-    ReportRunning(1);
-  }
+  PageRun run;
+  RunPlayed(host.played(), reported, run, lesson);
 }
 
 }  // namespace
