@@ -20,10 +20,10 @@ if [[ "${VUK_SETUP_TESTS:-0}" == 1 ]]; then
   packages+=(lintian desktop-file-utils man-db appstream)
   # The sanitizer build and the fuzzers (tools/sanitize.sh): clang and its runtimes.
   packages+=(clang-14 libclang-rt-14-dev)
-  # The web page (Emscripten) and its browser test (chromium, node and npm for
-  # playwright-core, which platform/browser/test/run.sh installs into the build folder). A
-  # node that came with its own npm is used as it is.
-  packages+=(emscripten chromium)
+  # The web page (Emscripten) and its browser test (chromium and firefox-esr, node and npm
+  # for playwright-core and puppeteer-core, which platform/browser/test/run.sh installs into
+  # the build folder). A node that came with its own npm is used as it is.
+  packages+=(emscripten chromium firefox-esr)
   command -v node >/dev/null 2>&1 || packages+=(nodejs)
   command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi

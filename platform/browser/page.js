@@ -35,6 +35,7 @@ const VukPage = (() => {
     !(/^[0-9.][0-9.eE+-]*$/.test(autoText) && autoValue >= 0 && autoValue <= kMaxAutoSeconds);
   const autoSeconds = autoRefused ? -1 : autoValue;
 
+  $("app").classList.toggle("touch", touchDevice);
   showControls(touchDevice || params.has("controls"));
   if (embedded) {
     document.documentElement.classList.add("embed");

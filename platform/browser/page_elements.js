@@ -87,8 +87,13 @@ const VukElements = (() => {
   };
   window.vuk = status;
 
+  // The page's address with `query` (URLSearchParams), its commas plain: a lesson reads
+  // ?lesson=150,90,2.5,50, and a comma needs no escape in a query.
+  const addressOf = (query) => `${window.location.origin}${window.location.pathname}?` +
+    query.toString().replace(/%2C/gi, ",");
+
   return {
-    kWidth: kWidth, kHeight: kHeight, kBeepHz: kBeepHz, kBeepSeconds: kBeepSeconds,
+    kWidth: kWidth, addressOf: addressOf, kHeight: kHeight, kBeepHz: kBeepHz, kBeepSeconds: kBeepSeconds,
     kFrameFallbackMs: kFrameFallbackMs, $: $,
     canvas: canvas,
     context: context,

@@ -27,6 +27,7 @@ const VukEnd = (() => {
   const drawFilled = VukScale.drawFilled;
   const focusLesson = VukFocus.focusLesson;
   const checkFocus = VukFocus.checkFocus;
+  const $app = VukElements.$("app");
 
   let runAgain = null;
   let finalPicture = null;  // the last picture of the run that ended
@@ -55,7 +56,9 @@ const VukEnd = (() => {
     gifLater = false;
     gifAsked = null;
     saveWhenKept = false;
-    focusLesson();
+    $app.classList.remove("at-end");
+    // A replay the player's controls asked for from the keyboard leaves the keyboard there.
+    if (!replay || !VukFocus.onPageControl()) focusLesson();
     checkFocus();
   }
 
@@ -77,9 +80,10 @@ const VukEnd = (() => {
     endedBox.hidden = false;
     flags.inEllipsograph = false;
     shareButton.hidden = !navigator.share;
+    $app.classList.add("at-end");
     checkFocus();
     fit();
-    if (flags.userActed) againButton.focus({ preventScroll: true });
+    if (flags.userActed && !VukFocus.onPageControl()) againButton.focus({ preventScroll: true });
   }
 
   function keepRunKeys(script, lesson) {
@@ -153,7 +157,7 @@ const VukEnd = (() => {
     for (const name of ["keys", "lesson", "auto"]) query.delete(name);
     if (runLesson !== null) query.set("lesson", runLesson);
     else query.set("keys", runKeys);
-    return `${window.location.origin}${window.location.pathname}?${query}`;
+    return VukElements.addressOf(query);
   }
 
   // The link goes to the clipboard where the browser allows it, and is shown either way.

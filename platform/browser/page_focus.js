@@ -1,6 +1,8 @@
 // The web page's keys and focus (VukFocus): the keys it sends the program (the entry field as
 // an input method, the on-screen keys, a tap at a single-key wait), the keyboard kept on the
-// canvas, and F6, the way out to the page's controls and back.
+// canvas, F6, the way out to the page's controls and back, Esc back from a control, and F7,
+// the whole scene described. A control used from the keyboard keeps it (its keys repeat);
+// one used by pointer or touch gives it back to the lesson at once.
 // Built in front of vuk.js after page_waits.js (--pre-js), in the same scope and the same
 // plain JavaScript.
 "use strict";
@@ -21,6 +23,10 @@ const VukFocus = (() => {
   const unlockAudio = VukWaits.unlockAudio;
 
   let fieldText = "";       // what the entry field held after its last input
+  let byKeyboard = false;   // the user's last act was a key (not a pointer's press)
+  // In another page's frame the first press on the page is what it is at the top level,
+  // not only the focus taken: it has never had the keys.
+  let everFocused = document.hasFocus();
 
   // A key as the keyboard gives it: a keydown on the canvas, turned into the program's key by
   // the same mapping. Gives whether the program took it.
@@ -81,8 +87,16 @@ const VukFocus = (() => {
     if (flags.userActed) canvas.focus({ preventScroll: true });
   }
 
-  // After a control of the page is used during a run the keyboard goes back to the lesson.
+  // A control of the page the keyboard is on (not the canvas, nor the entry field).
+  function onPageControl() {
+    const active = document.activeElement;
+    return active !== entryField && active !== canvas && panel.contains(active);
+  }
+
+  // After a control of the page is used during a run the keyboard goes back to the lesson,
+  // but for a control used from the keyboard, which keeps it (Esc or F6 gives it back).
   function backToLesson() {
+    if (byKeyboard && onPageControl()) return;
     if (status.running && document.activeElement !== entryField) focusLesson();
   }
 
@@ -95,7 +109,23 @@ const VukFocus = (() => {
   // F6 leaves the canvas for the first of the page's controls (Shift+F6 for the last); from
   // a control F6 or Shift+F6 goes back to the lesson. Neither reaches the program.
   function onWayOut(event) {
-    if (event.key !== "F6" || event.ctrlKey || event.altKey || event.metaKey) return;
+    byKeyboard = true;
+    const plain = !event.ctrlKey && !event.altKey && !event.metaKey;
+    if (event.key === "F7" && plain && !event.shiftKey) {
+      event.preventDefault();
+      event.stopPropagation();
+      VukTelling.describe();
+      return;
+    }
+    if (event.key === "Escape" && plain && onPageControl()) {
+      event.preventDefault();
+      event.stopPropagation();
+      flags.userActed = true;
+      canvas.focus({ preventScroll: true });
+      checkFocus();
+      return;
+    }
+    if (event.key !== "F6" || !plain) return;
     event.preventDefault();
     event.stopPropagation();
     flags.userActed = true;
@@ -157,9 +187,11 @@ const VukFocus = (() => {
   // gives it back to the lesson.
   document.addEventListener("mousedown", (event) => {
     flags.userActed = true;
+    byKeyboard = false;
     const target = event.target;
     checkFocus();
-    regainingFocus = status.focusLost;
+    regainingFocus = status.focusLost && everFocused;
+    everFocused = true;
     if (target === entryField || endedBox.contains(target) ||
         (target.closest && target.closest("#bar select, #lesson-form"))) {
       return;  // a choice opens its list, and a field of the lesson's form takes the keys
@@ -176,8 +208,12 @@ const VukFocus = (() => {
   document.addEventListener("focusin", checkFocus);
   document.addEventListener("focusout", () => setTimeout(checkFocus, 0));
   window.addEventListener("blur", checkFocus);
-  window.addEventListener("focus", checkFocus);
+  window.addEventListener("focus", () => {
+    everFocused = true;
+    checkFocus();
+  });
+  document.addEventListener("pointerdown", () => { byKeyboard = false; }, true);
 
   return { clearField: clearField, focusLesson: focusLesson, backToLesson: backToLesson,
-           checkFocus: checkFocus };
+           checkFocus: checkFocus, onPageControl: onPageControl };
 })();

@@ -23,13 +23,26 @@ const VukScale = (() => {
   // mode. A room smaller than the page gets the page smoothly scaled down (both modes), the
   // text still readable down to half its size; a room smaller than that scrolls.
   const kSmallestScale = 0.5;
+  const kOutlineRoom = 8;  // CSS pixels above and below the picture for its focus outline
   let fittedRatio = 0;
+  let fittedKey = "";
 
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     fittedRatio = ratio;
-    const room = Math.min(frame.clientWidth * ratio / kWidth,
-                          frame.clientHeight * ratio / kHeight);
+    const width = frame.clientWidth;
+    const height = frame.clientHeight - kOutlineRoom;
+    // The numbers and the true path's sentence lie beside the picture where the letterbox
+    // leaves room for them, else below it: the room they take there is not the picture's.
+    const below = typeof VukNumbers !== "undefined" ? VukNumbers.roomBelow(width, height) : 0;
+    const room = Math.min(width * ratio / kWidth, (height - below) * ratio / kHeight);
+    // Nothing to do when the room is the same (a replay's panels come and go often).
+    const key = `${width} ${height} ${below} ${ratio} ${sharp}`;
+    if (key === fittedKey) {
+      if (typeof VukNumbers !== "undefined") VukNumbers.place();
+      return;
+    }
+    fittedKey = key;
     const fill = room >= 1 ? room : Math.max(kSmallestScale, room);
     const scale = sharpScale(room, fill);
     status.scale = scale;
@@ -56,8 +69,11 @@ const VukScale = (() => {
     filled.height = Math.floor(kHeight * scale);
     filled.style.width = canvas.style.width;
     filled.style.height = canvas.style.height;
-    filled.style.left = `${canvas.offsetLeft}px`;
-    filled.style.top = `${canvas.offsetTop}px`;
+    // Where the canvas lies in the frame to the fraction of a pixel (offsetLeft rounds).
+    const box = canvas.getBoundingClientRect();
+    const room = frame.getBoundingClientRect();
+    filled.style.left = `${box.left - room.left + frame.scrollLeft}px`;
+    filled.style.top = `${box.top - room.top + frame.scrollTop}px`;
     prescaled.width = kWidth * prescale;
     prescaled.height = kHeight * prescale;
     drawFilled();

@@ -1,7 +1,9 @@
 // What the web page tells around the canvas (VukTelling): the on-screen keys shown or not,
 // the wait the program is in, the status line, the scene's description and what a screen
-// reader is told (once per wait, and at the ellipsograph's start and end), the text mirror,
-// and the notice of what the page's address asks for and cannot be done.
+// reader is told in the page's one spoken region (once per wait, at a sweep's wait only the
+// position and its numbers, at the ellipsograph's start and end, and the whole scene on
+// request: "descrivi" or F7), the text mirror, and the notice of what the page's address
+// asks for and cannot be done.
 // Built in front of vuk.js after page_focus.js (--pre-js), in the same scope and the same
 // plain JavaScript.
 "use strict";
@@ -27,6 +29,7 @@ const VukTelling = (() => {
   const focusLesson = VukFocus.focusLesson;
 
   let spokenLesson = "";    // the status line as last spoken
+  let inSweepWaits = false; // the lesson is at a key-driven sweep (base, rulletta)
 
   function showControls(on) {
     controls.hidden = !on;
@@ -74,6 +77,7 @@ const VukTelling = (() => {
     if (ellipsograph && !flags.inEllipsograph) speak(`${text}. ${sceneText.textContent}`);
     if (!ellipsograph && flags.inEllipsograph) speak(words.ellipsographDone);
     flags.inEllipsograph = ellipsograph;
+    inSweepWaits = stage === "sweep" && !ellipsograph;
     motionButton.hidden = !reducedMotion.matches;
   }
 
@@ -90,14 +94,24 @@ const VukTelling = (() => {
   // The screen reader hears the status line and the scene once at each single-key wait, once
   // at each entry (not at every key typed), and at the ellipsograph's start and end.
   function speak(text) {
-    spoken.textContent = text;
+    // The same words again are still a change a screen reader hears.
+    spoken.textContent = spoken.textContent === text ? `${text}\u00A0` : text;
     status.spoken += 1;
   }
 
+  // At a sweep's wait what changed: the position and its numbers (the moment's line); the
+  // scene itself once, at the sweep's start, or on request.
   function speakAtWait(kind) {
     if (kind === "entry" && spokenLesson === status.lesson) return;
     spokenLesson = status.lesson;
-    speak(`${status.lesson}. ${sceneText.textContent}`);
+    if (kind === "key" && inSweepWaits && status.momentLine) speak(status.momentLine);
+    else speak(`${status.lesson}. ${sceneText.textContent}`);
+  }
+
+  // The whole scene on request: where the lesson is, what the picture shows, the numbers.
+  function describe() {
+    const numbers = (status.numbers || "").split("\n").filter((l) => l !== "").join("; ");
+    speak([status.lesson, sceneText.textContent, numbers].filter((t) => t).join(". "));
   }
 
   // The rows of the page's text, one element each, so a screen reader hears only the rows
@@ -129,7 +143,19 @@ const VukTelling = (() => {
     showControls(controls.hidden);
     VukFocus.backToLesson();
   });
+  // In a low window the toggles wait behind "altro".
+  $("more").addEventListener("click", () => {
+    const open = !$("app").classList.contains("more-open");
+    $("app").classList.toggle("more-open", open);
+    $("more").setAttribute("aria-expanded", String(open));
+    fit();
+    VukFocus.backToLesson();
+  });
+  $("describe").addEventListener("click", () => {
+    describe();
+    VukFocus.backToLesson();
+  });
 
   return { showControls: showControls, waiting: waiting, waitsSoFar: waitsSoFar, lesson: lesson,
-           textRows: textRows, say: say, badKeyScript: badKeyScript };
+           textRows: textRows, say: say, badKeyScript: badKeyScript, describe: describe };
 })();

@@ -60,12 +60,15 @@ const VukPlayer = (() => {
   let controlWaiter = null;   // the end bar's wait for a control
   let phases = [];            // { start, positions, label }, by start
   let dragging = false;
+  let target = -1;            // the moment the timeline asked for, until the program is there
+  let pauseAsked = false;     // a drag while playing asked for a pause, not yet shown
   // What the bar shows, for a reader of the page (and the browser test).
   const state = { current: 0, known: 0, play: 0, speed: 2, kind: "", marks: 0, text: "",
                   phases: [] };
 
   function push(kind, argument) {
     if (kind === kGoTo) controls = controls.filter((c) => c.kind !== kGoTo);
+    target = kind === kGoTo ? argument : -1;
     controls.push({ kind: kind, argument: argument || 0 });
     VukPage.wake();
     const waiter = controlWaiter;
@@ -133,11 +136,14 @@ const VukPlayer = (() => {
     Object.assign(state, { current: current, known: known, play: play, speed: speed,
                            kind: kind });
     bar.hidden = false;
+    if (play !== kPlaying) pauseAsked = false;
     if (Number(timeline.max) !== known - 1) {
       timeline.max = String(Math.max(0, known - 1));
       paintMarks();
     }
-    if (!dragging) timeline.value = String(current);
+    // The thumb stays where the finger left it until the program is at that moment.
+    if (target === current) target = -1;
+    if (!dragging && target < 0) timeline.value = String(current);
     VukData.moment(current);
     state.text = textOf(current);
     timeline.setAttribute("aria-valuetext", textOf(Number(timeline.value)));
@@ -195,7 +201,15 @@ const VukPlayer = (() => {
     push(kSpeed, Number(speedSelect.value));
     VukPage.backToLesson();
   });
+  // Dragging the timeline while the lesson plays pauses it, as a video player does.
+  function pauseForDrag() {
+    if (state.play !== kPlaying || pauseAsked) return;
+    pauseAsked = true;
+    push(kPlay);
+  }
+  timeline.addEventListener("pointerdown", pauseForDrag);
   timeline.addEventListener("input", () => {
+    pauseForDrag();
     dragging = true;
     timeline.setAttribute("aria-valuetext", textOf(Number(timeline.value)));
     push(kGoTo, Number(timeline.value));

@@ -3,8 +3,10 @@
 # (platform/browser/build.sh, its objects kept in BUILD, its icons made in VUK's build folder)
 # and installs playwright-core from the committed lock into BUILD/node when that lock changed;
 # --run NAME runs the one run runs/NAME.mjs on what --setup made (its outputs in
-# BUILD/test-output/NAME). With neither, both: the set-up, then every run.
-# Usage: platform/browser/test/run.sh BUILD VUK [--setup | --run NAME]
+# BUILD/test-output/NAME); --firefox NAME runs firefox/NAME.mjs in Debian's firefox-esr
+# (its outputs in BUILD/test-output/firefox-NAME). With none, the set-up, then every
+# Chromium run.
+# Usage: platform/browser/test/run.sh BUILD VUK [--setup | --run NAME | --firefox NAME]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath -m "$1")
@@ -12,7 +14,7 @@ vuk=$(realpath "$2")
 mode=${3:-}
 node_dir="$build/node"
 
-if [[ "$mode" != --run ]]; then
+if [[ "$mode" != --run && "$mode" != --firefox ]]; then
   mkdir -p "$build"
   VUK_NATIVE_BUILD=$(dirname "$vuk") "$here/../build.sh" "$build/site" "$build" \
     >"$build/build.log" 2>&1 \
@@ -21,7 +23,8 @@ if [[ "$mode" != --run ]]; then
      || [[ ! -d "$node_dir/node_modules/playwright-core" ]]; then
     mkdir -p "$node_dir"
     cp "$here/package.json" "$here/package-lock.json" "$node_dir/"
-    # playwright-core has no install step; no browser is fetched, Debian's chromium is used.
+    # playwright-core and puppeteer-core have no install step (--ignore-scripts): no browser
+    # is fetched, Debian's chromium and firefox-esr are used.
     (cd "$node_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit \
        --no-fund --loglevel=error)
   fi
@@ -30,6 +33,10 @@ fi
 
 run=()
 out="$build/test-output"
+if [[ "$mode" == --firefox ]]; then
+  exec node "$here/firefox_test.mjs" --site "$build/site" --vuk "$vuk" \
+    --modules "$node_dir/node_modules" --out "$out/firefox-$4" --run "$4"
+fi
 if [[ "$mode" == --run ]]; then
   run=(--run "$4")
   out="$out/$4"

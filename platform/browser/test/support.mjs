@@ -3,7 +3,7 @@
 // comparing the canvas with a shot (a difference kept as a picture, picture_diff.mjs), and
 // the checks around the canvas. Each run is a module of runs/; browser_test.mjs runs them.
 import { spawnSync } from "node:child_process";
-import { readFileSync, rmSync, writeFileSync } from "node:fs";
+import { readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
@@ -90,6 +90,20 @@ export function headlessShots(name, keys, expectedStatus) {
                     `${expectedStatus}: ${run.stderr}`);
   }
   return (wait) => readIndexedPng(readFileSync(join(dir, `${String(wait).padStart(4, "0")}.png`)));
+}
+
+// The last shot of a headless run of `lesson` (its final picture, or the page where a
+// refused value left it).
+export function headlessLessonEnd(name, lesson, expectedStatus) {
+  const dir = join(args.out, `${name}-shots`);
+  rmSync(dir, { recursive: true, force: true });
+  const run = spawnSync(args.vuk, ["--headless", "--lesson", lesson, "--shots", dir],
+                        { encoding: "utf8" });
+  if (run.status !== expectedStatus) {
+    throw new Error(`--lesson ${lesson} exited ${run.status}, not ${expectedStatus}: ${run.stderr}`);
+  }
+  const shots = readdirSync(dir).sort();
+  return readIndexedPng(readFileSync(join(dir, shots[shots.length - 1])));
 }
 
 // The introduction page of the headless run with the lesson in `code`.

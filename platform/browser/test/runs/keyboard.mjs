@@ -1,8 +1,60 @@
 // The keyboard alone: F6 from the canvas to the page's controls, Tab along them, F6 back,
-// no key reaching the program on the way; the canvas's focus outline and the line that
-// says it; the browser's shortcuts left to the browser at a single-key wait and at an entry.
-import { check, kIntroductionWait, keyPrevented, newPage, status, waitForSingleKeyWait,
-         waitInPage } from "../support.mjs";
+// no key reaching the program on the way; a control used from the keyboard keeps it (its
+// keys repeat: "indietro" twice, the timeline's arrows), Esc gives it back to the lesson;
+// the canvas's focus outline and the line that says it; the browser's shortcuts left to
+// the browser at a single-key wait and at an entry.
+import { readFileSync } from "node:fs";
+
+import { check, kIntroductionWait, kSuggestedKeysFile, keyPrevented, newPage, status,
+         waitForSingleKeyWait, waitInPage } from "../support.mjs";
+
+// The suggested run to the wait of base 40: the introduction's key, the three entries and a
+// key for each position before it (moment 49 of the timeline).
+const kSuggestedKeys = readFileSync(kSuggestedKeysFile, "utf8");
+const kEntriesEnd = kSuggestedKeys.split("\n", 3).join("\n").length + 1;
+const kBase40 = kSuggestedKeys.slice(0, kEntriesEnd + 39);
+const kBase1Moment = 10;
+
+async function atMoment(page, m, what) {
+  await waitInPage(page, what, (n) => window.vukPlayer.current === n && window.vuk.waiting !== "",
+                   m);
+}
+
+// Enter twice on "indietro" is two moments back, the arrows on the timeline step it, Home
+// and End go to its ends, Esc gives the keyboard back and the next key is the lesson's.
+async function controlsRepeat(browser, url) {
+  const page = await newPage(browser, "keyboard: repeats", { width: 1366, height: 768 });
+  await page.goto(`${url}?keys=${encodeURIComponent(kBase40)}`);
+  const base40 = kBase1Moment + 39;
+  await atMoment(page, base40, "base 40");
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  await page.focus("#player-back");
+  for (const m of [base40 - 1, base40 - 2]) {
+    await page.keyboard.press("Enter");
+    await atMoment(page, m, `Enter on "indietro" to moment ${m}`);
+  }
+  check(await focused() === "player-back", `keyboard: after "indietro" the focus is on ${
+    await focused()}`);
+  await page.focus("#player-timeline");
+  for (let i = 1; i <= 3; i++) {
+    await page.keyboard.press("ArrowLeft");
+    await atMoment(page, base40 - 2 - i, `ArrowLeft ${i} on the timeline`);
+  }
+  await page.keyboard.press("ArrowRight");
+  await atMoment(page, base40 - 4, "ArrowRight on the timeline");
+  await page.keyboard.press("Home");
+  await atMoment(page, 0, "Home on the timeline");
+  await page.keyboard.press("End");
+  await atMoment(page, base40, "End on the timeline");
+  check(await focused() === "player-timeline", `keyboard: after the timeline's keys the focus ` +
+        `is on ${await focused()}`);
+  await page.keyboard.press("Escape");
+  check(await focused() === "screen", `keyboard: Esc on the timeline leaves the focus on ${
+    await focused()}`);
+  await page.keyboard.press("x");
+  await atMoment(page, base40 + 1, "the lesson's key after Esc");
+  await page.close();
+}
 
 const kBrowserShortcuts = ["Control+f", "Control+p", "Control+s", "Control+d", "Control+h",
   "Control+j", "Control+o", "Control+a", "Control+t", "Control+w", "Control+n", "Control+k",
@@ -41,11 +93,16 @@ export default async function run(browser, url) {
   let s = await status(page);
   check(s.singleKeyWaits === 1 && s.waiting === "key" && !s.focusLost,
         `keyboard: the way out reached the program (${JSON.stringify(s)})`);
-  // Enter on a control does its work and gives the keyboard back to the lesson.
+  // Enter on a control does its work and keeps the keyboard; Esc gives it to the lesson.
   await page.keyboard.press("F6");
   await page.keyboard.press("Enter");
-  check(await focused() === "screen" && (await status(page)).singleKeyWaits === 1,
-        "keyboard: after a control the keyboard is not back at the lesson");
+  check(await focused() === "player-restart" && (await status(page)).singleKeyWaits === 1,
+        "keyboard: after a control used from the keyboard the keyboard is not still on it");
+  await page.keyboard.press("Escape");
+  s = await status(page);
+  check(await focused() === "screen" && s.singleKeyWaits === 1 && s.waiting === "key",
+        `keyboard: Esc on a control did not give the keyboard back to the lesson (${
+          JSON.stringify(s)})`);
   await page.evaluate(() => document.getElementById("scale-mode").click());
 
   const taken = async (where) => {

@@ -2,27 +2,10 @@
 // and "Esegui di nuovo" keeps it; a refused value leaves the entry asked again; the form
 // "nuova lezione" starts a lesson from its four fields; ?auto with the suggested script plays
 // the suggested lesson; a STEP 0.1 run's copied link is short and plays the same run again.
-import { spawnSync } from "node:child_process";
-import { readFileSync, readdirSync, rmSync } from "node:fs";
-import { join } from "node:path";
+import { readFileSync } from "node:fs";
 
-import { readIndexedPng } from "../png.mjs";
-import { args, check, checkEnd, compareCanvas, headlessShots, kCounts, kEndShot,
+import { check, checkEnd, compareCanvas, headlessLessonEnd, headlessShots, kCounts, kEndShot,
          kSuggestedKeysFile, newPage, waitInPage } from "../support.mjs";
-
-// The last shot of a headless run of `lesson` (its final picture, or the page where a
-// refused value left it).
-function headlessLessonEnd(name, lesson, expectedStatus) {
-  const dir = join(args.out, `${name}-shots`);
-  rmSync(dir, { recursive: true, force: true });
-  const run = spawnSync(args.vuk, ["--headless", "--lesson", lesson, "--shots", dir],
-                        { encoding: "utf8" });
-  if (run.status !== expectedStatus) {
-    throw new Error(`--lesson ${lesson} exited ${run.status}, not ${expectedStatus}: ${run.stderr}`);
-  }
-  const shots = readdirSync(dir).sort();
-  return readIndexedPng(readFileSync(join(dir, shots[shots.length - 1])));
-}
 
 async function copiedLink(page) {
   await page.click("#copy-link");

@@ -8,12 +8,17 @@ import { readPng } from "../png.mjs";
 
 export default async function run(browser, url) {
   const page = await newPage(browser, "scale", { width: 1920, height: 955 });
+  // The frame's room for the picture: inside the padding that holds its focus outline.
   const measure = () => page.evaluate(() => {
     const frame = document.getElementById("frame");
     const box = document.getElementById("screen").getBoundingClientRect();
+    const style = getComputedStyle(frame);
+    const padding = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
     return { width: box.width, height: box.height, frameWidth: frame.clientWidth,
-             frameHeight: frame.clientHeight, scrollWidth: frame.scrollWidth,
-             scrollHeight: frame.scrollHeight, ratio: devicePixelRatio, scale: window.vuk.scale };
+             frameHeight: frame.clientHeight - padding, scrollWidth: frame.scrollWidth,
+             scrollHeight: frame.scrollHeight - padding,
+             frameBottom: frame.getBoundingClientRect().bottom, ratio: devicePixelRatio,
+             scale: window.vuk.scale };
   });
   await page.goto(url);
   await waitForSingleKeyWait(page, kIntroductionWait);
@@ -72,7 +77,7 @@ export default async function run(browser, url) {
   const box = await page.evaluate(() =>
     document.getElementById("screen").getBoundingClientRect().toJSON());
   check(m.scale < 1 && m.scale >= 0.5 && box.left >= 0 && box.top >= 0 && box.right <= 600 &&
-        box.bottom <= m.frameHeight + 0.5 && m.scrollWidth <= m.frameWidth &&
+        box.bottom <= m.frameBottom + 0.5 && m.scrollWidth <= m.frameWidth &&
         m.scrollHeight <= m.frameHeight,
         `scale: at 600 x 400 the page is not all on screen (${JSON.stringify([m, box])})`);
   const inset = 4;  // inside the canvas's focus outline
@@ -98,12 +103,13 @@ export default async function run(browser, url) {
         m.scrollWidth > m.frameWidth && m.scrollHeight > m.frameHeight,
         `scale: a tiny room drops rows or does not scroll (${JSON.stringify(m)})`);
 
-  await page.setViewportSize({ width: 1000, height: 800 });
+  // (tall enough for three times the page at pixel ratio 2 above the bar's rows)
+  await page.setViewportSize({ width: 1000, height: 900 });
   await page.click("#scale-mode");
   m = await measure();
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Emulation.setDeviceMetricsOverride",
-                 { width: 1000, height: 800, deviceScaleFactor: 2, mobile: false });
+                 { width: 1000, height: 900, deviceScaleFactor: 2, mobile: false });
   await waitInPage(page, "the scale of the new pixel ratio", () => window.vuk.scale !== 1);
   const doubled = await measure();
   check(m.scale === 1 && doubled.scale === 3 && doubled.width === kWidth * 3 / 2,

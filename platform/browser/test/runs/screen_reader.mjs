@@ -1,8 +1,9 @@
 // What a screen reader has: one main and one h1, the mirror a named region in the lesson's
 // language, axe-core's rules at the introduction, an entry, a sweep and the end (in each of
-// the page's languages), and what
-// is spoken over a whole run: once a wait, not at every key of an entry or ellipsograph
-// position. With less motion asked for, the ellipsograph is drawn at once.
+// the page's languages), and what is spoken over a whole run, in one spoken region: once a
+// wait, not at every key of an entry or ellipsograph position, at a sweep's wait fewer than
+// 20 words (what changed), and the whole scene on request ("descrivi", F7). With less
+// motion asked for, the ellipsograph is drawn at once.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 
@@ -65,10 +66,16 @@ export default async function run(browser, url) {
     }
     return n;
   });
+  const regions = await page.evaluate(() =>
+    document.querySelectorAll("[aria-live], [role=status], [role=log]").length);
+  check(regions === 1, `reader: ${regions} spoken regions, not one`);
   await page.evaluate(() => {
     window.vukSpoken = [];
+    window.vukAtSweeps = [];
     const observer = new MutationObserver(() => {
-      window.vukSpoken.push(document.getElementById("spoken").textContent);
+      const text = document.getElementById("spoken").textContent;
+      window.vukSpoken.push(text);
+      if (/\b(base|rulletta) \d/.test(window.vuk.lesson)) window.vukAtSweeps.push(text);
     });
     for (const e of document.querySelectorAll("[aria-live], [role=status], [role=alert]")) {
       observer.observe(e, { subtree: true, childList: true, characterData: true });
@@ -79,6 +86,14 @@ export default async function run(browser, url) {
   await waitInPage(page, "the end", () => window.vuk.end !== "");
   const spoken = await page.evaluate(() => window.vukSpoken);
   const s = await status(page);
+  const words = (text) => text.split(/\s+/).filter((w) => /[\p{L}\d]/u.test(w)).length;
+  const atSweeps = await page.evaluate(() => window.vukAtSweeps);
+  const wordy = atSweeps.filter((text) => words(text) >= 20);
+  console.log(`  a whole run: ${atSweeps.length} sweep waits spoken, at most ` +
+              `${Math.max(...atSweeps.map(words))} words`);
+  check(atSweeps.length >= 126 + 63 - 2 && wordy.length === 0,
+        `reader: ${atSweeps.length} sweep waits spoken, ${wordy.length} of 20 words or more ` +
+        `(${JSON.stringify(wordy.slice(0, 2))})`);
   const duringEllipsograph = spoken.filter((t) => /Ellissografo/.test(t)).length;
   console.log(`  a whole run: ${spoken.length} live changes for ${s.waits} waits ` +
               `(${s.singleKeyWaits} single-key), ${duringEllipsograph} in the ellipsograph`);
@@ -86,6 +101,15 @@ export default async function run(browser, url) {
         duringEllipsograph <= 2,
         `reader: ${spoken.length} live changes for ${s.singleKeyWaits} single-key waits ` +
         `(${duringEllipsograph} in the ellipsograph)`);
+  // The whole scene on request, by the key and by the control.
+  for (const ask of [() => page.keyboard.press("F7"), () => page.click("#describe")]) {
+    const before = (await status(page)).spoken;
+    await ask();
+    const told = await page.textContent("#spoken");
+    check((await status(page)).spoken === before + 1 && told.includes("vuk \u00B7 fine") &&
+          told.includes("la rulletta e l'ellisse ciano") && words(told) > 20,
+          `reader: the whole scene on request is "${told}"`);
+  }
   await page.close();
 
   // Less motion: the ellipsograph whole at once, the same final picture.
