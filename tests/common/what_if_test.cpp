@@ -94,6 +94,31 @@ TEST(WhatIf, RefusedValuesHaveTheProgramsAnswerAndLeaveThePage) {
   }
 }
 
+// Known without a run, as a host asks while its own run goes on: AP against the rod's length
+// the host knows.
+TEST(WhatIf, RefusalsKnownWithoutARun) {
+  const std::vector<Moment> moments = MomentsOfLesson(Lesson("200,60,5,100"), Language::Italian);
+  const std::size_t end = Named(moments, "end");
+  EXPECT_EQ(RefusalOf(moments, end, Entry::AP, "208.8", 208.8f), WhatIfRefusal::None);
+  EXPECT_EQ(RefusalOf(moments, end, Entry::AP, "208.9", 208.8f), WhatIfRefusal::ApOutOfRange);
+  EXPECT_EQ(RefusalOf(moments, end, Entry::AP, "208.9", std::nullopt), WhatIfRefusal::None);
+  EXPECT_EQ(RefusalOf(moments, end, Entry::YA, "1\x7f", std::nullopt),
+            WhatIfRefusal::RedoFromStart);
+  EXPECT_EQ(RefusalOf(moments, Named(moments, "203"), Entry::AP, "5", 208.8f),
+            WhatIfRefusal::None);  // at AP's own entry
+  EXPECT_THROW(RefusalOf(moments, moments.size(), Entry::YA, "5", std::nullopt),
+               std::out_of_range);
+}
+
+// The keys a lesson takes are a key script of the same run.
+TEST(WhatIf, TheKeysOfALesson) {
+  const auto keys = KeysOfLesson(Lesson("200,60,5,100"), Language::Italian);
+  EXPECT_EQ(WriteKeyScript(keys, ScriptFor::Link),
+            WriteKeyScript(std::get<std::vector<ScriptedKey>>(
+                               ParseKeyScript("\n200\n60\n5\n{Enter*189}100\n")),
+                           ScriptFor::Link));
+}
+
 TEST(WhatIf, TheValuesARunOfKeysTyped) {
   const struct {
     const char* keys;

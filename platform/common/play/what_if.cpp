@@ -149,39 +149,69 @@ std::size_t SameMoment(const std::vector<Moment>& before, std::size_t at,
   return last;
 }
 
-WhatIfRun ChangeValue(const LessonValues& lesson, const std::vector<Moment>& moments,
-                      std::size_t at, Entry entry, std::string_view text, Language language) {
-  WhatIfRun run;
+WhatIfRefusal RefusalOf(const std::vector<Moment>& moments, std::size_t at, Entry entry,
+                        std::string_view text, std::optional<float> rodLength) {
   moments.at(at);  // a moment of the lesson, or std::out_of_range
-  if (text.find_first_not_of(" \t") == std::string_view::npos) {
-    run.refusal = WhatIfRefusal::NoValue;
-    return run;
-  }
-  switch (ConvertLine(text).status) {
+  if (text.find_first_not_of(" \t") == std::string_view::npos) return WhatIfRefusal::NoValue;
+  const Conversion line = ConvertLine(text);
+  switch (line.status) {
     case ConversionStatus::Ok:
       break;
     case ConversionStatus::NotANumber:
-      run.refusal = WhatIfRefusal::RedoFromStart;
-      return run;
+      return WhatIfRefusal::RedoFromStart;
     case ConversionStatus::Overflow:
-      run.refusal = WhatIfRefusal::Overflow;
-      return run;
+      return WhatIfRefusal::Overflow;
     case ConversionStatus::TypeMismatch:
-      run.refusal = WhatIfRefusal::TypeMismatch;
-      return run;
+      return WhatIfRefusal::TypeMismatch;
   }
+  // A line the entry cannot hold (a character no key types, a comma) is not a number either.
+  LessonValues typed;
+  typed.values[0] = std::string(text);
+  if (std::holds_alternative<std::string>(ParseLesson(WriteLesson(typed)))) {
+    return WhatIfRefusal::RedoFromStart;
+  }
+  if (entry != Entry::AP) return WhatIfRefusal::None;
   const auto atAp = [](const Moment& m) { return PhaseOf(m) == Phase::AP; };
-  if (entry == Entry::AP &&
-      std::none_of(moments.begin(), moments.begin() + static_cast<long>(at) + 1, atAp)) {
-    run.refusal = WhatIfRefusal::ApNotReached;
-    return run;
+  if (std::none_of(moments.begin(), moments.begin() + static_cast<long>(at) + 1, atAp)) {
+    return WhatIfRefusal::ApNotReached;
   }
+  // The program's own test, 0 <= AP <= L.
+  if (rodLength && !(line.value >= 0 && line.value <= *rodLength)) {
+    return WhatIfRefusal::ApOutOfRange;
+  }
+  return WhatIfRefusal::None;
+}
+
+std::vector<ScriptedKey> KeysOfLesson(const LessonValues& lesson, Language language) {
+  // The lesson's host, its keys noted as they are taken.
+  struct NotingHost final : public Host {
+    explicit NotingHost(const LessonValues& values) : inner(values) {}
+    Key WaitKey(KeyWait why) override {
+      const Key key = inner.WaitKey(why);
+      keys.push_back({key, false});
+      return key;
+    }
+    std::optional<Key> PollKey() override { return inner.PollKey(); }
+    void DiscardKeys() override { inner.DiscardKeys(); }
+    void Beep() override {}
+    void Pause() override {}
+    void ClearStartingDisplay() override {}
+    void EntryBegins() override { inner.EntryBegins(); }
+    LessonRunHost inner;
+    std::vector<ScriptedKey> keys;
+  };
+  NotingHost host(lesson);
+  RunProgramOn(host, language);
+  return std::move(host.keys);
+}
+
+WhatIfRun ChangeValue(const LessonValues& lesson, const std::vector<Moment>& moments,
+                      std::size_t at, Entry entry, std::string_view text, Language language) {
+  WhatIfRun run;
+  run.refusal = RefusalOf(moments, at, entry, text, std::nullopt);
+  if (run.refusal != WhatIfRefusal::None) return run;
   run.lesson = lesson;
   run.lesson.values[static_cast<int>(entry)] = std::string(text);
-  // A line the entry cannot hold (a character no key types) is not a number either.
-  if (std::holds_alternative<std::string>(ParseLesson(WriteLesson(run.lesson)))) {
-    return WhatIfRun{WhatIfRefusal::RedoFromStart, {}, {}, 0, {}};
-  }
   LessonLearnt learnt = Learn(run.lesson, language);
   if (learnt.refused && entry == Entry::AP &&
       PhaseOf(learnt.moments.back()) == Phase::AP) {

@@ -62,6 +62,16 @@ void ShowLessonMoment(const LessonValues& lesson, std::size_t moment, Language l
 std::size_t SameMoment(const std::vector<Moment>& before, std::size_t at,
                        const std::vector<Moment>& now);
 
+// Why `entry`'s value cannot be `text` at `moments[at]`, known without a run: the line as
+// the entry would read it, AP before its entry, and AP against the rod's length `rodLength`
+// (the lesson's L, once known; without it AP's range is not looked at).
+WhatIfRefusal RefusalOf(const std::vector<Moment>& moments, std::size_t at, Entry entry,
+                        std::string_view text, std::optional<float> rodLength);
+
+// The keys the lesson `lesson` takes as MomentsOfLesson runs it (the values typed, Enter at
+// every single-key wait), as a key script presses them.
+std::vector<ScriptedKey> KeysOfLesson(const LessonValues& lesson, Language language);
+
 // `entry`'s value of `lesson` changed to `text` at `moments[at]` (the lesson's moments, as
 // MomentsOfLesson gives them): the new lesson, its moments and the same moment, the page and
 // the shared state left as they stand there; or the refusal, with the page as it was.
