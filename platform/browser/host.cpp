@@ -238,6 +238,7 @@ void BrowserHost::AtEllipsographPosition() {
 }
 
 void BrowserHost::Obey() {
+  TakeWhatIf();
   for (;;) {
     char name[kControlNameBytes] = {};
     int argument = 0;
@@ -275,6 +276,7 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
   const double autoSeconds = AutoSeconds();  // ?auto=, -1 when not given
   player_ = Player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
   marks_.clear();
+  whatIfValues_.clear();
   // The lesson link's whole lesson on the timeline. Under ?auto the player plays: the
   // script's keys are then the keyboard's, pressed in order at the waits before any key of
   // the player's own, and are not learnt as kept keys too.
@@ -322,6 +324,7 @@ bool BrowserHost::SeekAfterEnd() {
 void BrowserHost::Ended() {
   player_.Ended();
   ReportPlayer();
+  ReportWhatIf();
   if (!replayed_) TakeFrame(FrameKind::Final);
   recording_ = false;
 }

@@ -77,6 +77,15 @@ class BrowserHost final : public Host {
   // Puts `page` on the canvas; the browser paints it once the program lets it.
   void Present(const Page& page);
 
+  // What if (what_if_page.cpp). At a wait: the lesson's values to the page, and a value the
+  // page changed taken (a refusal said there, else LessonChanged thrown). A run started on
+  // `keys` (the player knows their whole lesson) at `moment`, silent up to it and paused
+  // there; `values`, the lesson's, types the entries that come after it.
+  void TakeWhatIf();
+  void ReportWhatIf();  // the values alone (at the end, where no wait looks)
+  void StartAt(std::vector<ScriptedKey> keys, std::optional<LessonValues> values,
+               std::size_t moment, Language lesson);
+
  private:
   // The page as it stands on the canvas, and the program suspended until it is painted.
   void ShowFrame();
@@ -121,6 +130,7 @@ class BrowserHost final : public Host {
   bool recording_ = false;  // the waits are the GIF's frames (not the held end's)
   bool replayed_ = false;   // the player went back in this run: the GIF is made at its end
   Language lesson_ = Language::Italian;
+  std::string whatIfValues_;  // the values as last told to the page
 };
 
 // The text display the program starts from and gives back: empty, the cursor at the top left.

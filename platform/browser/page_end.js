@@ -47,7 +47,11 @@ const VukEnd = (() => {
     showingEndScreen = false;
     nextButton.hidden = false;
     runGif = null;
-    focusLesson();
+    // A lesson changed by what if's controls leaves the keyboard on them, for the next change.
+    const active = document.activeElement;
+    if (!(replay && active && active.closest && active.closest("#what-if, #what-if-layer"))) {
+      focusLesson();
+    }
     checkFocus();
   }
 

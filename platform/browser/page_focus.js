@@ -113,7 +113,8 @@ const VukFocus = (() => {
   function checkFocus() {
     const active = document.activeElement;
     const keyTarget = active === canvas || active === entryField ||
-                      (active !== document.body && panel.contains(active));
+                      (active !== document.body && panel.contains(active)) ||
+                      (active.closest && active.closest("#what-if-layer") !== null);
     status.focusLost = status.running && !(document.hasFocus() && keyTarget);
     focusLost.hidden = !status.focusLost;
   }
@@ -161,7 +162,7 @@ const VukFocus = (() => {
     checkFocus();
     regainingFocus = status.focusLost;
     if (target === entryField || endedBox.contains(target) ||
-        (target.closest && target.closest("#bar select, #lesson-form"))) {
+        (target.closest && target.closest("#bar select, #lesson-form, #what-if, .handle"))) {
       return;  // a choice opens its list, and a field of the lesson's form takes the keys
     }
     event.preventDefault();

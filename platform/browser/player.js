@@ -81,6 +81,15 @@ const VukPlayer = (() => {
     if (waiter) waiter(1);
   }
 
+  // Something else for the program to look at (what_if.js's change): the waits, and the wait
+  // after the end, look at once.
+  function nudge() {
+    VukPage.wake();
+    const waiter = controlWaiter;
+    controlWaiter = null;
+    if (waiter) waiter(1);
+  }
+
   function takeControl() {
     return controls.shift() || { kind: "", argument: 0 };
   }
@@ -232,5 +241,5 @@ const VukPlayer = (() => {
   }
 
   window.vukPlayer = state;
-  return { takeControl, show, marks, afterEnd };
+  return { takeControl, show, marks, afterEnd, nudge };
 })();

@@ -9,6 +9,7 @@
 
 #include "display/page.h"
 #include "platform/common/play/moment_names.h"
+#include "platform/common/play/replay.h"
 #include "support/page_hash.h"
 
 namespace vuk {
@@ -110,9 +111,18 @@ TEST(WhatIf, RefusalsKnownWithoutARun) {
                std::out_of_range);
 }
 
-// The keys a lesson takes are a key script of the same run.
+// The keys a lesson takes are a key script of the same run: a player that learns them knows
+// the lesson's moments.
 TEST(WhatIf, TheKeysOfALesson) {
   const auto keys = KeysOfLesson(Lesson("200,60,5,100"), Language::Italian);
+  Player player;
+  Learn(player, keys);
+  const std::vector<Moment> moments = MomentsOfLesson(Lesson("200,60,5,100"), Language::Italian);
+  ASSERT_EQ(player.moments().size(), moments.size());
+  for (std::size_t i = 0; i < moments.size(); ++i) {
+    EXPECT_EQ(player.moments()[i].kind, moments[i].kind) << i;
+    EXPECT_EQ(player.moments()[i].point, moments[i].point) << i;
+  }
   EXPECT_EQ(WriteKeyScript(keys, ScriptFor::Link),
             WriteKeyScript(std::get<std::vector<ScriptedKey>>(
                                ParseKeyScript("\n200\n60\n5\n{Enter*189}100\n")),

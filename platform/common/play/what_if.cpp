@@ -1,7 +1,6 @@
 #include "platform/common/play/what_if.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "demo/state.h"
@@ -79,19 +78,33 @@ std::size_t FirstOf(const std::vector<Moment>& moments, Phase phase) {
   return static_cast<std::size_t>(found - moments.begin());
 }
 
-// The text of a single that the entry reads back as that single: the shortest decimal that
-// does, else nine significant digits (which always do).
+// Whether the entry reads `text` back as `value`.
+bool ReadsBack(const char* text, float value) {
+  const Conversion back = ConvertLine(text);
+  return back.status == ConversionStatus::Ok && back.value == value;
+}
+
+}  // namespace
+
 std::string TypedText(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  std::string shortest(text, written.ptr);
-  const Conversion back = ConvertLine(shortest);
-  if (back.status == ConversionStatus::Ok && back.value == value) return shortest;
+  char text[64];
+  // Plain decimals where they are short ("200", "0.1"), else with an exponent ("1e+30");
+  // nine significant digits always read back.
+  const float size = value < 0 ? -value : value;
+  if (size == 0 || (size >= 1e-4f && size < 1e7f)) {
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+      std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+      if (ReadsBack(text, value)) return text;
+    }
+  }
+  for (int digits = 1; digits < 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (ReadsBack(text, value)) return text;
+  }
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
   return text;
 }
 
-}  // namespace
 
 std::vector<std::string> ProgramAnswer(WhatIfRefusal refusal) {
   switch (refusal) {

@@ -46,6 +46,9 @@ struct WhatIfRun {
   std::string stuck;
 };
 
+// The shortest decimal that the entry reads back as `value` ("200", "0.1").
+std::string TypedText(float value);
+
 // Every moment of the lesson `lesson` (single-key waits answered with Enter), by a silent
 // run; the page and the shared state are left as at its last moment. `stuck` (if given) is
 // told why a lesson that stops at an entry stops there.

@@ -1,0 +1,215 @@
+#include "platform/browser/what_if_page.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <variant>
+
+#include "platform/browser/host.h"
+#include "platform/common/play/moment_names.h"
+#include "platform/common/play/replay.h"
+#include "platform/common/play/what_if.h"
+// The shared state last: its variables' names would shadow the entries'.
+#include "demo/state.h"
+
+namespace vuk {
+namespace {
+
+constexpr int kEntries = 4;
+constexpr int kValueBytes = 256;
+
+// what_if.js (VukWhatIf): the change the page asks for (its entry by Entry, -1 for none),
+// the values it shows, a refusal, and a bad ?at=.
+EM_JS(int, TakeWhatIfChange, (char* text, int size), {
+  const change = VukWhatIf.takeChange();
+  if (change.entry >= 0) stringToUTF8(change.text, text, size);
+  return change.entry;
+});
+EM_JS(void, ShowWhatIfValues, (const char* values), { VukWhatIf.values(UTF8ToString(values)); });
+EM_JS(void, ShowWhatIfRefusal, (int entry, const char* kind, const char* answer),
+      { VukWhatIf.refused(entry, UTF8ToString(kind), UTF8ToString(answer)); });
+EM_JS(int, AtMomentBytes, (),
+      { return VukPage.atMoment === null ? -1 : lengthBytesUTF8(VukPage.atMoment); });
+EM_JS(void, CopyAtMoment, (char* to, int size), { stringToUTF8(VukPage.atMoment, to, size); });
+EM_JS(void, ReportBadMoment, (const char* problem), { VukWhatIf.badMoment(UTF8ToString(problem)); });
+
+// The phases in the order a run meets them.
+int TimeRank(Phase phase) {
+  switch (phase) {
+    case Phase::Introduction: return 0;
+    case Phase::YA: return 1;
+    case Phase::XB: return 2;
+    case Phase::STEP: return 3;
+    case Phase::FixedCentrode: return 4;
+    case Phase::MovingCentrode: return 5;
+    case Phase::AP: return 6;
+    case Phase::Ellipsograph: return 7;
+    case Phase::End: break;
+  }
+  return 8;
+}
+
+Phase PhaseOfEntry(int entry) { return static_cast<Phase>(static_cast<int>(Phase::YA) + entry); }
+
+// Whether the run had begun entry `entry` by `moments[at]`.
+bool Begun(const std::vector<Moment>& moments, std::size_t at, int entry) {
+  const Phase phase = PhaseOfEntry(entry);
+  const std::size_t last = std::min(at + 1, moments.size());
+  return std::any_of(moments.begin(), moments.begin() + static_cast<long>(last),
+                     [phase](const Moment& m) { return PhaseOf(m) == phase; });
+}
+
+// Whether the run had got past entry `entry` by `moments[at]`: a later phase reached, or the
+// entry begun before the end.
+bool Past(const std::vector<Moment>& moments, std::size_t at, int entry) {
+  const int rank = TimeRank(PhaseOfEntry(entry));
+  const std::size_t last = std::min(at + 1, moments.size());
+  for (std::size_t i = 0; i < last; ++i) {
+    const int r = TimeRank(PhaseOf(moments[i]));
+    if (r > rank && r < 8) return true;
+  }
+  return PhaseOf(moments.at(at)) == Phase::End && Begun(moments, at, entry);
+}
+
+const char* RefusalName(WhatIfRefusal refusal) {
+  switch (refusal) {
+    case WhatIfRefusal::RedoFromStart: return "redo";
+    case WhatIfRefusal::Overflow: return "overflow";
+    case WhatIfRefusal::TypeMismatch: return "typeMismatch";
+    case WhatIfRefusal::ApOutOfRange: return "apRange";
+    case WhatIfRefusal::ApNotReached: return "apNotReached";
+    case WhatIfRefusal::NoValue: return "noValue";
+    case WhatIfRefusal::None: break;
+  }
+  return "";
+}
+
+void SayRefusal(Entry entry, WhatIfRefusal refusal) {
+  std::string answer;
+  for (const std::string& line : ProgramAnswer(refusal)) {
+    answer += (answer.empty() ? "" : "\n") + line;
+  }
+  ShowWhatIfRefusal(static_cast<int>(entry), RefusalName(refusal), answer.c_str());
+}
+
+// The lesson the run's kept keys typed, its entries not typed yet those of the address.
+LessonValues LessonKept(const std::vector<ScriptedKey>& keys,
+                          const std::optional<LessonValues>& address, Language language) {
+  LessonValues values = LessonOfRun(keys, language);
+  if (!address) return values;
+  for (int e = 0; e < kEntries; ++e) {
+    if (!values.values[e]) values.values[e] = address->values[e];
+  }
+  return values;
+}
+
+}  // namespace
+
+void BrowserHost::ReportWhatIf() {
+  const std::vector<Moment>& moments = player_.moments();
+  if (moments.empty()) return;
+  const std::size_t at = player_.current();
+  // "YA|XB|STEP|AP|L|pppp|r": the values got past (else the address's, or empty), L once
+  // STEP is past, p each entry past, r AP reached (it can be changed).
+  const Single* stored[] = {&YA, &XB, &STEP, &AP};
+  std::string text;
+  std::string past;
+  for (int e = 0; e < kEntries; ++e) {
+    const bool done = Past(moments, at, e);
+    past += done ? '1' : '0';
+    if (done) {
+      text += TypedText(stored[e]->value());
+    } else if (values_ && values_->values[e]) {
+      text += *values_->values[e];
+    }
+    text += '|';
+  }
+  const bool apReached = Begun(moments, at, static_cast<int>(Entry::AP));
+  if (past[2] == '1') text += TypedText(L.value());
+  text += '|' + past + '|' + (apReached ? "1" : "0");
+  if (text != whatIfValues_) {
+    whatIfValues_ = text;
+    ShowWhatIfValues(text.c_str());
+  }
+}
+
+void BrowserHost::TakeWhatIf() {
+  const std::vector<Moment>& moments = player_.moments();
+  if (moments.empty()) return;
+  const std::size_t at = player_.current();
+  ReportWhatIf();
+  const bool apReached = Begun(moments, at, static_cast<int>(Entry::AP));
+  char typed[kValueBytes] = {};
+  const int entry = TakeWhatIfChange(typed, kValueBytes);
+  if (entry < 0 || entry >= kEntries) return;
+  const Entry changed = static_cast<Entry>(entry);
+  const std::optional<float> rod =
+      apReached ? std::optional<float>(L.value()) : std::nullopt;
+  const WhatIfRefusal refusal = RefusalOf(moments, at, changed, typed, rod);
+  if (refusal != WhatIfRefusal::None) {
+    SayRefusal(changed, refusal);
+    return;
+  }
+  throw LessonChanged{changed, typed, player_.kept(), values_, moments, at};
+}
+
+void BrowserHost::StartAt(std::vector<ScriptedKey> keys, std::optional<LessonValues> values,
+                          std::size_t moment, Language lesson) {
+  lesson_ = lesson;
+  replayed_ = true;  // the GIF is made again from the path's keys at the end
+  player_ = Player();
+  marks_.clear();
+  whatIfValues_.clear();
+  Learn(player_, std::move(keys), lesson);
+  // The entries begun by the moment are the kept keys'; the lesson types only the later ones.
+  if (values && !player_.moments().empty()) {
+    for (int e = 0; e < kEntries; ++e) {
+      if (Begun(player_.moments(), moment, e)) values->values[e].reset();
+    }
+  }
+  values_ = std::move(values);
+  player_.Restart();
+  player_.StartRun();  // from the first moment, so that even the last is gone to
+  player_.GoTo(moment);
+  BeginRun({}, true);
+  report_.Quiet(true);
+}
+
+void ChangeLesson(BrowserHost& host, const LessonChanged& change, Language language) {
+  const LessonValues values = LessonKept(change.keysSoFar, change.address, language);
+  const std::vector<Moment> moments = MomentsOfLesson(values, language);
+  const std::size_t at = SameMoment(change.moments, change.at, moments);
+  WhatIfRun run = ChangeValue(values, moments, at, change.entry, change.text, language);
+  if (run.refusal != WhatIfRefusal::None) {
+    SayRefusal(change.entry, run.refusal);
+    host.StartAt(KeysOfLesson(values, language), values, at, language);
+    return;
+  }
+  host.StartAt(KeysOfLesson(run.lesson, language), run.lesson, run.moment, language);
+}
+
+bool StartAtAddressMoment(BrowserHost& host, const std::vector<ScriptedKey>& script,
+                          const std::optional<LessonValues>& values, Language language) {
+  const int bytes = AtMomentBytes();
+  if (bytes < 0) return false;
+  std::string text(static_cast<std::size_t>(bytes) + 1, '\0');
+  CopyAtMoment(text.data(), bytes + 1);
+  text.resize(static_cast<std::size_t>(bytes));
+  const auto name = ParseMomentName(text);
+  if (const auto* problem = std::get_if<std::string>(&name)) {
+    ReportBadMoment(problem->c_str());
+    return false;
+  }
+  std::vector<ScriptedKey> keys = values ? KeysOfLesson(*values, language) : script;
+  Player learnt;
+  Learn(learnt, keys, language);
+  const auto found = FindMoment(std::get<MomentName>(name), learnt.moments());
+  if (const auto* problem = std::get_if<std::string>(&found)) {
+    ReportBadMoment(problem->c_str());
+    return false;
+  }
+  host.StartAt(std::move(keys), values, std::get<std::size_t>(found), language);
+  return true;
+}
+
+}  // namespace vuk
