@@ -3,7 +3,9 @@
 // again), the CPU it takes while the introduction waits for a key, over 5 s: the main
 // thread's busy time (Chromium's performance metrics) and the CPU time of all the browser's
 // processes; and the lesson player's: going to any moment of the suggested run, to the last
-// moment of a STEP 0.1 lesson, and the moments a second the timeline shows when dragged.
+// moment of a STEP 0.1 lesson, and the moments a second the timeline shows when dragged; and
+// what if's: a value changed and the new lesson's same moment shown, and the new lessons a
+// second a dragged value gives.
 // bench/web_figures.sh builds the page and runs this.
 //
 // node bench/web_figures.mjs --site DIR --modules DIR [--runs N]
@@ -157,6 +159,49 @@ for (let run = 0; run < Math.min(runs, 3); run++) {
 }
 await fine.context.close();
 
+// What if: a value changed in its field and the new lesson shown at the same moment; the page
+// says the new values once the program stands at that moment.
+const change = (page, entry, value) => page.evaluate(async (c) => {
+  const field = document.getElementById(`what-if-${c.id}`);
+  const start = performance.now();
+  field.value = c.value;
+  field.dispatchEvent(new Event("change"));
+  const shown = () => window.vuk.whatIf.values[c.entry] === c.value &&
+                      (window.vuk.waiting !== "" || window.vuk.end !== "");
+  while (!shown()) await new Promise((r) => setTimeout(r, 0));
+  return performance.now() - start;
+}, { entry: entry, id: ["ya", "xb", "step", "ap"][entry], value: value });
+const whatIfPage = async (lesson, at) => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  await page.goto(`${url}?lesson=${lesson}&at=${at}`);
+  await page.waitForFunction(() => window.vuk.whatIf && window.vuk.whatIf.values[0] !== "",
+                             null, { timeout: 60000 });
+  return { context, page };
+};
+const slowest = async (lesson, at, changes) => {
+  const times = [];
+  for (const [entry, value] of changes) {
+    const p = await whatIfPage(lesson, at);
+    const each = [];
+    for (let run = 0; run < Math.min(runs, 3); run++) {
+      each.push(await change(p.page, entry, value));
+      await change(p.page, entry, String(lesson.split(",")[entry]));
+    }
+    times.push(median(each));
+    await p.context.close();
+  }
+  return Math.max(...times);
+};
+const apAtEnd = await slowest("200,60,5,100", "end", [[3, "104.4"]]);
+const atBase40 = await slowest("200,60,5,100", "base-40", [[0, "150"], [1, "90"], [2, "4"]]);
+const fineAtEnd = await slowest("200,60,0.5,100", "end", [[0, "150"], [1, "90"], [2, "0.6"]]);
+const dragging = await whatIfPage("200,60,5,100", "base-40");
+const dragStarted = Date.now();
+for (let xb = 0; xb <= 100; xb += 2) await change(dragging.page, 1, String(xb));
+const lessonsASecond = 51 / ((Date.now() - dragStarted) / 1000);
+await dragging.context.close();
+
 await browser.close();
 server.close();
 
@@ -174,3 +219,10 @@ console.log(`  the last of the ${fineKnown} moments of STEP 0.1, from the introd
             `median ${median(toEnd).toFixed(0)} ms of ${toEnd.length} (target <= 500 ms)`);
 console.log(`  the timeline dragged over the suggested run: ${dragged.toFixed(0)} moments a ` +
             "second (target >= 20)");
+console.log("what if, a value changed and the same moment of the new lesson shown:");
+console.log(`  AP at the end of the suggested lesson: ${apAtEnd.toFixed(1)} ms (target <= 60 ms)`);
+console.log(`  YA, XB or STEP at its base 40, slowest: ${atBase40.toFixed(1)} ms (target <= 60 ms)`);
+console.log(`  YA, XB or STEP at the end of STEP 0.5, slowest: ${fineAtEnd.toFixed(0)} ms ` +
+            "(target <= 300 ms)");
+console.log(`  XB dragged at base 40: ${lessonsASecond.toFixed(0)} new lessons a second ` +
+            "(target >= 20)");

@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "platform/browser/host.h"
-#include "platform/common/play/moment_names.h"
 #include "platform/common/play/replay.h"
 #include "platform/common/play/what_if.h"
 // The shared state last: its variables' names would shadow the entries'.
@@ -195,20 +194,13 @@ bool StartAtAddressMoment(BrowserHost& host, const std::vector<ScriptedKey>& scr
   std::string text(static_cast<std::size_t>(bytes) + 1, '\0');
   CopyAtMoment(text.data(), bytes + 1);
   text.resize(static_cast<std::size_t>(bytes));
-  const auto name = ParseMomentName(text);
-  if (const auto* problem = std::get_if<std::string>(&name)) {
+  auto opening = OpenAt(text, script, values, language);
+  if (const auto* problem = std::get_if<std::string>(&opening)) {
     ReportBadMoment(problem->c_str());
     return false;
   }
-  std::vector<ScriptedKey> keys = values ? KeysOfLesson(*values, language) : script;
-  Player learnt;
-  Learn(learnt, keys, language);
-  const auto found = FindMoment(std::get<MomentName>(name), learnt.moments());
-  if (const auto* problem = std::get_if<std::string>(&found)) {
-    ReportBadMoment(problem->c_str());
-    return false;
-  }
-  host.StartAt(std::move(keys), values, std::get<std::size_t>(found), language);
+  Opening& at = std::get<Opening>(opening);
+  host.StartAt(std::move(at.keys), values, at.moment, language);
   return true;
 }
 

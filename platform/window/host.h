@@ -89,6 +89,11 @@ class WindowHost final : public Host {
 
   // The program has ended: the player's last moment.
   void Ended() { player_.Ended(); }
+  // Opened at a moment (open_at.cpp): the player knows the lesson of `keys` and the run goes
+  // to `moment` silently and stays there (play, under --auto, paused); `typed`, a lesson by
+  // its values, types the entries that come after it.
+  void StartAt(std::vector<ScriptedKey> keys, std::optional<LessonValues> typed,
+               std::size_t moment);
   // The end of the run, the page as the program left it: with --hold (and the window still
   // open) it stays on screen until a key is pressed or the window is closed; otherwise
   // nothing waits and the picture goes at once, with the window. Gives true when the

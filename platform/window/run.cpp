@@ -6,6 +6,7 @@
 
 #include "platform/common/play/recording_host.h"
 #include "platform/common/play/run.h"
+#include "platform/common/play/what_if.h"
 #include "platform/common/command_line/say.h"
 #include "platform/common/keys/scripted_keyboard.h"
 #include "platform/window/host.h"
@@ -17,6 +18,17 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   window.sharp = options.sharp;
   window.screen = options.screen;
   window.language = options.language;
+  // --at: the moment found before the window opens, so that a moment the lesson never meets
+  // is a usage error with nothing shown.
+  std::optional<Opening> opening;
+  if (options.at) {
+    auto found = OpenAt(*options.at, script, options.lesson, options.language);
+    if (const auto* problem = std::get_if<std::string>(&found)) {
+      Say("--at " + *problem + " (see vuk --help)");
+      return kExitUsage;
+    }
+    opening = std::move(std::get<Opening>(found));
+  }
   std::unique_ptr<WindowHost> host;
   try {
     host = std::make_unique<WindowHost>(window, std::move(script), record.lesson(),
@@ -28,6 +40,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
     std::fprintf(stderr, "vuk: %s\n", screen.line.c_str());
     return kExitUsage;
   }
+  if (opening) host->StartAt(std::move(opening->keys), options.lesson, opening->moment);
   std::optional<int> interrupted;
   int status = kExitNormal;
   std::size_t unused = 0;  // keys of the script left at a normal end

@@ -6,7 +6,9 @@
 #include "demo/state.h"
 #include "display/conversion.h"
 #include "platform/common/keys/scripted_keyboard.h"
+#include "platform/common/play/moment_names.h"
 #include "platform/common/play/moment_stop.h"
+#include "platform/common/play/replay.h"
 #include "platform/common/play/run.h"
 
 namespace vuk {
@@ -216,6 +218,21 @@ std::vector<ScriptedKey> KeysOfLesson(const LessonValues& lesson, Language langu
   NotingHost host(lesson);
   RunProgramOn(host, language);
   return std::move(host.keys);
+}
+
+std::variant<Opening, std::string> OpenAt(std::string_view at,
+                                          const std::vector<ScriptedKey>& script,
+                                          const std::optional<LessonValues>& lesson,
+                                          Language language) {
+  const auto name = ParseMomentName(at);
+  if (const auto* problem = std::get_if<std::string>(&name)) return *problem;
+  Opening opening{lesson ? KeysOfLesson(*lesson, language) : script, 0};
+  Player learnt;
+  Learn(learnt, opening.keys, language);
+  const auto found = FindMoment(std::get<MomentName>(name), learnt.moments());
+  if (const auto* problem = std::get_if<std::string>(&found)) return *problem;
+  opening.moment = std::get<std::size_t>(found);
+  return opening;
 }
 
 WhatIfRun ChangeValue(const LessonValues& lesson, const std::vector<Moment>& moments,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "demo/lesson_texts.h"
@@ -74,6 +75,19 @@ WhatIfRefusal RefusalOf(const std::vector<Moment>& moments, std::size_t at, Entr
 // The keys the lesson `lesson` takes as MomentsOfLesson runs it (the values typed, Enter at
 // every single-key wait), as a key script presses them.
 std::vector<ScriptedKey> KeysOfLesson(const LessonValues& lesson, Language language);
+
+// A lesson opened at a moment (vuk --at in the window, the page's ?at=): the keys a player
+// learns (`script`'s, or those of `lesson`, a lesson by its values, as KeysOfLesson gives
+// them) and the index among their moments of the one `at` names; or the sentence that says
+// why there is none ("base-127: the fixed centrode has 126 positions").
+struct Opening {
+  std::vector<ScriptedKey> keys;
+  std::size_t moment = 0;
+};
+std::variant<Opening, std::string> OpenAt(std::string_view at,
+                                          const std::vector<ScriptedKey>& script,
+                                          const std::optional<LessonValues>& lesson,
+                                          Language language);
 
 // `entry`'s value of `lesson` changed to `text` at `moments[at]` (the lesson's moments, as
 // MomentsOfLesson gives them): the new lesson, its moments and the same moment, the page and
