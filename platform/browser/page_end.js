@@ -111,10 +111,11 @@ const VukEnd = (() => {
 
   // The page's address that plays the run that ended again: its keys as ?lesson= when they
   // are exactly a lesson's, else as the shortest ?keys=; the other options kept but ?auto
-  // (whose presses are among the keys).
+  // (whose presses are among the keys) and ?at= (the run is played from its start; what if's
+  // panel has the link of a moment).
   function linkOfRun() {
     const query = new URLSearchParams(window.location.search);
-    for (const name of ["keys", "lesson", "auto"]) query.delete(name);
+    for (const name of ["keys", "lesson", "auto", "at"]) query.delete(name);
     if (runLesson !== null) query.set("lesson", runLesson);
     else query.set("keys", runKeys);
     return `${window.location.origin}${window.location.pathname}?${query}`;

@@ -90,7 +90,7 @@ const VukWords = (() => {
     },
     lessonChoice: "The lesson's language", lessonNext: "from the next run",
     whatIf: "what if", whatIfPanel: "what if: the lesson's values changed in place",
-    compare: "compare", before: "before", now: "now",
+    compare: "compare", before: "before", now: "now", momentLink: "link to this moment",
     handles: { A: "A on the vertical guide: YA", B: "B on the horizontal guide: XB",
                P: "P on the rod: AP" },
     badAt: "The link's ?at= names no moment of the lesson, which starts from its beginning:",
@@ -155,7 +155,7 @@ const VukWords = (() => {
     },
     lessonChoice: "La lingua della lezione", lessonNext: "dalla prossima esecuzione",
     whatIf: "e se", whatIfPanel: "e se: i valori della lezione cambiati sul posto",
-    compare: "confronta", before: "prima", now: "ora",
+    compare: "confronta", before: "prima", now: "ora", momentLink: "link di questo momento",
     handles: { A: "A sulla guida verticale: YA", B: "B sulla guida orizzontale: XB",
                P: "P sull'asta: AP" },
     badAt: "Il ?at= del collegamento non indica un momento della lezione, che parte " +

@@ -2,7 +2,7 @@
 // beside the picture, and the handles A, B and P on the entered rod over it (dragged by a
 // pointer, or moved by the arrow keys), each change handed to the program, which runs the
 // lesson again with that value and shows the same moment (platform/browser/what_if_page.cpp);
-// "confronta", the picture and numbers of the lesson before the change kept as a faint layer
+// the link of the moment shown (?lesson=...&at=...); "confronta", the picture and numbers of the lesson before the change kept as a faint layer
 // over the new one; and a bad ?at= said. Everything here is drawn over the page, never into
 // its pixels. Built in front of vuk.js after numbers.js (--pre-js), in the same scope and the
 // same plain JavaScript as the page's other scripts.
@@ -35,6 +35,8 @@ const VukWhatIf = (() => {
   const compareBefore = $("compare-before");
   const compareNow = $("compare-now");
   const answer = $("what-if-answer");
+  const linkButton = $("moment-link-copy");
+  const momentLink = $("moment-link");
   const ranges = kIds.map((id) => $(`what-if-${id}-range`));
   const fields = kIds.map((id) => $(`what-if-${id}`));
   const handles = { A: $("handle-a"), B: $("handle-b"), P: $("handle-p") };
@@ -52,6 +54,7 @@ const VukWhatIf = (() => {
   openButton.textContent = words.whatIf;
   panel.setAttribute("aria-label", words.whatIfPanel);
   compareButton.textContent = words.compare;
+  linkButton.textContent = words.momentLink;
   for (const name of Object.keys(handles)) {
     handles[name].setAttribute("aria-label", words.handles[name]);
   }
@@ -68,11 +71,12 @@ const VukWhatIf = (() => {
     return change || { entry: -1, text: "" };
   }
 
-  // "YA|XB|STEP|AP|L|pppp|r" (what_if_page.cpp).
+  // "YA|XB|STEP|AP|L|pppp|r|name" (what_if_page.cpp).
   function values(text) {
     const parts = text.split("|");
     shown = { values: parts.slice(0, 4), L: parts[4] === "" ? null : Number(parts[4]),
-              past: parts[5], apReached: parts[6] === "1" };
+              past: parts[5], apReached: parts[6] === "1", moment: parts[7] };
+    status.whatIf.moment = shown.moment;
     status.whatIf.values = shown.values;
     status.whatIf.L = shown.L;
     status.whatIf.past = shown.past;
@@ -148,6 +152,26 @@ const VukWhatIf = (() => {
     compareNow.textContent = `${words.now}: ${valuesLine(shown ? shown.values : [])}\n` +
                              `${status.numbers || ""}`;
   }
+
+  // The link of this moment: the lesson by its values so far and ?at= the moment's name, the
+  // page's other options kept but those of another lesson.
+  function linkOfMoment() {
+    const query = new URLSearchParams(window.location.search);
+    for (const name of ["keys", "lesson", "auto", "at"]) query.delete(name);
+    query.set("lesson", shown.values.join(","));
+    query.set("at", shown.moment);
+    return `${window.location.origin}${window.location.pathname}?${query}`;
+  }
+  linkButton.addEventListener("click", () => {
+    if (!shown) return;
+    const link = linkOfMoment();
+    momentLink.href = link;
+    momentLink.textContent = link;
+    momentLink.hidden = false;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).catch(() => {});
+    }
+  });
 
   openButton.addEventListener("click", () => {
     panel.hidden = !panel.hidden;

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "platform/browser/host.h"
+#include "platform/common/play/moment_names.h"
 #include "platform/common/play/replay.h"
 #include "platform/common/play/what_if.h"
 // The shared state last: its variables' names would shadow the entries'.
@@ -108,8 +109,9 @@ void BrowserHost::ReportWhatIf() {
   const std::vector<Moment>& moments = player_.moments();
   if (moments.empty()) return;
   const std::size_t at = player_.current();
-  // "YA|XB|STEP|AP|L|pppp|r": the values got past (else the address's, or empty), L once
-  // STEP is past, p each entry past, r AP reached (it can be changed).
+  // "YA|XB|STEP|AP|L|pppp|r|name": the values got past (else the address's, or empty), L
+  // once STEP is past, p each entry past, r AP reached (it can be changed), and the moment's
+  // name as ?at= takes it.
   const Single* stored[] = {&YA, &XB, &STEP, &AP};
   std::string text;
   std::string past;
@@ -125,7 +127,7 @@ void BrowserHost::ReportWhatIf() {
   }
   const bool apReached = Begun(moments, at, static_cast<int>(Entry::AP));
   if (past[2] == '1') text += TypedText(L.value());
-  text += '|' + past + '|' + (apReached ? "1" : "0");
+  text += '|' + past + '|' + (apReached ? "1" : "0") + '|' + MomentNameOf(moments, at);
   if (text != whatIfValues_) {
     whatIfValues_ = text;
     ShowWhatIfValues(text.c_str());

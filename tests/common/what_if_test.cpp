@@ -129,6 +129,21 @@ TEST(WhatIf, TheKeysOfALesson) {
                            ScriptFor::Link));
 }
 
+// A stored single as the entry would be given it again: short, plain where it can be, and
+// read back as the very same single.
+TEST(WhatIf, ValuesAreWrittenAsTheShortestDecimalThatReadsBack) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {200.0f, "200"}, {0.1f, "0.1"}, {104.4f, "104.4"}, {-5.0f, "-5"}, {0.0f, "0"},
+      {208.80613f, "208.80614"}, {1e30f, "1e+30"}, {3e-7f, "3e-07"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TypedText(c.value), c.text) << c.value;
+  }
+}
+
 TEST(WhatIf, TheValuesARunOfKeysTyped) {
   const struct {
     const char* keys;

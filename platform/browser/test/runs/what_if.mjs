@@ -45,6 +45,13 @@ export default async function run(browser, url) {
                       "what if: ?at=base-40");
   const player = await page.evaluate(() => window.vukPlayer.text);
   check(player === "base 40 di 126", `what if: the player stands at "${player}"`);
+  // The link of the moment shown carries it.
+  await page.click("#what-if-open");
+  await page.click("#moment-link-copy");
+  const link = await page.evaluate(() => document.getElementById("moment-link").href);
+  check(new URL(link).searchParams.get("at") === "base-40" &&
+        new URL(link).searchParams.get("lesson") === "200,60,5,100",
+        `what if: the link of base 40 is ${link}`);
 
   // Each bad form: its sentence, and the lesson from its start (the introduction's wait).
   for (const [at, sentence] of [
