@@ -31,6 +31,7 @@ EM_JS(void, ShowWhatIfRefusal, (int entry, const char* kind, const char* answer)
 EM_JS(int, AtMomentBytes, (),
       { return VukPage.atMoment === null ? -1 : lengthBytesUTF8(VukPage.atMoment); });
 EM_JS(void, CopyAtMoment, (char* to, int size), { stringToUTF8(VukPage.atMoment, to, size); });
+EM_JS(double, PageAutoSeconds, (), { return VukPage.autoSeconds; });
 EM_JS(void, ReportBadMoment, (const char* problem), { VukWhatIf.badMoment(UTF8ToString(problem)); });
 
 // The phases in the order a run meets them.
@@ -158,7 +159,8 @@ void BrowserHost::StartAt(std::vector<ScriptedKey> keys, std::optional<LessonVal
                           std::size_t moment, Language lesson) {
   lesson_ = lesson;
   replayed_ = true;  // the GIF is made again from the path's keys at the end
-  player_ = Player();
+  const double autoSeconds = PageAutoSeconds();  // ?auto=, -1 when not given
+  player_ = Player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
   marks_.clear();
   whatIfValues_.clear();
   Learn(player_, std::move(keys), lesson);
@@ -172,6 +174,7 @@ void BrowserHost::StartAt(std::vector<ScriptedKey> keys, std::optional<LessonVal
   player_.Restart();
   player_.StartRun();  // from the first moment, so that even the last is gone to
   player_.GoTo(moment);
+  if (player_.play() == PlayState::Playing) player_.SetPlay(PlayState::Paused);  // ?auto
   BeginRun({}, true);
   report_.Quiet(true);
 }
@@ -180,7 +183,8 @@ void ChangeLesson(BrowserHost& host, const LessonChanged& change, Language langu
   const LessonValues values = LessonKept(change.keysSoFar, change.address, language);
   const std::vector<Moment> moments = MomentsOfLesson(values, language);
   const std::size_t at = SameMoment(change.moments, change.at, moments);
-  WhatIfRun run = ChangeValue(values, moments, at, change.entry, change.text, language);
+  WhatIfRun run =
+      ChangeValue(values, moments, at, change.entry, change.text, language, /*shown=*/false);
   if (run.refusal != WhatIfRefusal::None) {
     SayRefusal(change.entry, run.refusal);
     host.StartAt(KeysOfLesson(values, language), values, at, language);

@@ -236,7 +236,8 @@ std::variant<Opening, std::string> OpenAt(std::string_view at,
 }
 
 WhatIfRun ChangeValue(const LessonValues& lesson, const std::vector<Moment>& moments,
-                      std::size_t at, Entry entry, std::string_view text, Language language) {
+                      std::size_t at, Entry entry, std::string_view text, Language language,
+                      bool shown) {
   WhatIfRun run;
   run.refusal = RefusalOf(moments, at, entry, text, std::nullopt);
   if (run.refusal != WhatIfRefusal::None) return run;
@@ -247,14 +248,16 @@ WhatIfRun ChangeValue(const LessonValues& lesson, const std::vector<Moment>& mom
       PhaseOf(learnt.moments.back()) == Phase::AP) {
     // The program asks for AP again, without a word, when it is not within 0 and L. The page
     // is shown again as it was.
-    ShowLessonMoment(lesson, at, language);
+    if (shown) ShowLessonMoment(lesson, at, language);
     return WhatIfRun{WhatIfRefusal::ApOutOfRange, {}, {}, 0, {}};
   }
   run.moments = std::move(learnt.moments);
   run.stuck = std::move(learnt.stuck);
   run.moment = SameMoment(moments, at, run.moments);
   // The learning run left the page at the new lesson's last moment.
-  if (run.moment + 1 != run.moments.size()) ShowLessonMoment(run.lesson, run.moment, language);
+  if (shown && run.moment + 1 != run.moments.size()) {
+    ShowLessonMoment(run.lesson, run.moment, language);
+  }
   return run;
 }
 

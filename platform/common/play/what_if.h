@@ -91,9 +91,11 @@ std::variant<Opening, std::string> OpenAt(std::string_view at,
 
 // `entry`'s value of `lesson` changed to `text` at `moments[at]` (the lesson's moments, as
 // MomentsOfLesson gives them): the new lesson, its moments and the same moment, the page and
-// the shared state left as they stand there; or the refusal, with the page as it was.
+// the shared state left as they stand there; or the refusal, with the page as it was. A host
+// that shows the moment by a run of its own asks for no `shown` page (one run less).
 WhatIfRun ChangeValue(const LessonValues& lesson, const std::vector<Moment>& moments,
-                      std::size_t at, Entry entry, std::string_view text, Language language);
+                      std::size_t at, Entry entry, std::string_view text, Language language,
+                      bool shown = true);
 
 // The values a run of `keys` typed, as a lesson by its values: the keys' own lesson when
 // they are one (each value typed and Enter, Enter at every single-key wait), else each entry
