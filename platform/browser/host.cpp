@@ -51,6 +51,7 @@ EM_JS(void, KeepRunKeys, (const char* script, int isLesson, const char* lesson),
       { VukPage.keepRunKeys(UTF8ToString(script), isLesson ? UTF8ToString(lesson) : null); });
 EM_JS(void, KeepRunGif, (const std::uint8_t* bytes, int size, int cut),
       { VukPage.keepRunGif(HEAPU8.slice(bytes, bytes + size), cut !== 0); });
+EM_JS(void, KeepRunGifLater, (), { VukPage.keepRunGif(null, false); });
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
 EM_JS(int, PageIsEnglish, (), { return VukPage.english ? 1 : 0; });
 
@@ -273,6 +274,8 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
   lesson_ = lesson;
   values_ = std::move(values);
   replayed_ = false;
+  startedAt_ = false;
+  gifDeferred_ = false;
   const double autoSeconds = AutoSeconds();  // ?auto=, -1 when not given
   player_ = Player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
   marks_.clear();
@@ -354,16 +357,34 @@ void BrowserHost::EndRun() {
   const std::optional<LessonValues> lesson = LessonOfKeys(taken_);
   KeepRunKeys(WriteKeyScript(keys, ScriptFor::Link).c_str(), lesson ? 1 : 0,
               lesson ? WriteLesson(*lesson).c_str() : "");
-  if (replayed_) {
-    // The frames of the silent replays were not taken (they would slow every step back), so
-    // the GIF is made from the path's keys; the page it leaves is put back after.
-    const Page shown = TheDisplay().page;
+  if (replayed_ && startedAt_) {
+    // A lesson opened at a moment (what if, ?at=) ends often and is saved seldom: its GIF is
+    // made when the page asks for it (TakeWhatIf).
+    gifDeferred_ = true;
+    KeepRunGifLater();
     gif_ = GifBytes(kGifLimit);
-    GifOfKeys framing(player_.KeysSoFar(), gif_);
-    RunProgramOn(framing, lesson_);
-    framing.Frame(FrameKind::Final);
-    TheDisplay().page = shown;
+    return;
   }
+  if (replayed_) {
+    MakeGifOfPath();
+  } else {
+    KeepGif();
+  }
+}
+
+void BrowserHost::MakeGifOfPath() {
+  // The frames of the silent replays were not taken (they would slow every step back), so
+  // the GIF is made from the path's keys; the page it leaves is put back after.
+  const Page shown = TheDisplay().page;
+  gif_ = GifBytes(kGifLimit);
+  GifOfKeys framing(player_.KeysSoFar(), gif_);
+  RunProgramOn(framing, lesson_);
+  framing.Frame(FrameKind::Final);
+  TheDisplay().page = shown;
+  KeepGif();
+}
+
+void BrowserHost::KeepGif() {
   {
     const std::vector<std::uint8_t> file = gif_.Finish();
     KeepRunGif(file.data(), static_cast<int>(file.size()), gif_.cut() ? 1 : 0);

@@ -105,6 +105,10 @@ class BrowserHost final : public Host {
   void Sleep(int ms);
   // A frame of the run's GIF: the page as it stands, shown for the kind's fixed delay.
   void TakeFrame(FrameKind kind);
+  // The run's GIF made again from the keys of the path taken, and kept for the page; the GIF
+  // as recorded kept for the page.
+  void MakeGifOfPath();
+  void KeepGif();
 
   // The GIF of a run is kept whole in the page's memory, up to this size (the suggested run
   // makes about 210 KB, one with STEP 1 about five times that).
@@ -131,6 +135,8 @@ class BrowserHost final : public Host {
   bool replayed_ = false;   // the player went back in this run: the GIF is made at its end
   Language lesson_ = Language::Italian;
   std::string whatIfValues_;  // the values as last told to the page
+  bool startedAt_ = false;    // the run was started at a moment (StartAt)
+  bool gifDeferred_ = false;  // its GIF is made when the page asks for it
 };
 
 // The text display the program starts from and gives back: empty, the cursor at the top left.

@@ -47,6 +47,8 @@ const VukEnd = (() => {
     showingEndScreen = false;
     nextButton.hidden = false;
     runGif = null;
+    gifWanted = false;
+    status.gifLater = false;
     // A lesson changed by what if's controls leaves the keyboard on them, for the next change.
     const active = document.activeElement;
     if (!(replay && active && active.closest && active.closest("#what-if, #what-if-layer"))) {
@@ -84,10 +86,18 @@ const VukEnd = (() => {
   }
 
   // The run's GIF, made by the program as the run went (the headless --gif's frames).
+  // `bytes` null: the program makes the GIF when it is asked for (what_if.js), and the
+  // download follows once it has.
+  let gifWanted = false;
   function keepRunGif(bytes, cut) {
     runGif = cut ? null : bytes;
     saveGifButton.disabled = cut;
     saveGifButton.textContent = cut ? words.gifTooLong : words.saveGif;
+    status.gifLater = bytes === null && !cut;
+    if (gifWanted && runGif) {
+      gifWanted = false;
+      saveAnimation();
+    }
   }
 
   function download(blob, name) {
@@ -101,7 +111,12 @@ const VukEnd = (() => {
   }
 
   function saveAnimation() {
-    if (runGif) download(new Blob([runGif], { type: "image/gif" }), "vuk.gif");
+    if (runGif) {
+      download(new Blob([runGif], { type: "image/gif" }), "vuk.gif");
+    } else if (status.gifLater) {
+      gifWanted = true;
+      VukWhatIf.requestGif();
+    }
   }
 
   // The system's share sheet, where the browser has one, with the run's link.

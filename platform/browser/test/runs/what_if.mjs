@@ -4,6 +4,8 @@
 // the handles dragged by mouse and touch and moved by the arrow keys, P to the rod's
 // midpoint (the true path a circle), and "confronta": the faint layer over the canvas, whose
 // own pixels stay the new lesson's.
+import { readFileSync } from "node:fs";
+
 import { check, compareCanvas, headlessShots, newPage, status, waitForSingleKeyWait,
          waitInPage } from "../support.mjs";
 
@@ -164,6 +166,11 @@ export default async function run(browser, url) {
   const path = (await status(page)).truePath;
   check(Math.abs(path.AP - (path.L - path.AP)) < 0.1,
         `what if: P at the midpoint gives half-axes ${path.AP} and ${path.L - path.AP}`);
+  // The changed lesson's GIF is made when it is asked for, and saved then.
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#save-gif")]);
+  const gif = readFileSync(await download.path());
+  check(gif.subarray(0, 6).toString("latin1") === "GIF89a" && gif.length > 10000,
+        `what if: the changed lesson's GIF is ${gif.length} bytes`);
 
   // Touch: B's handle dragged right by a finger.
   const touch = await newPage(browser, "what-if touch", { width: 1400, height: 1000 },
