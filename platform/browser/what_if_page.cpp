@@ -188,16 +188,20 @@ void BrowserHost::StartAt(std::vector<ScriptedKey> keys, std::optional<LessonVal
 
 void ChangeLesson(BrowserHost& host, const LessonChanged& change, Language language) {
   const LessonValues values = LessonKept(change.keysSoFar, change.address, language);
-  const std::vector<Moment> moments = MomentsOfLesson(values, language);
-  const std::size_t at = SameMoment(change.moments, change.at, moments);
-  WhatIfRun run =
-      ChangeValue(values, moments, at, change.entry, change.text, language, /*shown=*/false);
+  // The same moment is found from the player's own moments: they are the lesson's (the same
+  // phases and positions), whoever typed it.
+  WhatIfRun run = ChangeValue(values, change.moments, change.at, change.entry, change.text,
+                              language, /*shown=*/false);
   if (run.refusal != WhatIfRefusal::None) {
     SayRefusal(change.entry, run.refusal);
-    host.StartAt(KeysOfLesson(values, language), values, at, language);
+    const std::vector<ScriptedKey> keys = KeysOfLesson(values, language);
+    Player learnt;
+    Learn(learnt, keys, language);
+    host.StartAt(keys, values, SameMoment(change.moments, change.at, learnt.moments()),
+                 language);
     return;
   }
-  host.StartAt(KeysOfLesson(run.lesson, language), run.lesson, run.moment, language);
+  host.StartAt(std::move(run.keys), run.lesson, run.moment, language);
 }
 
 bool StartAtAddressMoment(BrowserHost& host, const std::vector<ScriptedKey>& script,

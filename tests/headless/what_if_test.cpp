@@ -115,6 +115,8 @@ TEST_F(FreshRuns, AChangedValueShowsTheSameMomentOfTheNewLessonExactly) {
         ASSERT_TRUE(state->Member(name)) << name;
         EXPECT_EQ(std::strtof(state->Member(name)->number.c_str(), nullptr), value) << name;
       }
+      // Its keys, for a player to learn (a run of their own: the page is not looked at after).
+      EXPECT_TRUE(run.keys == KeysOfLesson(run.lesson, Language::Italian));
     }
   }
 }

@@ -22,7 +22,10 @@ class LessonRunHost final : public Host {
       : keyboard_({}, LessonTyping(lesson, true)) {}
 
   Key WaitKey(KeyWait why) override {
-    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
+    if (const std::optional<Key> key = keyboard_.KeyFor(why)) {
+      keys.push_back({*key, false});
+      return *key;
+    }
     const LessonTyping& typing = *keyboard_.lesson();
     throw ProgramEnd{EndKind::KeysRanOut, why == KeyWait::Entry ? typing.Stuck() : ""};
   }
@@ -36,12 +39,15 @@ class LessonRunHost final : public Host {
   // Whether the lesson stopped because the program asked again for a value it typed.
   bool Refused() const { return keyboard_.lesson()->Refused(); }
 
+  std::vector<ScriptedKey> keys;  // those taken, as a key script presses them
+
  private:
   ScriptedKeyboard keyboard_;
 };
 
 struct LessonLearnt {
   std::vector<Moment> moments;
+  std::vector<ScriptedKey> keys;
   std::string stuck;
   bool refused = false;  // stuck at an entry that refused the lesson's value
 };
@@ -59,6 +65,7 @@ LessonLearnt Learn(const LessonValues& lesson, Language language) {
     list.Ended();
   }
   learnt.moments = list.moments();
+  learnt.keys = std::move(host.keys);
   return learnt;
 }
 
@@ -198,26 +205,7 @@ WhatIfRefusal RefusalOf(const std::vector<Moment>& moments, std::size_t at, Entr
 }
 
 std::vector<ScriptedKey> KeysOfLesson(const LessonValues& lesson, Language language) {
-  // The lesson's host, its keys noted as they are taken.
-  struct NotingHost final : public Host {
-    explicit NotingHost(const LessonValues& values) : inner(values) {}
-    Key WaitKey(KeyWait why) override {
-      const Key key = inner.WaitKey(why);
-      keys.push_back({key, false});
-      return key;
-    }
-    std::optional<Key> PollKey() override { return inner.PollKey(); }
-    void DiscardKeys() override { inner.DiscardKeys(); }
-    void Beep() override {}
-    void Pause() override {}
-    void ClearStartingDisplay() override {}
-    void EntryBegins() override { inner.EntryBegins(); }
-    LessonRunHost inner;
-    std::vector<ScriptedKey> keys;
-  };
-  NotingHost host(lesson);
-  RunProgramOn(host, language);
-  return std::move(host.keys);
+  return Learn(lesson, language).keys;
 }
 
 std::variant<Opening, std::string> OpenAt(std::string_view at,
@@ -249,9 +237,12 @@ WhatIfRun ChangeValue(const LessonValues& lesson, const std::vector<Moment>& mom
     // The program asks for AP again, without a word, when it is not within 0 and L. The page
     // is shown again as it was.
     if (shown) ShowLessonMoment(lesson, at, language);
-    return WhatIfRun{WhatIfRefusal::ApOutOfRange, {}, {}, 0, {}};
+    WhatIfRun refused;
+    refused.refusal = WhatIfRefusal::ApOutOfRange;
+    return refused;
   }
   run.moments = std::move(learnt.moments);
+  run.keys = std::move(learnt.keys);
   run.stuck = std::move(learnt.stuck);
   run.moment = SameMoment(moments, at, run.moments);
   // The learning run left the page at the new lesson's last moment.

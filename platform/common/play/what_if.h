@@ -41,6 +41,7 @@ struct WhatIfRun {
   WhatIfRefusal refusal = WhatIfRefusal::None;  // not None: nothing below is set
   LessonValues lesson;                          // the new lesson
   std::vector<Moment> moments;                  // its moments
+  std::vector<ScriptedKey> keys;                // the keys it takes (as KeysOfLesson's)
   std::size_t moment = 0;                       // the same moment in it
   // Where the new lesson stops short at an entry it cannot type, why (its AP above the new
   // rod's length: "the lesson's AP "100" was refused: the program asks for AP again").

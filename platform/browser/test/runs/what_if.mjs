@@ -55,6 +55,13 @@ export default async function run(browser, url) {
         new URL(link).searchParams.get("lesson") === "200,60,5,100",
         `what if: the link of base 40 is ${link}`);
 
+  // A key script at a moment: the script's run up to it.
+  const script = "x200\n60\n5\n{Enter*5}";
+  await page.goto(`${url}?keys=${encodeURIComponent(script)}&at=base-3`);
+  await valueShown(page, 2, "5", "base 3 of the script");
+  await compareCanvas(page, headlessShots("at-script", ["--keys", script, "--at", "base-3"], 0)(4),
+                      "what if: ?keys=...&at=base-3");
+
   // Each bad form: its sentence, and the lesson from its start (the introduction's wait).
   for (const [at, sentence] of [
     ["base-127", "base-127: the fixed centrode has 126 positions"],
