@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,6 +103,32 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// An Xvfb of `size` ("1920x1080"), its display's name in `display`; its pid, or -1.
+pid_t StartServer(const std::string& size, std::string& display) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                              size + "x24", "-nolisten", "tcp", "-noreset"},
+                             "", fds[1]);
+  close(fds[1]);
+  std::string number;
+  for (char c; read(fds[0], &c, 1) == 1 && c != '\n';) number.push_back(c);
+  close(fds[0]);
+  if (number.empty()) return -1;
+  display = ":" + number;
+  return server;
+}
+
+// The CPU seconds, all threads, of a whole run of `argv` to its end.
+double WholeRunCpu(const std::vector<std::string>& argv, const std::string& display) {
+  const pid_t pid = Spawn(argv, display);
+  int status = 0;
+  rusage use{};
+  if (wait4(pid, &status, 0, &use) != pid) return 0;
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,6 +199,23 @@ int main(int argc, char** argv) {
   XCloseDisplay(x);
   Stop(server);
 
+  // A whole lesson in full screen on a 1920 x 1080 projector: the page filled (enlarged three
+  // times, then reduced smoothly) against --sharp (twice, letterboxed), in alternating runs.
+  std::vector<double> fillCpu, sharpCpu, ratios;
+  std::string projector;
+  const pid_t big = StartServer("1920x1080", projector);
+  if (big < 0) return 1;
+  for (int run = 0; run < std::min(runs, 3); ++run) {
+    const std::vector<std::string> lesson = {vuk, "--fullscreen", "--auto", "0", "--keys-file",
+                                             VUK_SUGGESTED_KEYS};
+    std::vector<std::string> sharp = lesson;
+    sharp.push_back("--sharp");
+    sharpCpu.push_back(WholeRunCpu(sharp, projector));
+    fillCpu.push_back(WholeRunCpu(lesson, projector));
+    ratios.push_back(fillCpu.back() / std::max(sharpCpu.back(), 1e-6));
+  }
+  Stop(big);
+
   std::printf("figure                                         median   (of %d runs)\n", runs);
   std::printf("start to the window mapped                     %7.1f ms\n", Median(toWindow));
   std::printf("start to the introduction on screen            %7.1f ms   target < 100 ms\n",
@@ -180,5 +224,9 @@ int main(int argc, char** argv) {
               Median(cpu));
   std::printf("ellipsograph sweep, STEP 5 (%d positions)     %7.2f s   target 2 to 3 s at 60 Hz\n",
               VUK_SUGGESTED_FIXED_POSITIONS, Median(sweep));
+  std::printf("CPU of the suggested lesson, 1920 x 1080 filled %7.2f s   (--sharp %.2f s)\n",
+              Median(fillCpu), Median(sharpCpu));
+  std::printf("  filled against --sharp                       %7.2f x   target <= 1.5x\n",
+              Median(ratios));
   return 0;
 }

@@ -128,6 +128,7 @@ var VukNumbers = (() => {
     layer.style.top = `${box.top}px`;
     layer.style.width = `${box.width}px`;
     layer.style.height = `${box.height}px`;
+    if (typeof VukMotion !== "undefined") VukMotion.place(box);
     const beside = box.left >= kSideRoom;
     panel.style.left = beside ? "0" : `${box.left}px`;
     panel.style.top = beside ? `${box.top}px` : "";
@@ -144,6 +145,7 @@ var VukNumbers = (() => {
     layer.hidden = !on;
     note.hidden = !on;
     truePathButton.setAttribute("aria-pressed", String(showTruePath));
+    if (typeof VukMotion !== "undefined") VukMotion.draw();  // its P follows the choice
     const g = layer.getContext("2d");
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.clearRect(0, 0, layer.width, layer.height);
@@ -238,5 +240,6 @@ var VukNumbers = (() => {
   place();
   showNumbers(sideRoom() >= kSideRoom);  // on by default where they fit beside the picture
 
-  return { numbers, runStarts, place, badLesson };
+  const showsTruePath = () => showTruePath && truePath !== null;
+  return { numbers, runStarts, place, badLesson, showsTruePath };
 })();

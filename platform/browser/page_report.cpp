@@ -5,10 +5,15 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/browser/page_names.h"
 #include "platform/common/play/moment_numbers.h"
+#include "platform/common/play/motion_overlay.h"
+#include "demo/state.h"
 #include "platform/common/pictures/screen_text.h"
 
 namespace vuk {
@@ -33,6 +38,62 @@ EM_JS(void, ShowNumbers, (const char* lines, const char* line, const char* trueP
 
 Language PageLanguage() { return PageIsInEnglish() ? Language::English : Language::Italian; }
 
+EM_JS(void, ShowMotion, (const char* json), { VukMotion.motion(UTF8ToString(json)); });
+
+// Numbers of page pixels joined by commas, to two decimals.
+void AppendNumbers(std::string& out, std::initializer_list<double> numbers) {
+  for (const double n : numbers) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f,", n);
+    out += text;
+  }
+  out.pop_back();
+}
+
+void AppendArrow(std::string& out, const char* name, const VelocityArrow& a) {
+  out += std::string("\"") + name + "\":[";
+  AppendNumbers(out, {a.at.x, a.at.y, a.tip.x, a.tip.y, a.headLeft.x, a.headLeft.y,
+                      a.headRight.x, a.headRight.y});
+  out += "],";
+}
+
+// The overlay of the moment for the page's layer, in page pixels: {"I":[x,y], "A":[at, tip,
+// head, head as 8 numbers], "B":…, "P":… (the cyan path's point), "trueP":… (the rod's point at
+// AP from A), "rolling":[x,y,r], "stored":[x,y,x,y,…] (the moving centrode's stored points)};
+// "{}" before the first sweep.
+std::string MotionJson(const MomentNumbers& numbers) {
+  std::string json = "{";
+  if (const std::optional<MotionOverlay> overlay = OverlayOf(numbers, OverlayPoint::DrawnPath)) {
+    json += "\"I\":[";
+    AppendNumbers(json, {overlay->centre.x, overlay->centre.y});
+    json += "],\"rolling\":[";
+    AppendNumbers(json, {overlay->rollingCentre.x, overlay->rollingCentre.y,
+                         overlay->rollingRadius});
+    json += "],";
+    for (const VelocityArrow& arrow : overlay->arrows) {
+      const char name[] = {arrow.name, 0};
+      AppendArrow(json, name, arrow);
+    }
+    const std::optional<MotionOverlay> truly = OverlayOf(numbers, OverlayPoint::TruePath);
+    if (truly && truly->arrows.size() == 3) AppendArrow(json, "trueP", truly->arrows.back());
+  }
+  // The moving centrode's stored points: white as text is, the page tells them apart so.
+  const int stored = std::min(static_cast<int>(N1.value()), kStoreSize - 1);
+  if (stored > 0) {
+    json += "\"stored\":[";
+    for (int i = 1; i <= stored; ++i) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%ld,%ld,", std::lrint(X1.at(i).value()),
+                    std::lrint(Y1.at(i).value()));
+      json += text;
+    }
+    json.back() = ']';
+    json += ",";
+  }
+  if (json.back() == ',') json.pop_back();
+  return json + "}";
+}
+
 }  // namespace
 
 void PageReport::Start() {
@@ -41,6 +102,7 @@ void PageReport::Start() {
   said_.clear();
   mirrored_ = {};
   numbersSaid_.clear();
+  motionSaid_.clear();
   ShowTextRows("");
   SayLesson();
   SayNumbers(false);
@@ -120,6 +182,11 @@ void PageReport::SayNumbers(bool wait) {
     std::snprintf(text, sizeof text, "%.9g %.9g %.9g", static_cast<double>(*numbers.AP),
                   static_cast<double>(*numbers.L), static_cast<double>(*numbers.CP));
     truePath = text;
+  }
+  std::string motion = MotionJson(numbers);
+  if (motion != motionSaid_) {
+    motionSaid_ = std::move(motion);
+    ShowMotion(motionSaid_.c_str());
   }
   const std::string said = lines + '|' + truePath + (wait ? "|wait" : "");
   if (said == numbersSaid_) return;

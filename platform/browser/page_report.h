@@ -44,6 +44,7 @@ class PageReport final : public RunObserver {
   std::string said_;
   std::array<std::string, kRows> mirrored_;
   std::string numbersSaid_;
+  std::string motionSaid_;  // the overlay of the moment, as the page's layer last had it
 };
 
 }  // namespace vuk

@@ -41,22 +41,25 @@ const VukScale = (() => {
   }
 
   // At a fractional scale above 1 a canvas of the room's device pixels is laid over the
-  // page: the page enlarged by the largest whole number that fits, pixel for pixel, then the
-  // rest of the way with the browser's linear filter, so that edges stay crisp and strokes
-  // even (nearest neighbour alone makes some strokes a pixel wider than others). The page's
-  // own 640 x 480 canvas stays beneath it with the focus, the taps and its exact pixels.
+  // page: the page enlarged by the whole number above the scale (at least 3), pixel for
+  // pixel, then reduced the rest of the way with the browser's linear filter, so that edges
+  // stay crisp, strokes even (nearest neighbour alone makes some strokes a pixel wider than
+  // others) and a lone page pixel keeps nearly its colour (enlarged by the number below and
+  // then stretched, it blurs to about 60 % of it at 1.6 times). The page's own 640 x 480
+  // canvas stays beneath it with the focus, the taps and its exact pixels.
   function showFilled(scale) {
     const whole = Math.floor(scale);
     filled.hidden = scale < 1 || scale === whole;
     if (filled.hidden) return;
+    const prescale = Math.max(3, whole + 1);
     filled.width = Math.floor(kWidth * scale);
     filled.height = Math.floor(kHeight * scale);
     filled.style.width = canvas.style.width;
     filled.style.height = canvas.style.height;
     filled.style.left = `${canvas.offsetLeft}px`;
     filled.style.top = `${canvas.offsetTop}px`;
-    prescaled.width = kWidth * whole;
-    prescaled.height = kHeight * whole;
+    prescaled.width = kWidth * prescale;
+    prescaled.height = kHeight * prescale;
     drawFilled();
   }
 

@@ -12,7 +12,6 @@
 
 #include "platform/common/play/run.h"
 #include "platform/record/gif_writer.h"
-#include "platform/window/terminal.h"
 
 namespace vuk {
 namespace {
@@ -21,9 +20,7 @@ XErrorHandler previousError = nullptr;
 XIOErrorHandler previousIoError = nullptr;
 struct sigaction previousPipe {};
 
-// The terminal is cleared first, as at every end of the window: the line said after it stays.
 [[noreturn]] void EndRun(int status, const char* line) {
-  ClearStartingTerminal();
   RemoveTemporaries();
   std::fputs(line, stderr);
   _exit(status);  // no destructor may talk to the dead connection

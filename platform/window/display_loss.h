@@ -6,8 +6,8 @@
 
 namespace vuk {
 
-// While it watches, Xlib's fatal errors end the process in one line on standard error, the
-// starting terminal cleared, with status 5 (kExitWindowLost); Xlib's own handlers print
+// While it watches, Xlib's fatal errors end the process in one line on standard error,
+// with status 5 (kExitWindowLost); Xlib's own handlers print
 // several lines and end with status 1, the error stop's. Any other protocol error is a fault
 // of the program (status 4). SIGPIPE is ignored meanwhile, so that a write to the closed
 // connection is Xlib's error and not the process's death. Nothing is unwound: the run cannot

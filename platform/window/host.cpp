@@ -12,7 +12,10 @@
 
 #include "display/page.h"
 #include "platform/common/play/moment_numbers.h"
+#include "platform/window/page_fill.h"
+#include "platform/window/motion_overlay_view.h"
 #include "platform/window/true_path.h"
+#include "platform/window/guidance.h"
 #include "platform/window/icon.h"
 #include "platform/window/legacy_title.h"
 #include "platform/window/screens.h"
@@ -117,6 +120,9 @@ struct WindowHost::Sdl {
   Sdl& operator=(const Sdl&) = delete;
 };
 
+SDL_Window* WindowHost::window() const { return sdl_->window; }
+SDL_Renderer* WindowHost::renderer() const { return sdl_->renderer; }
+
 int WindowHost::OpeningDisplay() {
   std::vector<ScreenArea> screens;
   for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
@@ -207,6 +213,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
     const Rgb& c = kPalette[i];
     colours_[i] = 0xFF000000u | Uint32{c.r} << 16 | Uint32{c.g} << 8 | Uint32{c.b};
   }
+  FillTexture(0, kPageHeight);  // a new texture's pixels are undefined: black, as shown_
   SDL_DisplayMode mode{};
   int hz = kDefaultRefreshHz;
   if (SDL_GetWindowDisplayMode(sdl_->window, &mode) == 0 && mode.refresh_rate > 0) {
@@ -226,7 +233,6 @@ WindowHost::~WindowHost() {
   signals_.Stop();
   beeper_.Close();
   sdl_.reset();
-  ClearStartingTerminal();
 }
 
 void WindowHost::Present() {
@@ -237,19 +243,46 @@ void WindowHost::Present() {
 void WindowHost::PutPage() {
   unshown_ = false;
   const Page& page = TheDisplay().page;
-  std::copy(page.pixels.begin(), page.pixels.begin() + static_cast<long>(shown_.size()),
-            shown_.begin());
-  FillTexture();
+  // Only what changed since the last frame is enlarged again: a sweep's position changes a
+  // few short spans, and the texture of a filled full screen is several times the page.
+  int first = kPageHeight, end = 0;
+  for (int y = 0; y < kPageHeight; ++y) {
+    const auto row = shown_.begin() + static_cast<long>(y) * kPageWidth;
+    const auto now = page.pixels.begin() + static_cast<long>(y) * kPageWidth;
+    const auto from = std::mismatch(row, row + kPageWidth, now).first;
+    PageFill::Span& span = changed_[static_cast<std::size_t>(y)];
+    span = {};
+    if (from == row + kPageWidth) continue;
+    int last = kPageWidth - 1;
+    while (row[last] == now[last]) --last;
+    span = PageFill::Span{static_cast<int>(from - row), last + 1};
+    std::copy(now + span.first, now + span.end, row + span.first);
+    first = std::min(first, y);
+    end = y + 1;
+  }
+  if (first < end) FillTexture(first, end, &changed_);
   ShowLastFrame();
 }
 
-void WindowHost::FillTexture() {
+void WindowHost::FillTexture(int firstRow, int endRow,
+                             const std::vector<PageFill::Span>* changed) {
+  if (!exact_) {  // the page filled at the screen's size, copied as it is
+    const PageFill::Rows rows = fill_.Update(shown_.data(), changed, colours_);
+    if (rows.first >= rows.end) return;
+    const SDL_Rect band{0, rows.first, fill_.width(), rows.end - rows.first};
+    SDL_UpdateTexture(sdl_->texture, &band,
+                      fill_.pixels() + static_cast<std::size_t>(rows.first) * fill_.width(),
+                      fill_.width() * static_cast<int>(sizeof(Uint32)));
+    return;
+  }
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) != 0) return;
   const int k = prescale_;
-  for (int y = 0; y < kPageHeight; ++y) {
-    auto* first = static_cast<unsigned char*>(pixels) + static_cast<long>(y) * k * pitch;
+  const SDL_Rect band{0, firstRow * k, kPageWidth * k, (endRow - firstRow) * k};
+  if (SDL_LockTexture(sdl_->texture, &band, &pixels, &pitch) != 0) return;
+  for (int y = firstRow; y < endRow; ++y) {
+    auto* first =
+        static_cast<unsigned char*>(pixels) + static_cast<long>(y - firstRow) * k * pitch;
     auto* row = reinterpret_cast<Uint32*>(first);
     const std::uint8_t* colour = &shown_[static_cast<std::size_t>(y) * kPageWidth];
     for (int x = 0; x < kPageWidth; ++x) {
@@ -266,37 +299,55 @@ void WindowHost::FillTexture() {
 void WindowHost::ShowLastFrame() {
   int w = kPageWidth, h = kPageHeight;
   SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);  // device pixels: right on HiDPI too
+  if (black_) {  // the presenter's black screen: nothing at all
+    SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_->renderer);
+    SDL_RenderPresent(sdl_->renderer);
+    return;
+  }
   const bool sharp = options_.sharp || fixedScale_ > 0;
   const PageView view = sharp ? SharpView(w, h, fixedScale_) : FilledView(w, h);
-  if (view.prescale != prescale_) {
-    // The page enlarged by whole numbers first keeps its edges crisp and its strokes even;
-    // the linear filter then spreads only the last fraction of a pixel.
+  // At a whole-number scale the texture is the page enlarged by it, copied as exact squares;
+  // else it is the page filled at the screen's own size (PageFill), copied pixel for pixel.
+  const bool exact =
+      view.rect.w == kPageWidth * view.prescale && view.rect.h == kPageHeight * view.prescale;
+  const int textureW = exact ? kPageWidth * view.prescale : view.rect.w;
+  const int textureH = exact ? kPageHeight * view.prescale : view.rect.h;
+  if (exact != exact_ || textureW != textureW_ || textureH != textureH_ ||
+      view.prescale != prescale_) {
     SDL_Texture* texture = SDL_CreateTexture(sdl_->renderer, kTextureFormat,
-                                             SDL_TEXTUREACCESS_STREAMING,
-                                             kPageWidth * view.prescale,
-                                             kPageHeight * view.prescale);
+                                             SDL_TEXTUREACCESS_STREAMING, textureW, textureH);
     if (texture != nullptr) {
       SDL_DestroyTexture(sdl_->texture);
       sdl_->texture = texture;
+      exact_ = exact;
+      textureW_ = textureW;
+      textureH_ = textureH;
       prescale_ = view.prescale;
-      FillTexture();
+      if (!exact) fill_.Resize(textureW, textureH, view.prescale);
+      FillTexture(0, kPageHeight);
     }
   }
-  const bool exact =
-      view.rect.w == kPageWidth * prescale_ && view.rect.h == kPageHeight * prescale_;
-  // No blending: the page is opaque, and SDL's fast stretches take only unblended copies.
+  // No blending: the page is opaque, and SDL's fast copies take only unblended ones.
   SDL_SetTextureBlendMode(sdl_->texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(sdl_->texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(sdl_->texture, SDL_ScaleModeNearest);
   const SDL_Rect target{view.rect.x, view.rect.y, view.rect.w, view.rect.h};
   SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);  // the border is black
   SDL_RenderClear(sdl_->renderer);
   SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
-  if (showTruePath_) {
-    const MomentNumbers numbers = ReadMomentNumbers(lesson_.point());
-    if (numbers.AP && numbers.L) DrawTruePath(sdl_->renderer, target, *numbers.AP, *numbers.L);
+  const MomentNumbers numbers = ReadMomentNumbers(lesson_.point());
+  if (options_.boldTraces) DrawBoldTraces(sdl_->renderer, target, TracePoints(shown_.data()));
+  if (showTruePath_ && numbers.AP && numbers.L) {
+    DrawTruePath(sdl_->renderer, target, *numbers.AP, *numbers.L);
   }
-  bar_.Draw(sdl_->renderer, player_, ReadMomentNumbers(lesson_.point()), SDL_GetTicks64(),
-            options_.language);
+  if (options_.velocities || options_.rolling) {
+    const OverlayPoint p = showTruePath_ ? OverlayPoint::TruePath : OverlayPoint::DrawnPath;
+    if (const std::optional<MotionOverlay> overlay = OverlayOf(numbers, p)) {
+      DrawMotionOverlay(sdl_->renderer, target, *overlay, options_.velocities, options_.rolling);
+    }
+  }
+  DrawAround(w, h, view.rect);
+  bar_.Draw(sdl_->renderer, player_, numbers, SDL_GetTicks64(), options_.language);
   SDL_RenderPresent(sdl_->renderer);
 }
 
@@ -365,9 +416,10 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
     SDL_GetRendererOutputSize(sdl_->renderer, &ow, &oh);
     x = x * ow / std::max(ww, 1);
     y = y * oh / std::max(wh, 1);
-    return LayOutBar(ow, oh);
+    return LayOutBar(ow, oh, bar_.LabelChars(player_, options_.language));
   };
   const std::uint64_t now = SDL_GetTicks64();
+  if (HandleScreenKey(event)) return true;
   switch (event.type) {
     case SDL_KEYDOWN:
       // The media keys: no key the program reads.
@@ -383,9 +435,9 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
       bar_.Touched(now);
       int x = event.motion.x, y = event.motion.y;
       const BarLayout layout = toOutput(x, y);
+      bar_.Hovered(y >= layout.bar.y);
       if (dragging_) {
-        control(PlayerControl::GoTo,
-                static_cast<int>(TimelineMoment(layout, x, player_.moments().size())));
+        control(PlayerControl::GoTo, static_cast<int>(TimelineMoment(layout, x, bar_.Span(player_))));
       } else if (!wasShown) {
         ShowLastFrame();
       }
@@ -398,6 +450,7 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
         // The right button shows or hides the true path of P (the bar's buttons are the
         // left one's).
         showTruePath_ = !showTruePath_;
+        bar_.Touched(now);  // as any press, it keeps the bar shown
         titled_ = {};
         ShowWhereTheLessonIs(true);
         ShowLastFrame();
@@ -407,6 +460,12 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
       bar_.Touched(now);
       int x = event.button.x, y = event.button.y;
       const BarLayout layout = toOutput(x, y);
+      // A double click on the page (each second click of a run of them, as clicks come
+      // quickly at one place).
+      if (event.button.clicks % 2 == 0 && HitBar(layout, x, y) == BarPart::None) {
+        fullscreen_.Toggle(sdl_->window);
+        return true;
+      }
       if (!wasShown) {  // the first press shows the bar; the next ones are its
         ShowLastFrame();
         return true;
@@ -416,13 +475,12 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
         case BarPart::Back: control(PlayerControl::Back); break;
         case BarPart::Play: control(PlayerControl::Play); break;
         case BarPart::Forward: control(PlayerControl::Forward); break;
-        case BarPart::Speed:
-          control(PlayerControl::Speed, (player_.speed() + 1) % static_cast<int>(std::size(kSpeeds)));
-          break;
+        case BarPart::Slower: control(PlayerControl::Speed, player_.speed() - 1); break;
+        case BarPart::Faster: control(PlayerControl::Speed, player_.speed() + 1); break;
         case BarPart::Timeline:
           dragging_ = true;
-          control(PlayerControl::GoTo,
-                  static_cast<int>(TimelineMoment(layout, x, player_.moments().size())));
+          player_.Scrub(true);
+          control(PlayerControl::GoTo, static_cast<int>(TimelineMoment(layout, x, bar_.Span(player_))));
           break;
         case BarPart::Bar:
         case BarPart::None:
@@ -431,7 +489,10 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
       return true;
     }
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) dragging_ = false;
+      if (event.button.button == SDL_BUTTON_LEFT && dragging_) {
+        dragging_ = false;
+        player_.Scrub(false);
+      }
       return true;
     case SDL_MOUSEWHEEL: {
       const int y = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
@@ -472,6 +533,7 @@ void WindowHost::Handle(const SDL_Event& event) {
         closed_ = true;
         throw ProgramEnd{EndKind::Normal, {}};
       }
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) bar_.Hovered(false);
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         ShowLastFrame();
@@ -514,17 +576,24 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
   }
   SDL_SetWindowTitle(sdl_->window, title.c_str());
   SetLegacyTitle(sdl_->window, title);
+  ShowGuidance(panel_, point, showTruePath_, options_.language);
+  PanelChanged();
 }
 
 Key WindowHost::WaitKey(KeyWait why) {
   HandleEvents();
   if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;  // replaying
+  WaitBegins();
   ShowWhereTheLessonIs(true);
   pacer_.Restart();
   if (pacer_.changed() || unshown_) Present();
   for (;;) {
     Obey();
-    if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) return *key;
+    if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) {
+      WaitEnds();
+      SayWhenBranched();
+      return *key;
+    }
     WaitForEvent(WakeInMs());
     HideBarWhenDue();
   }
@@ -534,7 +603,10 @@ std::optional<Key> WindowHost::PollKey() {
   if (player_.silent()) return player_.PollSilent();
   HandleEvents();
   const std::optional<Key> key = keyboard_.Poll();
-  if (key) player_.Took(*key, true, keyboard_.LastFromScript());
+  if (key) {
+    player_.Took(*key, true, keyboard_.LastFromScript());
+    SayWhenBranched();
+  }
   return key;
 }
 
@@ -574,6 +646,10 @@ void WindowHost::Erasing() {
 void WindowHost::AtEllipsographPosition() {
   ShowWhereTheLessonIs(false);
   Obey();
+  if (player_.Holding()) {  // the title says the position held, as the bar does
+    titled_ = {};
+    ShowWhereTheLessonIs(false);
+  }
   while (player_.Holding()) {
     if (pacer_.changed() || unshown_) Present();
     WaitForEvent(WakeInMs());
@@ -599,7 +675,8 @@ void WindowHost::ShowFrame() {
   HandleEvents();
 }
 
-void WindowHost::ClearStartingDisplay() { ClearStartingTerminal(); }
+// The program's text screen is the window's own: the terminal it was started from stays.
+void WindowHost::ClearStartingDisplay() {}
 
 void WindowHost::EntryBegins() {
   player_.EntryBegins();
@@ -616,6 +693,7 @@ bool WindowHost::End() {
   if (!options_.hold || closed_) return false;
   try {
     lesson_.Holding();
+    WaitBegins();
     ShowWhereTheLessonIs(true);
     HandleEvents();
     Present();
@@ -638,8 +716,7 @@ bool WindowHost::End() {
 void WindowHost::Replay() {
   unshown_ = true;
   scriptDiscardedBefore_ += keyboard_.ScriptDiscarded();
-  keyboard_ = ScriptedKeyboard({});
-  dragging_ = false;
+  keyboard_ = ScriptedKeyboard({});  // a drag of the thumb goes on through the replays
   pacer_.Restart();
   player_.StartRun();
 }

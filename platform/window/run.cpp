@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/common/play/recording_host.h"
+#include "platform/common/play/replay.h"
 #include "platform/common/play/run.h"
 #include "platform/common/play/what_if.h"
 #include "platform/common/command_line/say.h"
@@ -14,10 +15,22 @@
 namespace vuk {
 
 int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
-  WindowOptions window{options.scale, options.fullscreen, options.hold, options.autoSeconds};
+  // A lesson asked for by its values keeps its final picture, as --hold does.
+  WindowOptions window{options.scale, options.fullscreen,
+                       options.hold || (options.lesson && !options.noHold), options.autoSeconds};
+  window.presenter = options.presenter;
   window.sharp = options.sharp;
+  window.velocities = options.velocities;
+  window.rolling = options.rolling;
+  window.boldTraces = options.boldTraces;
   window.screen = options.screen;
   window.language = options.language;
+  // A key script's or a lesson's whole run is on the timeline from the start, learned
+  // ahead by a silent run.
+  std::vector<Moment> ahead;
+  if (!script.empty() || options.lesson) {
+    ahead = ForeseeMoments(script, options.lesson, options.language);
+  }
   // --at: the moment found before the window opens, so that a moment the lesson never meets
   // is a usage error with nothing shown.
   std::optional<Opening> opening;
@@ -40,6 +53,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
     std::fprintf(stderr, "vuk: %s\n", screen.line.c_str());
     return kExitUsage;
   }
+  host->Foresee(std::move(ahead));
   if (opening) host->StartAt(std::move(opening->keys), options.lesson, opening->moment);
   std::optional<int> interrupted;
   int status = kExitNormal;
@@ -67,7 +81,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   } catch (const WindowInterrupted& signal) {
     interrupted = signal.signal;
   }
-  host.reset();  // the window goes, the terminal is left cleared
+  host.reset();  // the window goes
   // A stop signal ends the run as closing the window would: the GIF so far completed and
   // named, the shots so far kept. The caller then ends the process by the signal.
   if (interrupted) {

@@ -1,21 +1,13 @@
-// The text display the program is started from, when standard output is a terminal: cleared
-// with its cursor at the top left at the start and at the end; the warnings said while the
-// window is open are said again after each clearing, so that they stay in view.
+// What the window says on standard error while it is open. The terminal it was started from
+// is the user's and is left as it was: the program's text screen is the window's own, so
+// nothing is cleared or written there but these lines.
 #pragma once
 
 #include <string>
 
 namespace vuk {
 
-// True when standard output is a terminal that understands the clearing sequence.
-bool StartedFromTerminal();
-
-// Clears that terminal and homes its cursor, then says the warnings again when standard
-// error is a terminal too; writes nothing when standard output is no terminal.
-void ClearStartingTerminal();
-
-// Says `line` (its "vuk: " and its line break included) on standard error now, and again
-// after each clearing of the terminal.
+// Says `line` (its "vuk: " and its line break included) on standard error now.
 void Warn(const std::string& line);
 
 }  // namespace vuk

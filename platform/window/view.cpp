@@ -17,6 +17,18 @@ ViewRect Centred(int outputW, int outputH, int w, int h) {
 
 int WholeScale(int w, int h) { return std::max(1, std::min(w / kPageWidth, h / kPageHeight)); }
 
+// A page of `w` x `h` that is not a whole multiple of the page is enlarged first by the whole
+// number above its scale, at least 3, and then reduced smoothly: a lone page pixel then keeps
+// nearly its full colour over the screen pixels it covers (enlarged by the number below and
+// then stretched, it blurs to about 60 % of it at 1.6 to 1.7 times, the usual projectors).
+// With 3 or more copies a side the linear filter mixes colours only in a band of about one
+// copy around each page pixel's edge.
+int FillPrescale(int w, int h) {
+  const int whole = WholeScale(w, h);
+  if (w == kPageWidth * whole && h == kPageHeight * whole) return whole;  // exact squares
+  return std::max(3, whole + 1);
+}
+
 }  // namespace
 
 PageView FilledView(int outputW, int outputH) {
@@ -28,7 +40,7 @@ PageView FilledView(int outputW, int outputH) {
   } else {
     w = static_cast<int>(static_cast<long>(h) * kPageWidth / kPageHeight);
   }
-  return PageView{Centred(outputW, outputH, w, h), WholeScale(w, h)};
+  return PageView{Centred(outputW, outputH, w, h), FillPrescale(w, h)};
 }
 
 PageView SharpView(int outputW, int outputH, int fixedScale) {

@@ -10,8 +10,9 @@ struct ViewRect {
 };
 
 // The page on an output: where it goes, and the whole-number scale it is first enlarged by
-// (nearest neighbour) before a linear filter takes it the rest of the way to `rect`. When
-// `rect` is `prescale` times the page, nothing is filtered: the pixels are exact squares.
+// (nearest neighbour) before a linear filter takes it the rest of the way to `rect`, up or
+// down. When `rect` is `prescale` times the page, nothing is filtered: the pixels are exact
+// squares.
 struct PageView {
   ViewRect rect;
   int prescale = 1;
@@ -20,7 +21,8 @@ struct PageView {
 
 // The page filling an output of `outputW` x `outputH` device pixels at the largest size that
 // keeps its shape (never below its own size), centred; the rest of the output is the black
-// border.
+// border. Unless the size is a whole multiple of the page, its prescale is the whole number
+// above its scale and at least 3, so that the smooth reduction keeps single pixels bright.
 PageView FilledView(int outputW, int outputH);
 
 // The page at the largest whole-number scale that fits (at least 1), at most `fixedScale`

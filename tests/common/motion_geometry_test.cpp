@@ -19,6 +19,7 @@
 #include "platform/common/keys/lesson.h"
 #include "platform/common/play/lesson_status.h"
 #include "platform/common/play/moment_numbers.h"
+#include "platform/common/play/motion_overlay.h"
 #include "platform/common/play/run.h"
 #include "platform/common/keys/scripted_keyboard.h"
 // After the lesson's headers: their entry names are the program's variables' names.
@@ -200,6 +201,8 @@ struct Seen {
   std::vector<Vec2> centrodePoints;  // the centrode's points drawn: the magenta
                                      // pixels, the rulletta's stored points
   std::optional<Vec2> normalsCross;  // the fixed-centrode sweep: where the drawn normals meet
+  std::vector<TracePoint> traces;    // the traces' points the page shows
+  int magenta = 0;                   // its magenta pixels
 };
 
 // The suggested lesson run in process, the picture read at the single-key waits, at the
@@ -292,6 +295,8 @@ class PictureHost final : public Host {
       };
       if (!rows.empty()) s.normalsCross = World(most(columns), most(rows));
     }
+    s.traces = TracePoints(TheDisplay().page.pixels.data());
+    s.magenta = static_cast<int>(PixelsOf(5).size());
     seen[name] = std::move(s);
   }
 
@@ -453,6 +458,70 @@ TEST_F(SuggestedRun, VelocitiesFollowTheCentre) {
     const Motion& m = *now.motion;
     EXPECT_NEAR((after.A->y - before.A->y) / dt, m.A.velocity.y, 0.01 * m.A.speed);
     EXPECT_NEAR((after.B->x - before.B->x) / dt, m.B.velocity.x, 0.01 * m.B.speed);
+  }
+}
+
+// The overlay over the page: each arrow starts at its point, is half its velocity long and
+// at right angles to its line to the centre, A's and B's at the drawn rod's ends; the arrows'
+// lengths are as IA : IB : IP; the rolling centrode passes through the centre and, on the
+// guides, touches the fixed one there from inside.
+TEST_F(SuggestedRun, TheOverlayDrawsTheVelocitiesAndTheRollingCentrode) {
+  const auto world = [](PagePoint p) { return Vec2{p.x - 320.0L, 240.0L - p.y}; };
+  for (const char* name : kShown) {
+    SCOPED_TRACE(name);
+    const Seen& s = At(name);
+    for (const OverlayPoint which : {OverlayPoint::DrawnPath, OverlayPoint::TruePath}) {
+      const std::optional<MotionOverlay> overlay = OverlayOf(s.numbers, which);
+      ASSERT_TRUE(overlay);
+      const Motion& m = *s.numbers.motion;
+      const Vec2 I = world(overlay->centre);
+      EXPECT_LT(Distance(I, m.I), 0.01);
+      ASSERT_EQ(overlay->arrows.size(), m.drawnP ? 3u : 2u);
+      for (const VelocityArrow& arrow : overlay->arrows) {
+        SCOPED_TRACE(arrow.name);
+        const Vec2 at = world(arrow.at), shaft = Minus(world(arrow.tip), at);
+        const long double toI = Distance(at, I);
+        EXPECT_NEAR(Length(shaft), toI / 2, 0.02 * toI);
+        EXPECT_LT(std::fabs(Dot(shaft, Minus(at, I))) / (Length(shaft) * toI),
+                  std::sin(kDegree));
+        EXPECT_NEAR(arrow.speed, toI, 0.02 * toI);
+        const Vec2 end = arrow.name == 'A' ? s.rod.A : s.rod.B;
+        if (arrow.name != 'P') {
+          EXPECT_LT(Distance(at, end), 2.5) << "off the drawn rod's end";
+        }
+      }
+      const long double r = overlay->rollingRadius;
+      const Vec2 centre = world(overlay->rollingCentre);
+      EXPECT_NEAR(Distance(centre, I), r, 1.0) << "the rolling centrode misses I";
+      if (*s.numbers.frame == MotionFrame::Guides) {
+        EXPECT_NEAR(r, *s.numbers.L / 2, 0.01);
+        EXPECT_NEAR(Length(centre) + r, *s.numbers.L, 1.0) << "not inside, touching at I";
+      } else {
+        EXPECT_NEAR(r, *s.numbers.L, 0.01) << "the fixed centrode seen from the rod";
+      }
+    }
+  }
+}
+
+// The traces' points: every magenta pixel, and of the white ones only the moving centrode's
+// stored points, never the text.
+TEST_F(SuggestedRun, TheTracePointsAreTheCentresThePathAndTheStoredPointsOnly) {
+  for (const char* name : {"base 126", "rulletta 63", "end"}) {
+    SCOPED_TRACE(name);
+    const Seen& s = At(name);
+    int magenta = 0, white = 0;
+    for (const TracePoint& p : s.traces) {
+      magenta += p.colour == 5;
+      if (p.colour == 15) {
+        ++white;
+        // Row 1 holds the YA prompt's white text and no point of the circle on the rod.
+        EXPECT_GE(p.y, 16) << "a point in the first text row: " << p.x << ", " << p.y;
+      }
+    }
+    EXPECT_EQ(magenta, s.magenta);
+    if (std::string(name) != "base 126") {
+      EXPECT_GT(white, 10);
+    }
   }
 }
 

@@ -70,6 +70,11 @@ TEST(Options, AcceptedCommandLines) {
          o.stateFile = "t";
          o.hold = true;
        }},
+      {{"--lesson", "200,60,5,100", "--no-hold", "--presenter"}, [](Options& o) {
+         o.lesson = LessonValues{{"200", "60", "5", "100"}};
+         o.noHold = true;
+         o.presenter = true;
+       }},
       {{"--gif=run.gif", "--auto=0.5"}, [](Options& o) {
          o.gifFile = "run.gif";
          o.autoSeconds = 0.5;
@@ -154,6 +159,9 @@ TEST(Options, UsageErrorsNameTheProblem) {
        "--fullscreen is for the window only, not for --headless"},
       {{"--headless", "--keys-file=k", "--hold"},
        "--hold is for the window only, not for --headless"},
+      {{"--hold", "--no-hold"}, "--hold and --no-hold cannot both be given"},
+      {{"--headless", "--keys", "x", "--presenter"},
+       "--presenter is for the window only, not for --headless"},
       {{"--gif", ""}, "the GIF file name must not be empty"},
       {{"--gif"}, "--gif needs a value (FILE)"},
       {{"--auto", "-1"}, "--auto needs a number of seconds from 0 to 3600, not \"-1\""},

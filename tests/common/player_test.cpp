@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/page.h"
+#include "platform/common/keys/lesson.h"
 #include "platform/common/play/replay.h"
 #include "platform/common/play/run.h"
 #include "platform/common/keys/scripted_keyboard.h"
@@ -169,6 +170,68 @@ TEST(Player, OtherKeysAfterGoingBackDropTheLaterMomentsAndForwardFollowsTheKeptO
   EXPECT_TRUE(player.Back()) << "from the end, one moment back starts the run again";
   EXPECT_TRUE(player.Restart());
   EXPECT_EQ(player.kept(), keys);
+}
+
+// After going back, the keyboard's key at a single-key wait goes on along the kept path
+// (the kept key is taken, the later moments stay); a different key in an entry changes the
+// path, once said.
+TEST(Player, AKeyAfterGoingBackKeepsTheRestUnlessAnEntryChanges) {
+  const std::string script = "x200\n60\n60\n" + kSweepKeys + "100\n";
+  Player player;
+  Learn(player, Script(script));
+  const std::size_t all = player.moments().size();
+  std::size_t wait = 0;
+  while (PhaseOf(player.moments()[wait]) != Phase::FixedCentrode) ++wait;
+  ShowMoment(player, wait + 2);
+  ScriptedKeyboard keyboard({});
+  keyboard.Press(Key{'z'});
+  EXPECT_EQ(player.NextKey(keyboard, KeyWait::SingleKey), Key{'k'}) << "not the kept key";
+  EXPECT_EQ(player.moments().size(), all);
+  EXPECT_FALSE(player.TakeBranched());
+
+  std::size_t step = 0;
+  while (PhaseOf(player.moments()[step]) != Phase::STEP) ++step;
+  ShowMoment(player, step);
+  keyboard.Press(Key{'3'});
+  EXPECT_EQ(player.NextKey(keyboard, KeyWait::Entry), Key{'3'});
+  EXPECT_EQ(player.moments().size(), step + 1);
+  EXPECT_TRUE(player.TakeBranched());
+  EXPECT_FALSE(player.TakeBranched()) << "said more than once";
+}
+
+// A window's timeline spans a lesson's whole run from the start: the moments foreseen for a
+// lesson by its values are those of its keys typed (Enter at every single-key wait); a value
+// left to the user ends them at its entry; a script's end ends them; the page stays.
+TEST(Player, TheMomentsForeseenAreThoseTheRunMeets) {
+  const auto values = [](const char* text) { return std::get<LessonValues>(ParseLesson(text)); };
+  const auto points = [](const std::vector<Moment>& moments) {
+    std::vector<std::pair<MomentKind, LessonPoint>> said;
+    for (const Moment& m : moments) said.emplace_back(m.kind, m.point);
+    return said;
+  };
+  const auto learned = [&](const std::string& script) {
+    Player player;
+    Learn(player, Script(script));
+    return points(player.moments());
+  };
+  const std::string sweeps(kSweepKeys.size(), '\n');
+  const struct {
+    const char* what;
+    std::string script;
+    std::optional<LessonValues> lesson;
+    std::string typed;  // the same run by its keys
+  } cases[] = {
+      {"a whole lesson", "", values("200,60,60,100"), "\n200\n60\n60\n" + sweeps + "100\n"},
+      {"STEP left to the user", "", values("200,60,,100"), "\n200\n60\n"},
+      {"a script", "x200\n6", std::nullopt, "x200\n6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TheDisplay().page.pixels.fill(9);
+    const std::vector<Moment> foreseen = ForeseeMoments(Script(c.script), c.lesson);
+    EXPECT_EQ(TheDisplay().page.pixels[12345], 9) << "the page was changed";
+    EXPECT_EQ(points(foreseen), learned(c.typed));
+  }
 }
 
 TEST(Player, TheSpeedPacesTheEllipsographsShownPositions) {

@@ -87,9 +87,12 @@ TEST(Install, PutsEachFileWhereTheProgramTheDesktopAndManLookForIt) {
   const std::string entry = ReadFile(prefix.File("share/applications/vuk.desktop"));
   for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=vuk\n",
                            "\nExec=vuk --hold\n", "\nIcon=vuk\n", "\nTerminal=false\n",
-                           "\nActions=english;\n",
+                           "\nActions=english;fullscreen;presenter;\n",
                            "\n[Desktop Action english]\nName=vuk (English)\n",
-                           "\nExec=vuk --hold --lang en\n"}) {
+                           "\nExec=vuk --hold --lang en\n",
+                           "\n[Desktop Action fullscreen]\nName=vuk (full screen)\n",
+                           "\nExec=vuk --hold --fullscreen\n",
+                           "\nExec=vuk --hold --fullscreen --presenter\n"}) {
     EXPECT_NE(entry.find(line), std::string::npos) << "no line " << line << " in\n" << entry;
   }
   // The installed vuk takes the options of each of the entry's commands.

@@ -1,7 +1,7 @@
 // The window under fault, on an Xvfb of its own: the window closed, taken away by the server
 // and the program signalled at each kind of wait and in the middle of the ellipsograph, and
 // keys that only beep, with and without an audio device. Each run ends cleanly: its status, no
-// window left, the starting terminal cleared again, its GIF finished or not there at all.
+// window left, the starting terminal as it was, its GIF finished or not there at all.
 #include <pty.h>
 
 #include <gtest/gtest.h>
@@ -23,7 +23,6 @@ namespace vuk {
 namespace {
 
 constexpr milliseconds kTimeout{20000};
-constexpr const char* kCleared = "\x1b[H\x1b[2J";  // what the starting terminal receives
 
 // Enter `n` times, as a key script has it.
 std::string Enters(int n) {
@@ -129,7 +128,7 @@ class WindowUnderFault : public XvfbTest {
 // drawing);
 // the server closing the program's connection (as xkill does) or another client destroying
 // the window end it with a status of its own and one line, not the error stop's. The window
-// always goes and the terminal is cleared at the start and at the end; a run taken away by
+// always goes and the terminal receives nothing; a run taken away by
 // the server leaves no GIF, one that ended, was closed or was stopped by a signal leaves the
 // GIF so far, complete under its name.
 TEST_F(WindowUnderFault, EachFaultAtEachKindOfWaitEndsTheRunItsWay) {
@@ -169,7 +168,7 @@ TEST_F(WindowUnderFault, EachFaultAtEachKindOfWaitEndsTheRunItsWay) {
         EXPECT_EQ(err.rfind(fault.line, 0), 0u) << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
       }
-      EXPECT_EQ(terminal, std::string(kCleared) + kCleared);
+      EXPECT_EQ(terminal, "") << "the starting terminal was written to";
       const bool gif = fault.keepsGif || m.atEnd;
       EXPECT_EQ(Left(dir), gif ? std::vector<std::string>{"run.gif"} : std::vector<std::string>{});
       if (gif) {

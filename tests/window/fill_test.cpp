@@ -2,12 +2,12 @@
 // the page at 1280 x 800 and 1024 x 768 (its picture, averaged back down, the headless
 // shot) and a window resized to a fractional scale likewise, --sharp and --fullscreen
 // --scale at exact whole-number scales, the screen chosen
-// with --screen, WM_NAME in Latin-1, and a warning that stays readable in the starting
-// terminal.
+// with --screen, WM_NAME in Latin-1, and the starting terminal left as it was.
 #include <pty.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,10 +45,13 @@ std::vector<ShotImage> Shots(const ScratchDir& dir) {
 
 // The mean absolute difference, over every colour channel, between `shot` and the window's
 // `rect` of `pixels` averaged down to the page's size: each page pixel the mean of the
-// window pixels whose centres fall in it.
+// window pixels whose centres fall in it. Only the page's rows above its bottom
+// `skippedRows` device rows are compared (where a full screen without side strips shows its
+// guidance at waits).
 double MeanDifference(const std::vector<std::uint32_t>& pixels, int w, const ViewRect& rect,
-                      const ShotImage& shot) {
+                      const ShotImage& shot, int skippedRows = 0) {
   std::vector<double> sums(static_cast<std::size_t>(kPageWidth) * kPageHeight * 4, 0.0);
+  const int pageRows = (rect.h - skippedRows) * kPageHeight / rect.h;
   for (int y = 0; y < rect.h; ++y) {
     const int py = (2 * y + 1) * kPageHeight / (2 * rect.h);
     for (int x = 0; x < rect.w; ++x) {
@@ -62,14 +65,15 @@ double MeanDifference(const std::vector<std::uint32_t>& pixels, int w, const Vie
     }
   }
   double total = 0;
-  for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
+  const std::size_t compared = static_cast<std::size_t>(pageRows) * kPageWidth;
+  for (std::size_t i = 0; i < compared; ++i) {
     const Rgb& c = kPalette[shot.pixels[i] & 15];
     const double* sum = &sums[i * 4];
     if (sum[3] == 0) return 255;  // a page pixel that covers no window pixel: not filled
     total += std::abs(sum[0] / sum[3] - c.r) + std::abs(sum[1] / sum[3] - c.g) +
              std::abs(sum[2] / sum[3] - c.b);
   }
-  return total / (static_cast<double>(shot.pixels.size()) * 3);
+  return total / (static_cast<double>(compared) * 3);
 }
 
 // The lit pixels of `pixels` outside `rect`: the border must be black.
@@ -90,11 +94,12 @@ std::size_t LitOutside(const std::vector<std::uint32_t>& pixels, int w, int h,
 // difference, with the last capture.
 double FilledDifference(const VirtualDisplay& x, Window window, const Screen& screen,
                         const ViewRect& page, const ShotImage& shot,
-                        std::vector<std::uint32_t>& pixels, int& w, int& h) {
+                        std::vector<std::uint32_t>& pixels, int& w, int& h,
+                        int skippedRows = 0) {
   double same = 255;
   for (const auto end = Clock::now() + kTimeout; Clock::now() < end && same >= 4;) {
     pixels = x.Capture(window, w, h);
-    if (w == screen.w && h == screen.h) same = MeanDifference(pixels, w, page, shot);
+    if (w == screen.w && h == screen.h) same = MeanDifference(pixels, w, page, shot, skippedRows);
     std::this_thread::sleep_for(milliseconds(20));
   }
   return same;
@@ -137,10 +142,14 @@ TEST_F(Classroom, FullScreenIsFilledByThePageWhoseFilteredPictureIsTheHeadlessSh
     EXPECT_GE(std::max(c.page.h * 100 / c.screen.h, c.page.w * 100 / c.screen.w), 95);
     int w = 0, h = 0;
     std::vector<std::uint32_t> pixels;
-    const double same = FilledDifference(x, window, c.screen, c.page, shots[0], pixels, w, h);
+    // Neither screen has room for side strips: the guidance is a band over the page's bottom
+    // at the introduction's wait, at most 4 lines of 36 rows and its margins.
+    constexpr int kBandRows = 160;
+    const double same =
+        FilledDifference(x, window, c.screen, c.page, shots[0], pixels, w, h, kBandRows);
     ASSERT_EQ(w, c.screen.w);
     ASSERT_EQ(h, c.screen.h);
-    const double other = MeanDifference(pixels, w, c.page, shots[1]);
+    const double other = MeanDifference(pixels, w, c.page, shots[1], kBandRows);
     std::printf("  %s: mean difference %.2f from the shot, %.2f from another page's\n",
                 Named(c.screen).c_str(), same, other);
     EXPECT_LT(same, 4) << "the filled picture averaged down is not the shot";
@@ -260,6 +269,94 @@ TEST_F(Classroom, AScreenThatIsNotThereIsOneLineListingTheScreensWithStatus2) {
   EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
 }
 
+// The lit pixels of the columns [x0, x1) of `pixels`, and a digest of them, to tell one text
+// from another.
+struct Strip {
+  std::size_t lit = 0;
+  std::size_t digest = 0;
+};
+Strip StripOf(const std::vector<std::uint32_t>& pixels, int w, int h, int x0, int x1) {
+  Strip strip;
+  for (int y = 0; y < h; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (pixels[static_cast<std::size_t>(y) * w + x] == 0) continue;
+      ++strip.lit;
+      strip.digest = strip.digest * 1000003u + static_cast<std::size_t>(y) * w + x;
+    }
+  }
+  return strip;
+}
+
+// Full screen on a 16:9 projector: the guidance in the strips beside the page (240 pixels
+// each at 1920 x 1080) at an entry, a sweep's wait and the end of --hold, each different;
+// the page between them the headless picture filled.
+TEST_F(Classroom, AWideFullScreenSaysWhatToDoBesideThePage) {
+  const VirtualDisplay x(1920, 1080);
+  if (!x.problem().empty()) GTEST_SKIP() << x.problem();
+  const Screen screen{1920, 1080};
+  const ViewRect page{240, 0, 1440, 1080};
+  const auto shotsOf = [&](const std::string& keys) {
+    std::filesystem::remove_all(dir_.File("h"));
+    RunVuk(dir_, {"--headless", "--keys", keys, "--shots", "h"});
+    std::vector<ShotImage> shots;
+    for (const std::string& name : FilesIn(dir_.File("h"))) {
+      if (auto shot = ReadShot(dir_.File("h/" + name))) shots.push_back(std::move(*shot));
+    }
+    return shots;
+  };
+  const ShotImage stepEntry = shotsOf("x200\n60\n").back();
+  const ShotImage base1 = shotsOf("x200\n60\n5\n").back();
+  const ShotImage end = shotsOf(ReadFile(VUK_SOURCE_DIR "/examples/suggested.keys")).back();
+  std::vector<Strip> seen;
+  // Once the title says the moment has come and the left strip has new words (a sparse page
+  // is near a black one, or the one before, on average): the page is then the shot filled.
+  const auto look = [&](Window window, const std::string& title, const ShotImage& shot,
+                        const char* what) {
+    SCOPED_TRACE(what);
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels;
+    Strip left;
+    const auto isNew = [&] {
+      return left.lit > 300 && std::none_of(seen.begin(), seen.end(), [&](const Strip& before) {
+               return before.digest == left.digest;
+             });
+    };
+    for (const auto until = Clock::now() + kTimeout; Clock::now() < until;) {
+      pixels = x.Capture(window, w, h);
+      left = StripOf(pixels, w, h, 0, page.x);
+      if (x.Title(window).value_or("").starts_with(title) && isNew()) break;
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    EXPECT_TRUE(isNew()) << "no new guidance in the left strip (" << left.lit << " lit)";
+    EXPECT_LT(FilledDifference(x, window, screen, page, shot, pixels, w, h), 4)
+        << "the page is not the headless picture filled";
+    seen.push_back(left);
+  };
+  {
+    Window window = 0;
+    auto run = Start(x, {"--fullscreen", "--lesson", "200,60,,"}, window);
+    ASSERT_NE(window, 0u);
+    x.Focus(window);
+    ASSERT_TRUE(x.Key("space"));
+    look(window, "vuk \xC2\xB7 STEP", stepEntry, "the entry of STEP");
+    ASSERT_TRUE(x.Type("5\n"));
+    look(window, "vuk \xC2\xB7 base 1/", base1, "the first wait of the fixed centrode");
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> pixels = x.Capture(window, w, h);
+    EXPECT_GT(StripOf(pixels, w, h, page.x + page.w, w).lit, 300u) << "no numbers on the right";
+    x.Close(window);
+    EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
+  }
+  Window window = 0;
+  auto run = Start(x, {"--fullscreen", "--lesson", "200,60,5,100", "--auto", "0"}, window);
+  ASSERT_NE(window, 0u);
+  const std::string held = "vuk \xC2\xB7 fine \xC2\xB7 un tasto chiude la finestra";
+  ASSERT_EQ(x.WaitForTitle(window, held, kTimeout), held) << "--lesson holds the end";
+  look(window, held, end, "the end, held");
+  x.Close(window);
+  EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
+}
+
 // Older X readers take the title from WM_NAME, whose type STRING is Latin-1.
 TEST_F(Classroom, WmNameHoldsTheTitleInTheLatin1ItDeclares) {
   const VirtualDisplay x(1024, 768);
@@ -284,31 +381,38 @@ TEST_F(Classroom, WmNameHoldsTheTitleInTheLatin1ItDeclares) {
   EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
 }
 
-// The window clears the terminal it was started from when the page starts and again when it
-// goes: a warning said meanwhile is said again after, the last thing the terminal shows.
-TEST_F(Classroom, AWarningIsStillInTheTerminalAfterTheEnd) {
+// The terminal the window is started from is the user's (with ./run's build output above):
+// the window writes nothing there, neither when it opens nor when it goes, but the lines
+// it has to say on standard error.
+TEST_F(Classroom, TheTerminalItWasStartedFromIsLeftAsItWas) {
   const VirtualDisplay x(1280, 800);
   if (!x.problem().empty()) GTEST_SKIP() << x.problem();
-  int master = -1, terminal = -1;
-  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
-  std::vector<std::string> env = x.Environment();
-  env.push_back("TERM=xterm");
-  WindowRun run(env, dir_, {"--scale", "16"}, terminal, terminal);
-  close(terminal);
-  const std::optional<Window> window = x.FindWindow("vuk", kTimeout);
-  ASSERT_TRUE(window);
-  std::this_thread::sleep_for(milliseconds(300));  // the page has started: a clearing
-  x.Close(*window);
-  EXPECT_EQ(run.Wait(kTimeout), std::optional<int>(0));
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(master);
-  const std::string cleared = "\x1b[H\x1b[2J";
-  const std::size_t last = text.rfind(cleared);
-  ASSERT_NE(last, std::string::npos) << text;
-  EXPECT_EQ(text.substr(last + cleared.size()),
-            "vuk: --scale 16 does not fit the screen (1280 x 800): scale 1 is used\r\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string said;  // all the terminal receives
+  } cases[] = {
+      {{"--scale", "1"}, ""},
+      {{"--scale", "16"}, "vuk: --scale 16 does not fit the screen (1280 x 800): scale 1 is used\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    int master = -1, terminal = -1;
+    ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+    std::vector<std::string> env = x.Environment();
+    env.push_back("TERM=xterm");
+    WindowRun run(env, dir_, c.args, terminal, terminal);
+    close(terminal);
+    const std::optional<Window> window = x.FindWindow("vuk", kTimeout);
+    ASSERT_TRUE(window);
+    std::this_thread::sleep_for(milliseconds(300));  // the page has started
+    x.Close(*window);
+    EXPECT_EQ(run.Wait(kTimeout), std::optional<int>(0));
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(master);
+    EXPECT_EQ(text, c.said);
+  }
 }
 
 }  // namespace

@@ -245,8 +245,8 @@ TEST_F(WindowOnXvfb, AutoPressesTheSingleKeyWaitsKeysAndTheGifFollowsTheWindow) 
   const std::vector<ShotImage> shots = HeadlessShots(keys.all());
   ASSERT_EQ(shots.size(), std::size_t{kShots});
   Window window = 0;
-  auto run = Start({"--scale", "1", "--lesson", "200,60,5,100", "--auto", "0.01", "--shots", "w",
-                    "--gif", "w.gif"},
+  auto run = Start({"--scale", "1", "--lesson", "200,60,5,100", "--no-hold", "--auto", "0.01",
+                    "--shots", "w", "--gif", "w.gif"},
                    window);
   ASSERT_NE(window, 0u);
   ASSERT_EQ(run->Wait(milliseconds(60000)), std::optional<int>(0)) << run->Err();
@@ -324,7 +324,8 @@ TEST_F(WindowOnXvfb, TheRightButtonShowsTheTruePathOfPOverThePage) {
   ASSERT_EQ(x.WaitForTitle(window, held, kShowTimeout), held);
   ExpectShown(window, final, 1, "the final picture");
   const auto rightClick = [&] {
-    return x.Xdotool({"mousemove", "--window", std::to_string(window), "600", "400", "click", "3"});
+    // (above the bar, which stays while the pointer rests on it)
+    return x.Xdotool({"mousemove", "--window", std::to_string(window), "600", "300", "click", "3"});
   };
   ASSERT_TRUE(rightClick());
   const std::string withPath =
@@ -357,6 +358,60 @@ TEST_F(WindowOnXvfb, TheRightButtonShowsTheTruePathOfPOverThePage) {
   ASSERT_TRUE(rightClick());
   ASSERT_EQ(x.WaitForTitle(window, held, kShowTimeout), held);
   ExpectShown(window, final, 1, "the final picture again");
+  ASSERT_TRUE(x.Key("space"));
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
+// --velocities, --rolling and --bold-traces draw over the final picture: the entered rod of
+// 200, 60 has its centre at (60, 200), page (380, 40); A's velocity runs 30 pixels down the
+// vertical guide, B's 100 along the horizontal one; the moving centrode, on AB as diameter, is
+// the circle about page (350, 140) of radius 104.4; the magenta points become discs.
+TEST_F(WindowOnXvfb, TheOverlaysDrawTheVelocitiesTheRollingCentrodeAndBoldTraces) {
+  using namespace suggested;
+  const ShotImage final = HeadlessShots(ReadKeys().all()).back();
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--hold", "--lesson", "200,60,5,100", "--auto", "0",
+                    "--velocities", "--rolling", "--bold-traces"},
+                   window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  const std::string held = "vuk" + kDot + "fine" + kDot + "un tasto chiude la finestra";
+  ASSERT_EQ(x.WaitForTitle(window, held, kShowTimeout), held);
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> pixels;
+  constexpr std::uint32_t kVelocity = 0x78FF5A, kRolling = 0x5AAAFF;
+  const auto at = [&](int px, int py) { return pixels[static_cast<std::size_t>(py) * w + px]; };
+  for (const auto end = Clock::now() + kShowTimeout; Clock::now() < end;) {
+    pixels = x.Capture(window, w, h);
+    if (w == 640 && h == 480 && at(320, 55) == kVelocity) break;
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  ASSERT_EQ(w, 640);
+  EXPECT_EQ(at(320, 55), kVelocity) << "A's arrow";
+  EXPECT_EQ(at(430, 240), kVelocity) << "B's arrow";
+  EXPECT_NE(at(320, 75), kVelocity) << "A's arrow is 30 long";
+  std::size_t rolling = 0, onCircle = 0;
+  for (int py = 0; py < 400; ++py) {
+    for (int px = 0; px < 640; ++px) {
+      if (at(px, py) != kRolling) continue;
+      ++rolling;
+      onCircle += std::fabs(std::hypot(px - 350.0, py - 140.0) - 104.4) < 1.5;
+    }
+  }
+  EXPECT_GT(rolling, 400u);
+  EXPECT_GT(onCircle * 10, rolling * 9) << "the rolling centrode is not the circle on AB";
+  // A lone magenta point of the page is a disc on screen.
+  std::size_t discs = 0, lone = 0;
+  for (int py = 41; py < 400; ++py) {
+    for (int px = 1; px < 639; ++px) {
+      const std::size_t i = static_cast<std::size_t>(py) * 640 + px;
+      if (final.pixels[i] != 5 || final.pixels[i + 1] != 0 || final.pixels[i - 1] != 0) continue;
+      ++lone;
+      discs += at(px + 1, py) == 0xAA00AA && at(px - 1, py) == 0xAA00AA;
+    }
+  }
+  EXPECT_GT(lone, 50u);
+  EXPECT_GT(discs * 10, lone * 9) << "the magenta points are not discs";
   ASSERT_TRUE(x.Key("space"));
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
@@ -411,7 +466,8 @@ TEST_F(WindowOnXvfb, ThePageIsShownAtTheLargestScaleThatFitsWithBlackAround) {
     int w, h;          // the window's size
     std::vector<int> black;  // rows outside the page
   } cases[] = {
-      {"full screen", {"--fullscreen"}, false, 1280, 1024, {0, 1, 31, 992, 1023}},
+      // (below the page, the guidance of the side panel at waits)
+      {"full screen", {"--fullscreen"}, false, 1280, 1024, {0, 1, 31}},
       {"a resized window", {"--scale", "1"}, true, 1280, 1010, {0, 24, 985, 1009}},
   };
   for (const auto& c : cases) {
@@ -562,7 +618,9 @@ TEST_F(WindowOnXvfb, NoKeyTheProgramReadsIsTakenByThePlayer) {
   // Each named key at a single-key wait goes on to the next position, as any key does.
   const char* named[] = {"Return", "space", "Escape", "Tab", "BackSpace", "Delete", "Insert",
                          "Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next", "F1",
-                         "F5", "F10", "F12", "ctrl+a", "alt+x", "a", "1"};
+                         "F5", "F10", "F12", "ctrl+a", "alt+x", "a", "1",
+                         // a presenter's remote's without --presenter
+                         "b", "period", "shift+F5"};
   int at = 1;
   ASSERT_EQ(x.WaitForTitle(window, Position("base", at, kFixedPositions), kShowTimeout),
             Position("base", at, kFixedPositions));
@@ -591,8 +649,8 @@ TEST_F(WindowOnXvfb, PlayGivesTheMomentsOfAuto) {
   const auto& x = Xvfb();
   ASSERT_EQ(x.WaitForTitle(window, Position("base", 1, 11), kShowTimeout),
             Position("base", 1, 11));
-  // The bar at scale 1: the speed box 60 x 44 at (216, 428).
-  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "246", "450"}));
+  // The bar at scale 1: the speed box 80 x 44 at (216, 428), its right half faster.
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "276", "450"}));
   ASSERT_TRUE(x.Xdotool({"click", "--repeat", "2", "--delay", "100", "1"}));
   ASSERT_TRUE(x.Key("XF86AudioPlay"));
   ASSERT_EQ(x.WaitForTitle(window, Typing("AP"), milliseconds(30000)), Typing("AP"));
@@ -605,45 +663,68 @@ TEST_F(WindowOnXvfb, PlayGivesTheMomentsOfAuto) {
   }
 }
 
+// To base 10 by the script, then back by the wheel and on by the keyboard: a single-key wait
+// reached by going back takes the kept key whatever is pressed (the rest of the lesson
+// stays), while another STEP typed in its entry changes the path (the bar says so once) and
+// drops what came after. Either way the shots, the state and the GIF are the headless run's
+// of the keys of the path taken, none left over from the longer path before.
 TEST_F(WindowOnXvfb, WhatIsRecordedAfterGoingBackIsTheHeadlessRunOfThePathTaken) {
-  // To base 10 by the script, back five by the wheel, then the rest typed with other keys
-  // than the script's: the shots are the headless run's of the keys of that path, none left
-  // over from the longer path before.
   using namespace suggested;
   const Keys keys = ReadKeys();
-  const std::string rest(kPresses - 4, 'k');
-  const std::vector<ShotImage> shots = HeadlessShots(SuggestedTo(keys, 5) + rest + keys.ap);
-  ASSERT_EQ(shots.size(), std::size_t{kShots});
-  Window window = 0;
-  auto run = Start({"--scale", "1", "--keys", SuggestedTo(keys, 10), "--shots", "w", "--state",
-                    "w.json", "--gif", "w.gif"},
-                   window);
-  ASSERT_NE(window, 0u);
-  const auto& x = Xvfb();
-  ASSERT_EQ(x.WaitForTitle(window, Position("base", 10, kFixedPositions), kShowTimeout),
-            Position("base", 10, kFixedPositions));
-  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "320", "100"}));
-  ASSERT_TRUE(x.Xdotool({"click", "--repeat", "5", "--delay", "50", "4"}));
-  ASSERT_EQ(x.WaitForTitle(window, Position("base", 5, kFixedPositions), kShowTimeout),
-            Position("base", 5, kFixedPositions));
-  ASSERT_TRUE(x.Type(rest));
-  ASSERT_EQ(x.WaitForTitle(window, Typing("AP"), kShowTimeout), Typing("AP"));
-  ASSERT_TRUE(x.Type(keys.ap));
-  ASSERT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
-  // The path taken used the script's keys to base 5 only: those to base 10 are left.
-  EXPECT_EQ(run->Err(), "vuk: the program ended with 5 keys of the key script not used\n");
-  const std::vector<std::string> names = FilesIn(dir_.File("w"));
-  ASSERT_EQ(names.size(), shots.size());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    EXPECT_TRUE(ReadShot(dir_.File("w/" + names[i]))->pixels == shots[i].pixels) << names[i];
+  const std::string rest(kPresses - 4, 'k');  // typed from base 5 on
+  // STEP 8's single-key waits: its lesson's shots but the introduction and the end.
+  ASSERT_EQ(RunVuk(dir_, {"--headless", "--lesson", "200,60,8,100", "--shots", "h8"}).status, 0);
+  const std::size_t step8Waits = FilesIn(dir_.File("h8")).size() - 2;
+  const std::string step8 = "8\n" + std::string(step8Waits, '\n');
+  const std::string toStep = keys.introduction + keys.ya + keys.xb;
+  const struct {
+    const char* what;
+    int back;  // wheel clicks from base 10
+    std::string typed, path;
+    std::string unused;  // what the end says of the script's keys
+    bool changes;        // the bar says the lesson changes
+  } cases[] = {
+      {"back five, then other keys", 5, rest, SuggestedTo(keys, 10) + rest.substr(5) + keys.ap,
+       "", false},
+      {"back to the STEP entry, another STEP", 11, step8, toStep + step8 + keys.ap,
+       "vuk: the program ended with " +
+           std::to_string(SuggestedTo(keys, 10).size() - toStep.size()) +
+           " keys of the key script not used\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir_.File("w"));
+    const std::vector<ShotImage> shots = HeadlessShots(c.path);
+    Window window = 0;
+    auto run = Start({"--scale", "1", "--keys", SuggestedTo(keys, 10), "--shots", "w", "--state",
+                      "w.json", "--gif", "w.gif"},
+                     window);
+    ASSERT_NE(window, 0u);
+    const auto& x = Xvfb();
+    ASSERT_EQ(x.WaitForTitle(window, Position("base", 10, kFixedPositions), kShowTimeout),
+              Position("base", 10, kFixedPositions));
+    ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "320", "100"}));
+    ASSERT_TRUE(x.Xdotool({"click", "--repeat", std::to_string(c.back), "--delay", "50", "4"}));
+    const std::string there = c.changes ? Typing("STEP") : Position("base", 5, kFixedPositions);
+    ASSERT_EQ(x.WaitForTitle(window, there, kShowTimeout), there);
+    ASSERT_TRUE(x.Type(c.typed));
+    ASSERT_EQ(x.WaitForTitle(window, Typing("AP"), kShowTimeout), Typing("AP"));
+    ASSERT_TRUE(x.Type(keys.ap));
+    ASSERT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+    EXPECT_EQ(run->Err(), c.unused);
+    const std::vector<std::string> names = FilesIn(dir_.File("w"));
+    ASSERT_EQ(names.size(), shots.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      EXPECT_TRUE(ReadShot(dir_.File("w/" + names[i]))->pixels == shots[i].pixels) << names[i];
+    }
+    const RunResult headless =
+        RunVuk(dir_, {"--headless", "--keys", c.path, "--state", "h.json", "--gif", "h.gif"});
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
+    // The GIF starts again with the lesson, at the headless run's fixed delays.
+    EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
   }
-  const RunResult headless =
-      RunVuk(dir_, {"--headless", "--keys", SuggestedTo(keys, 5) + rest + keys.ap, "--state",
-                    "h.json", "--gif", "h.gif"});
-  ASSERT_EQ(headless.status, 0) << headless.err;
-  EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
-  // The GIF starts again with the lesson, at the headless run's fixed delays.
-  EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
 }
 
 // --at opens the window at the moment, paused there: the headless --at's picture; a key goes

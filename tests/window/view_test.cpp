@@ -10,19 +10,19 @@
 namespace vuk {
 namespace {
 
-TEST(WindowView, FilledPageKeepsItsShapeAndIsPrescaledByTheWholeNumberBelow) {
+TEST(WindowView, FilledPageKeepsItsShapeAndIsPrescaledByTheWholeNumberAbove) {
   const struct {
     int w, h;
     PageView view;
   } cases[] = {
       {640, 480, {{0, 0, 640, 480}, 1}},          // its own size: nothing filtered
       {1280, 960, {{0, 0, 1280, 960}, 2}},        // twice: exact squares
-      {1280, 800, {{107, 0, 1066, 800}, 1}},      // a projector: 1.67, from the page itself
-      {1024, 768, {{0, 0, 1024, 768}, 1}},        // 1.6, the whole screen
-      {1920, 1080, {{240, 0, 1440, 1080}, 2}},    // 2.25: twice, then filtered
+      {1280, 800, {{107, 0, 1066, 800}, 3}},      // a projector: 1.67, from three times
+      {1024, 768, {{0, 0, 1024, 768}, 3}},        // 1.6, the whole screen
+      {1920, 1080, {{240, 0, 1440, 1080}, 3}},    // 2.25: three times, then reduced
       {1280, 1024, {{0, 32, 1280, 960}, 2}},      // wider than tall: the width rules
-      {3840, 2160, {{480, 0, 2880, 2160}, 4}},    // 4.5
-      {1279, 959, {{0, 0, 1278, 959}, 1}},        // a pixel short of 2: 1, filtered up
+      {3840, 2160, {{480, 0, 2880, 2160}, 5}},    // 4.5
+      {1279, 959, {{0, 0, 1278, 959}, 3}},        // a pixel short of 2: reduced from 3
       {300, 200, {{-170, -140, 640, 480}, 1}},    // smaller than the page: its size, cut evenly
   };
   for (const auto& c : cases) {

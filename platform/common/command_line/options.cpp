@@ -75,10 +75,22 @@ const Option kOptions[] = {
      &Options::fullscreen, nullptr, 0, 0, kWindowOnly},
     {"--sharp", nullptr, "window only: the page at whole-number scales only", &Options::sharp,
      nullptr, 0, 0, kWindowOnly},
+    {"--velocities", nullptr,
+     "window only: draw the velocities of A, B and P from the instantaneous centre",
+     &Options::velocities, nullptr, 0, 0, kWindowOnly},
+    {"--rolling", nullptr, "window only: draw the centrode that rolls on the other",
+     &Options::rolling, nullptr, 0, 0, kWindowOnly},
+    {"--bold-traces", nullptr, "window only: draw the traces' points as discs",
+     &Options::boldTraces, nullptr, 0, 0, kWindowOnly},
     {"--screen", "N", "window only: open on screen N (1 is the first)", &Options::screen,
      "a whole number", 1, kMaxScreen, kWindowOnly},
     {"--hold", nullptr, "window only: keep the last picture until a key or the window closes",
      &Options::hold, nullptr, 0, 0, kWindowOnly},
+    {"--no-hold", nullptr, "window only: with --lesson, close the window at the end",
+     &Options::noHold, nullptr, 0, 0, kWindowOnly},
+    {"--presenter", nullptr,
+     "window only: a presenter's remote steps the lesson back and forth (below)",
+     &Options::presenter, nullptr, 0, 0, kWindowOnly},
     {"--auto", "SECONDS", "window only: press a key at each single-key wait after SECONDS",
      &Options::autoSeconds, "a number of seconds", 0, kMaxAutoSeconds, kWindowOnly},
     {"--lang", "CODE", "the language of the lesson's texts and the window's title (below)",
@@ -303,6 +315,9 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
     return UsageError{std::string(options.keys ? "--keys" : "--keys-file") +
                       " and --lesson cannot both be given"};
   }
+  if (options.hold && options.noHold) {
+    return UsageError{"--hold and --no-hold cannot both be given"};
+  }
   if (options.headless) {
     for (std::size_t i = 0; i < kOptionCount; ++i) {
       if (given[i] && kOptions[i].windowOnly) {
@@ -355,11 +370,18 @@ std::string UsageText() {
   }
   text +=
       "\nThe window closes when the program ends; --hold keeps the last picture until a\n"
-      "key (the desktop entry starts vuk --hold). The window's title says where the\n"
-      "lesson is and what it waits for. --auto runs the lesson by itself: the entries\n"
-      "are still typed, or come from --lesson; a key script's keys are pressed in order\n"
-      "at the waits, --auto pressing a key only where the script has run out; a key\n"
-      "pressed meanwhile goes on at once.\n"
+      "key (the desktop entry starts vuk --hold), and so does --lesson unless --no-hold\n"
+      "is given. The window's title, and in full screen a panel beside the page, say\n"
+      "where the lesson is and what it waits for. F11, the desktop's key for full\n"
+      "screen, or a double click on the page toggles full screen: F11 is therefore no\n"
+      "key of the lesson (every other key is).\n"
+      "--presenter gives the keys of a presenter's remote to the player at single-key\n"
+      "waits, in the ellipsograph and at the end: PgUp, Left or Shift+F5 back, PgDn,\n"
+      "Right or Space forward, F5 from the start, b or . a black screen until the next\n"
+      "key; in an entry every key types as always. --auto runs the lesson by itself:\n"
+      "the entries are still typed, or come from --lesson; a key script's keys are\n"
+      "pressed in order at the waits, --auto pressing a key only where the script has\n"
+      "run out; a key pressed meanwhile goes on at once.\n"
       "\n--lesson 150,90,10,50 types each value with Enter as its entry asks for it; a\n"
       "value left empty (--lesson 200,60,,) is the user's to type. Single-key waits\n"
       "are the user's or --auto's; headless, the lesson answers them too. A value the\n"

@@ -27,8 +27,13 @@ struct Options {
   int scale = 0;                        // --scale N; 0: not given
   bool fullscreen = false;
   bool sharp = false;                   // --sharp: whole-number scales, not the fill
+  bool velocities = false;              // --velocities: the velocities drawn over the page
+  bool rolling = false;                 // --rolling: the rolling centrode drawn over it
+  bool boldTraces = false;              // --bold-traces: the traces' points as discs
   int screen = 0;                       // --screen N, from 1; 0: not given
   bool hold = false;
+  bool noHold = false;                  // --no-hold: --lesson's window closes at the end
+  bool presenter = false;               // --presenter: a remote's keys step the lesson
   std::optional<double> autoSeconds;    // --auto SECONDS
   Language language = Language::Italian;  // --lang CODE: the lesson's texts
   bool help = false;

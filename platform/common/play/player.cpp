@@ -83,6 +83,7 @@ void Player::Took(Key key, bool byPoll, bool fromScript) {
   const std::size_t next = counter_.keysTaken();
   const ScriptedKey taken{key, byPoll};
   if (next >= kept_.size() || !(kept_[next] == taken)) {
+    if (next < kept_.size()) branched_ = true;  // the path changes: the later moments go
     kept_.resize(std::min(next, kept_.size()));
     keptFromScript_.resize(kept_.size());
     kept_.push_back(taken);
@@ -91,6 +92,12 @@ void Player::Took(Key key, bool byPoll, bool fromScript) {
   }
   counter_.KeyTaken();
   stepped_ = false;
+}
+
+bool Player::TakeBranched() {
+  const bool branched = branched_;
+  branched_ = false;
+  return branched;
 }
 
 void Player::Ended() {
@@ -142,7 +149,12 @@ void Player::Forward() {
 }
 
 std::optional<Key> Player::FromKeyboard(ScriptedKeyboard& keyboard, KeyWait why) {
-  const std::optional<Key> key = keyboard.KeyFor(why);
+  std::optional<Key> key = keyboard.KeyFor(why);
+  // At a single-key wait reached by going back, any key goes on along the kept path, as
+  // forward does (the kept key is the one taken): the rest of the lesson stays.
+  if (key && why == KeyWait::SingleKey) {
+    if (const std::optional<Key> kept = KeptKey(false)) key = kept;
+  }
   if (key) Took(*key, false, keyboard.LastFromScript());
   return key;
 }
@@ -186,6 +198,17 @@ std::optional<Player::Clock::time_point> Player::DueAt() const {
 void Player::TogglePlay() {
   play_ = Running() ? PlayState::Paused : PlayState::Playing;
   holdHere_ = false;
+}
+
+void Player::Scrub(bool held) {
+  if (held == scrubbing_) return;
+  scrubbing_ = held;
+  if (held) {
+    playAfterScrub_ = play_ == PlayState::Playing;
+    if (playAfterScrub_) play_ = PlayState::Paused;
+  } else if (playAfterScrub_) {
+    play_ = PlayState::Playing;
+  }
 }
 
 bool Player::Running() const {

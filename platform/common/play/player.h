@@ -2,7 +2,9 @@
 // known so far, the moment to go to, and play, pause and speed. Going to a moment is a fresh
 // run of the program on the kept keys, silent (nothing shown, paced or sounded) until that
 // moment and shown from there, so every moment shows exactly what the run showed there.
-// Giving other keys after going back drops the later moments, as an editor's undo does.
+// After going back, a single-key wait takes the kept key whatever key is pressed, so the
+// lesson goes on along the kept path and keeps its later moments; other keys typed into an
+// entry (or typed ahead) drop the later moments, as an editor's undo does.
 //
 // A host asks the player at each of its calls (silent or not, the kept key to take now), and
 // ends the run by throwing SeekRequested when the player says the run must start again.
@@ -67,6 +69,9 @@ class Player {
   // key of the key script).
   void Took(Key key, bool byPoll, bool fromScript = false);
   void Ended();
+  // Whether a key taken since the last look changed the kept path (the later moments were
+  // dropped): a host says so once.
+  bool TakeBranched();
 
   // Whether the run is silent now (before its target).
   bool silent() const { return silent_; }
@@ -90,6 +95,9 @@ class Player {
   void Forward();
   bool Restart() { return GoTo(0); }
   void SetPlay(PlayState state) { play_ = state; }
+  // The timeline's thumb is held (a drag) or let go: what plays pauses while it is held, as
+  // a video player's does, and plays again once it is let go.
+  void Scrub(bool held);
   // Play or pause: what goes on by itself (play, or the ellipsograph turning freely) pauses,
   // anything else plays.
   void TogglePlay();
@@ -150,6 +158,9 @@ class Player {
   int positionsSkipped_ = 0;  // since a position was shown, faster than x1
   Clock::time_point waitBegan_{};
   PlayState play_ = PlayState::Free;
+  bool branched_ = false;       // a key taken changed the kept path
+  bool scrubbing_ = false;      // the thumb is held
+  bool playAfterScrub_ = false;  // ... and play was on when it was taken
   int speed_ = kNormalSpeed;
   double paceSeconds_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "platform/common/play/replay.h"
 
+#include "display/page.h"
 #include "platform/common/play/run.h"
 
 namespace vuk {
@@ -41,7 +42,10 @@ class ReplayHost final : public Host {
     if (player_.AtErasing() && !script_) throw MomentShown{};
   }
   void ClearStartingDisplay() override {}
-  void EntryBegins() override { player_.EntryBegins(); }
+  void EntryBegins() override {
+    player_.EntryBegins();
+    if (script_) script_->EntryBegins();  // for a lesson's typing
+  }
   void SweepAt(SweepKind sweep, int position, int positions) override {
     player_.SweepAt(sweep, position, positions);
   }
@@ -51,14 +55,31 @@ class ReplayHost final : public Host {
   ScriptedKeyboard* script_;
 };
 
-}  // namespace
-
-void Learn(Player& player, std::vector<ScriptedKey> script, Language language) {
-  ScriptedKeyboard keyboard(std::move(script));
+void LearnFrom(Player& player, ScriptedKeyboard& keyboard, Language language) {
   ReplayHost host(player, &keyboard);
   player.Restart();
   player.StartRun();
   if (RunProgramOn(host, language).kind != EndKind::KeysRanOut) player.Ended();
+}
+
+}  // namespace
+
+void Learn(Player& player, std::vector<ScriptedKey> script, Language language) {
+  ScriptedKeyboard keyboard(std::move(script));
+  LearnFrom(player, keyboard, language);
+}
+
+std::vector<Moment> ForeseeMoments(std::vector<ScriptedKey> script,
+                                   const std::optional<LessonValues>& lesson,
+                                   Language language) {
+  ScriptedKeyboard keyboard(std::move(script),
+                            lesson ? std::optional<LessonTyping>(LessonTyping(*lesson, true))
+                                   : std::nullopt);
+  const Page before = TheDisplay().page;
+  Player player;
+  LearnFrom(player, keyboard, language);
+  TheDisplay().page = before;
+  return player.moments();
 }
 
 void ShowMoment(Player& player, std::size_t moment, Language language) {

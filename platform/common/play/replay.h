@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
-#include "platform/common/play/player.h"
+#include "platform/common/keys/lesson.h"
 #include "platform/common/keys/scripted_keyboard.h"
+#include "platform/common/play/player.h"
 
 namespace vuk {
 
@@ -17,6 +19,14 @@ namespace vuk {
 // stands at the run's last moment (the end, or the wait the script ran out at).
 void Learn(Player& player, std::vector<ScriptedKey> script,
            Language language = Language::Italian);
+
+// The moments a run of `script` and `lesson` would meet, learned ahead by a silent run with
+// the lesson answering the single-key waits the script leaves (as headless): the whole
+// lesson for a window's timeline from the start. The run stops where neither has a key.
+// The page is left as it was.
+std::vector<Moment> ForeseeMoments(std::vector<ScriptedKey> script,
+                                   const std::optional<LessonValues>& lesson,
+                                   Language language = Language::Italian);
 
 // A fresh run on the kept keys, silent up to `moment` (of those known); the page is left as
 // it stands at that moment.

@@ -1,4 +1,4 @@
-// The scale: the whole room with fractional scales (enlarged by whole numbers, then
+// The scale: the whole room with fractional scales (enlarged by the whole number above, then
 // bilinear), the sharp whole-number one, a room smaller than the page scrolling (no row
 // dropped), and a new devicePixelRatio followed without a resize.
 import { averagedDown, check, compareCanvas, headlessShots, kHeight, kIntroductionWait, kWidth,
@@ -21,8 +21,8 @@ export default async function run(browser, url) {
   check(m.scale > 1 && !Number.isInteger(m.scale) && Math.abs(m.height - m.frameHeight) < 1 &&
         Math.abs(m.width * 3 - m.height * 4) < 3,
         `scale: 1920 x 955 does not fill the room (${JSON.stringify(m)})`);
-  // Filled as the desktop's window fills: enlarged by the largest whole number that fits,
-  // then bilinear the rest of the way. The picture laid over the page covers it exactly and
+  // Filled as the desktop's window fills: enlarged by the whole number above the scale (at
+  // least 3), then bilinear the rest of the way. The picture laid over the page covers it exactly and
   // is that of the headless shot (a small mean difference, where nearest neighbour gives
   // uneven strokes and a large one), not that of another page.
   const intro = headlessShots("fill", ["--keys", "x"], 3);
@@ -33,7 +33,7 @@ export default async function run(browser, url) {
              width: filled.width, png: filled.toDataURL("image/png").split(",")[1] };
   });
   const filledSeen = readPng(Buffer.from(fill.png, "base64"));
-  const whole = Math.floor(m.scale);
+  const whole = Math.max(3, Math.floor(m.scale) + 1);  // the prescale: the number above
   const fillSame = meanDifference(filledSeen, sharpBilinear(intro(1), whole, filledSeen.width,
                                                             filledSeen.height));
   const fillOther = meanDifference(filledSeen, sharpBilinear(intro(2), whole, filledSeen.width,

@@ -1,0 +1,205 @@
+#include "platform/window/panel.h"
+
+#include <algorithm>
+
+#include "display/font.h"
+#include "platform/common/keys/cp437.h"
+
+namespace vuk {
+namespace {
+
+constexpr int kGlyphW = 8, kGlyphH = 16;
+constexpr int kLineGap = 2;      // font pixels between lines
+constexpr int kMargin = 4;       // font pixels around the text of a strip
+constexpr int kMinColumns = 10;  // a strip narrower than this many characters is not used
+constexpr int kBandLines = 4;    // a band is at most this many lines high
+
+// Characters the font lacks, as the nearest it has.
+constexpr std::pair<char32_t, char32_t> kStandIns[] = {
+    {U'\u03B8', U'\u0398'},  // θ as Θ
+    {U'\u2212', U'-'},       // the minus sign
+    {U'\u2013', U'-'},       {U'\u2014', U'-'},
+    {U'\u2018', U'\''},      {U'\u2019', U'\''},
+    {U'\u201C', U'"'},       {U'\u201D', U'"'},
+};
+
+int LineHeight(int unit) { return (kGlyphH + kLineGap) * unit; }
+
+// The paragraphs and controls of `block` laid from (x, y) down in a column `width` wide;
+// gives the y below them.
+int LayBlock(const PanelBlock& block, int x, int y, int width, int unit, PanelLayout& out) {
+  const int u = unit * std::max(1, block.size);
+  const int columns = std::max(1, width / (kGlyphW * u));
+  for (const std::string& paragraph : block.paragraphs) {
+    for (std::string& line : Wrap(PanelBytes(paragraph), columns)) {
+      out.texts.push_back({x, y, u, std::move(line)});
+      y += LineHeight(u);
+    }
+  }
+  for (const PanelControl& control : block.controls) {
+    std::string label = PanelBytes(control.label);
+    label.resize(std::min<std::size_t>(label.size(), static_cast<std::size_t>(columns - 1)));
+    const SDL_Rect box{x, y, std::min(width, (static_cast<int>(label.size()) + 1) * kGlyphW * u),
+                       (kGlyphH + kLineGap) * u};
+    out.controls.emplace_back(box, control.id);
+    out.texts.push_back({x + kGlyphW * u / 2, y + kLineGap * u / 2, u, std::move(label)});
+    y += LineHeight(u) + kLineGap * u;
+  }
+  return y;
+}
+
+}  // namespace
+
+int PanelUnit(int outputH) {
+  // 2.5 % of the height, over the font's 16 rows, rounded up: outputH * 0.025 / 16.
+  return std::max(1, (outputH + 639) / 640);
+}
+
+std::string PanelBytes(std::string_view utf8) {
+  std::string bytes;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::optional<Utf8Char> ch = DecodeUtf8(utf8, at);
+    at += ch ? ch->length : 1;
+    char32_t code = ch ? ch->code : U'?';
+    for (const auto& [lacking, instead] : kStandIns) {
+      if (code == lacking) code = instead;
+    }
+    const std::optional<std::uint8_t> byte = Cp437FromCodePoint(code);
+    bytes += byte && *byte >= 0x20 ? static_cast<char>(*byte) : '?';
+  }
+  return bytes;
+}
+
+std::vector<std::string> Wrap(const std::string& bytes, int columns) {
+  std::vector<std::string> lines;
+  const auto width = static_cast<std::size_t>(std::max(columns, 1));
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    while (at < bytes.size() && bytes[at] == ' ') ++at;  // no line starts with a blank
+    if (at == bytes.size()) break;
+    std::size_t end = std::min(at + width, bytes.size());
+    if (end < bytes.size() && bytes[end] != ' ') {
+      const std::size_t blank = bytes.rfind(' ', end);
+      if (blank != std::string::npos && blank > at) end = blank;  // else a word cut in two
+    }
+    std::string line = bytes.substr(at, end - at);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(std::move(line));
+    at = end;
+  }
+  return lines;
+}
+
+void Panel::Set(const std::string& name, PanelBlock block) {
+  for (auto& [named, kept] : blocks_) {
+    if (named == name) {
+      kept = std::move(block);
+      return;
+    }
+  }
+  blocks_.emplace_back(name, std::move(block));
+}
+
+void Panel::Remove(const std::string& name) {
+  std::erase_if(blocks_, [&name](const auto& b) { return b.first == name; });
+}
+
+PanelLayout Panel::LayOut(int outputW, int outputH, const ViewRect& page, bool band) const {
+  PanelLayout out;
+  const int u = PanelUnit(outputH);
+  const int margin = kMargin * u;
+  const int left = page.x, right = outputW - (page.x + page.w);
+  const int room = std::min(left, right) - 2 * margin;
+  if (room >= kMinColumns * kGlyphW * u) {
+    for (const PanelSide side : {PanelSide::Left, PanelSide::Right}) {
+      const int x = side == PanelSide::Left ? margin : page.x + page.w + margin;
+      int y = margin;
+      for (const auto& [name, block] : blocks_) {
+        if (block.side != side) continue;
+        y = LayBlock(block, x, y, room, u, out) + LineHeight(u);
+      }
+    }
+    std::erase_if(out.texts, [outputH](const PanelText& t) {
+      return t.y + kGlyphH * t.unit > outputH;  // below the output: not shown
+    });
+    return out;
+  }
+  if (!band || blocks_.empty()) return out;
+  // The band: every block's text in a few lines across the page, over its bottom edge.
+  const int columns = std::max(1, (page.w - 2 * margin) / (kGlyphW * u));
+  // A side's paragraphs run on in one, a middle dot between them.
+  std::vector<std::string> lines;
+  for (const PanelSide side : {PanelSide::Left, PanelSide::Right}) {
+    std::string run;
+    for (const auto& [name, block] : blocks_) {
+      if (block.side != side) continue;
+      for (const std::string& paragraph : block.paragraphs) {
+        run += (run.empty() ? "" : " \xFA ") + PanelBytes(paragraph);
+      }
+    }
+    for (std::string& line : Wrap(run, columns)) lines.push_back(std::move(line));
+  }
+  // Below the page when the screen leaves room there for a line or more (a 5:4 screen),
+  // else over the page's bottom edge.
+  const int below = outputH - (page.y + page.h);
+  const int fitting = below / (kGlyphH * u);
+  if (fitting >= 1) {
+    lines.resize(std::min(lines.size(), static_cast<std::size_t>(fitting)));
+    int y = page.y + page.h + (below - static_cast<int>(lines.size()) * kGlyphH * u) / 2;
+    for (std::string& line : lines) {
+      out.texts.push_back({page.x + margin, y, u, std::move(line)});
+      y += kGlyphH * u;
+    }
+    return out;
+  }
+  if (lines.size() > static_cast<std::size_t>(kBandLines)) lines.resize(kBandLines);
+  const int h = static_cast<int>(lines.size()) * LineHeight(u) + 2 * margin - kLineGap * u;
+  out.band = SDL_Rect{page.x, page.y + page.h - h, page.w, h};
+  int y = out.band->y + margin;
+  for (std::string& line : lines) {
+    out.texts.push_back({page.x + margin, y, u, std::move(line)});
+    y += LineHeight(u);
+  }
+  return out;
+}
+
+void Panel::Draw(SDL_Renderer* renderer, int outputW, int outputH, const ViewRect& page,
+                 bool band) {
+  drawn_ = LayOut(outputW, outputH, page, band);
+  if (drawn_.band) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 200);
+    SDL_RenderFillRect(renderer, &*drawn_.band);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  }
+  SDL_SetRenderDrawColor(renderer, 170, 170, 170, 255);
+  for (const auto& [box, id] : drawn_.controls) SDL_RenderDrawRect(renderer, &box);
+  for (const PanelText& text : drawn_.texts) {
+    DrawFontText(renderer, text.bytes, text.x, text.y, text.unit);
+  }
+}
+
+std::optional<int> Panel::Hit(int x, int y) const {
+  for (const auto& [box, id] : drawn_.controls) {
+    if (x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h) return id;
+  }
+  return std::nullopt;
+}
+
+void DrawFontText(SDL_Renderer* renderer, const std::string& bytes, int x, int y, int unit) {
+  std::vector<SDL_Rect> dots;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto& glyph = kFont8x16[static_cast<unsigned char>(bytes[i])];
+    for (int row = 0; row < kGlyphH; ++row) {
+      for (int column = 0; column < kGlyphW; ++column) {
+        if ((glyph[row] & (0x80 >> column)) == 0) continue;
+        dots.push_back({x + (static_cast<int>(i) * kGlyphW + column) * unit, y + row * unit,
+                        unit, unit});
+      }
+    }
+  }
+  SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+  SDL_RenderFillRects(renderer, dots.data(), static_cast<int>(dots.size()));
+}
+
+}  // namespace vuk
