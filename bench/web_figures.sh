@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-web-bench
 platform/browser/build.sh "$build/site" "$build" >/dev/null
+# The player's figures as the same WebAssembly in Node.js (platform/browser/CMakeLists.txt).
+NODE_PATH=/usr/share/nodejs cmake --build "$build/cmake" --target vuk_moments_node >/dev/null
 if ! cmp -s platform/browser/test/package-lock.json "$build/node/package-lock.json" \
    || [[ ! -d "$build/node/node_modules/playwright-core" ]]; then
   mkdir -p "$build/node"
@@ -14,4 +16,4 @@ if ! cmp -s platform/browser/test/package-lock.json "$build/node/package-lock.js
      --no-fund --loglevel=error)
 fi
 exec node bench/web_figures.mjs --site "$build/site" --modules "$build/node/node_modules" \
-  --runs "${1:-5}"
+  --runs "${1:-5}" --node "$build/cmake/bench/vuk_moments_node.js"

@@ -44,14 +44,16 @@ EM_ASYNC_JS(void, SleepMilliseconds, (int ms), { await VukPage.sleep(ms); });
 EM_JS(void, WakeWaiter, (), { VukPage.wake(); });
 EM_JS(double, AutoSeconds, (), { return VukPage.autoSeconds; });
 EM_JS(void, PlayBeep, (), { VukPage.beep(); });
-EM_JS(void, ReportWait, (int singleKey, int singleKeyWaits),
-      { VukPage.waiting(singleKey ? "key" : "entry", singleKeyWaits); });
-EM_JS(void, ReportNoWait, (), { VukPage.waiting("", -1); });
+EM_JS(void, ReportWait, (int singleKey, int waits, int singleKeyWaits),
+      { VukPage.waiting(singleKey ? "key" : "entry", waits, singleKeyWaits); });
+EM_JS(void, ReportNoWait, (), { VukPage.waiting("", -1, -1); });
+// The waits a script's keys answered, told at the frames shown while it plays.
+EM_JS(void, ReportWaitsSoFar, (int waits, int singleKeyWaits),
+      { VukPage.waitsSoFar(waits, singleKeyWaits); });
 EM_JS(void, KeepRunKeys, (const char* script, int isLesson, const char* lesson),
       { VukPage.keepRunKeys(UTF8ToString(script), isLesson ? UTF8ToString(lesson) : null); });
 EM_JS(void, KeepRunGif, (const std::uint8_t* bytes, int size, int cut),
       { VukPage.keepRunGif(HEAPU8.slice(bytes, bytes + size), cut !== 0); });
-EM_JS(void, KeepRunGifLater, (), { VukPage.keepRunGif(null, false); });
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
 EM_JS(int, PageIsEnglish, (), { return VukPage.english ? 1 : 0; });
 
@@ -68,7 +70,11 @@ EM_JS(void, ShowPlayer, (int current, int known, int play, int speed, const char
       { VukPlayer.show(current, known, play, speed, UTF8ToString(kind)); });
 static_assert(std::size(kSpeeds) == 5, "player.js's kSpeeds lists the five speeds");
 EM_JS(void, ShowMarks, (const char* marks), { VukPlayer.marks(UTF8ToString(marks)); });
+// After the end: what ends the wait (VukPlayer.afterEnd).
+constexpr int kRunAgain = 0;
+constexpr int kGifWanted = 2;
 EM_ASYNC_JS(int, WaitAfterEnd, (), { return await VukPlayer.afterEnd(); });
+EM_JS(void, KeepRunGifLater, (), { VukPage.keepRunGifLater(); });
 
 Language PageLanguage() { return PageIsEnglish() ? Language::English : Language::Italian; }
 
@@ -114,7 +120,7 @@ class GifOfKeys final : public Host {
     moments_.SweepAt(lesson_.InEllipsograph());
   }
   void Frame(FrameKind kind) {
-    gif_.Add(TheDisplay().page);
+    gif_.Add(TheDisplay().page, &TheDisplay().changes);
     gif_.SetDelay(FixedDelay(kind));
   }
 
@@ -143,6 +149,13 @@ const Page& EmptyTextDisplay() {
 void BrowserHost::Present(const Page& page) { PresentRgba(ToRgba(page)); }
 
 void BrowserHost::ShowFrame() {
+  // The bar and the report follow a script's keys at the frames, not at each key.
+  ReportPlayer();
+  if (!keyboard_.ScriptPlayedOut()) {
+    ReportWaitsSoFar(waits_, singleKeyWaits_);
+    report_.Speak(TheDisplay().page);
+    report_.Quiet(true);
+  }
   Present(TheDisplay().page);
   WaitUntilPainted();
   pacer_.Shown(FramePacer::Clock::now());
@@ -160,12 +173,27 @@ Key BrowserHost::TakeKey(KeyWait why) {
     TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
   }
   if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;
+  ++waits_;  // the silent replay's are not the page's
+  // A key of the script answers the wait at once, by the rule NextKey keeps, with nothing
+  // presented for it: the browser paints only when the program lets it (at a frame, or a
+  // wait that waits), so a picture, a status line or a spoken text at each key of a long
+  // script would be work that nobody sees. The GIF's frame is taken above all the same.
+  if (!keyboard_.ScriptPlayedOut()) {
+    Obey(false);
+    if (const std::optional<Key> key = player_.FromKeyboard(keyboard_, why)) {
+      // Shown at the display's rate only, not a frame for each position the script passes.
+      pacer_.Restart();
+      pacer_.Passed();
+      report_.Quiet(true);  // said at the frames shown, and at the wait that waits
+      return *key;
+    }
+  }
   const Page& page = TheDisplay().page;
   Present(page);
   pacer_.Restart();
   pacer_.Shown(FramePacer::Clock::now());
   report_.Speak(page);
-  ReportWait(why == KeyWait::SingleKey, singleKeyWaits_);
+  ReportWait(why == KeyWait::SingleKey, waits_, singleKeyWaits_);
   for (;;) {
     ReportPlayer();
     Obey();
@@ -198,7 +226,15 @@ void BrowserHost::Pause() {
 }
 
 void BrowserHost::Drawn() {
-  if (!player_.silent() && pacer_.Drawn(FramePacer::Clock::now())) ShowFrame();
+  if (player_.silent()) return;
+  // The page's clock is a call out of the program, and a line retyped at each key of a long
+  // entry draws thousands of times a frame: it is looked at every few drawings, which shows
+  // a frame at most that many drawings late.
+  if (++drawnUnclocked_ >= kDrawnPerClock) {
+    drawnUnclocked_ = 0;
+    drawnClock_ = FramePacer::Clock::now();
+  }
+  if (pacer_.Drawn(drawnClock_)) ShowFrame();
 }
 
 void BrowserHost::SweepAt(SweepKind sweep, int position, int positions) {
@@ -207,7 +243,7 @@ void BrowserHost::SweepAt(SweepKind sweep, int position, int positions) {
 }
 
 void BrowserHost::TakeFrame(FrameKind kind) {
-  gif_.Add(TheDisplay().page);
+  gif_.Add(TheDisplay().page, &TheDisplay().changes);
   gif_.SetDelay(FixedDelay(kind));
 }
 
@@ -238,26 +274,34 @@ void BrowserHost::AtEllipsographPosition() {
   for (int frame = player_.FramesForPosition(); frame > 0; --frame) ShowFrame();
 }
 
-void BrowserHost::Obey() {
+void BrowserHost::Obey(bool report) {
   TakeWhatIf();
+  bool any = false;
   for (;;) {
     char name[kControlNameBytes] = {};
     int argument = 0;
     TakeControl(name, kControlNameBytes, &argument);
     const PlayerControl control = PlayerControlNamed(name);
     if (control == PlayerControl::None) break;
+    any = true;
     if (player_.Apply(control, argument)) throw SeekRequested{};
   }
+  if (!any && !report) return;
   report_.Quiet(player_.silent());  // going forward in the same run is silent too
   ReportPlayer();
 }
 
 void BrowserHost::ReportPlayer() {
   if (player_.moments().empty()) return;
-  std::string marks = MarksText(player_.moments());
-  if (marks != marks_) {
-    marks_ = std::move(marks);
-    ShowMarks(marks_.c_str());
+  // The phases are looked for again only when the moments changed: a long lesson's are
+  // thousands, and the bar is told at every wait.
+  if (player_.momentsVersion() != marksVersion_) {
+    marksVersion_ = player_.momentsVersion();
+    std::string marks = MarksText(player_.moments());
+    if (marks != marks_) {
+      marks_ = std::move(marks);
+      ShowMarks(marks_.c_str());
+    }
   }
   ShowPlayer(static_cast<int>(player_.current()), static_cast<int>(player_.moments().size()),
              player_.Running() ? 1 : 0, player_.speed(), PageName(player_.At().kind));
@@ -274,11 +318,10 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
   lesson_ = lesson;
   values_ = std::move(values);
   replayed_ = false;
-  startedAt_ = false;
-  gifDeferred_ = false;
   const double autoSeconds = AutoSeconds();  // ?auto=, -1 when not given
   player_ = Player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
   marks_.clear();
+  marksVersion_ = -1;
   whatIfValues_.clear();
   // The lesson link's whole lesson on the timeline. Under ?auto the player plays: the
   // script's keys are then the keyboard's, pressed in order at the waits before any key of
@@ -304,8 +347,10 @@ void BrowserHost::BeginRun(std::vector<ScriptedKey> script, bool typeLesson) {
   entriesBegun_ = 0;
   report_.Start();
   running_ = true;
+  waits_ = 0;
   singleKeyWaits_ = 0;
   gif_ = GifBytes(kGifLimit);  // a replay records the path from its start again
+  gifLater_ = false;
   moments_ = GifMoments();
   recording_ = true;
   pacer_.Restart();
@@ -315,7 +360,12 @@ void BrowserHost::BeginRun(std::vector<ScriptedKey> script, bool typeLesson) {
 
 bool BrowserHost::SeekAfterEnd() {
   for (;;) {
-    if (!WaitAfterEnd()) return false;
+    const int asked = WaitAfterEnd();
+    if (asked == kRunAgain) return false;
+    if (asked == kGifWanted) {
+      if (gifLater_) MakeGifOfKeys();
+      continue;
+    }
     try {
       Obey();
     } catch (const SeekRequested&) {
@@ -337,7 +387,7 @@ void BrowserHost::HoldEnd() {
   report_.Ended(page, true);
   keyboard_.Discard();
   Present(page);
-  ReportWait(true, ++singleKeyWaits_);
+  ReportWait(true, ++waits_, ++singleKeyWaits_);
   for (holdKey_ = keyboard_.KeyFor(KeyWait::SingleKey); !holdKey_;
        holdKey_ = keyboard_.KeyFor(KeyWait::SingleKey)) {
     SleepUntilKey(kKeyWaitMilliseconds);
@@ -357,27 +407,26 @@ void BrowserHost::EndRun() {
   const std::optional<LessonValues> lesson = LessonOfKeys(taken_);
   KeepRunKeys(WriteKeyScript(keys, ScriptFor::Link).c_str(), lesson ? 1 : 0,
               lesson ? WriteLesson(*lesson).c_str() : "");
-  if (replayed_ && startedAt_) {
-    // A lesson opened at a moment (what if, ?at=) ends often and is saved seldom: its GIF is
-    // made when the page asks for it (TakeWhatIf).
-    gifDeferred_ = true;
-    KeepRunGifLater();
+  if (replayed_) {
+    // The frames of the silent replays were not taken (they would slow every step back), so
+    // the GIF is made from the path's keys, and only when it is asked for: a whole run again
+    // at every end the player goes to would hold the page up for nothing.
+    gifKeys_ = player_.KeysSoFar();
+    gifLater_ = true;
     gif_ = GifBytes(kGifLimit);
+    KeepRunGifLater();
     return;
   }
-  if (replayed_) {
-    MakeGifOfPath();
-  } else {
-    KeepGif();
-  }
+  KeepGif();
 }
 
-void BrowserHost::MakeGifOfPath() {
-  // The frames of the silent replays were not taken (they would slow every step back), so
-  // the GIF is made from the path's keys; the page it leaves is put back after.
+void BrowserHost::MakeGifOfKeys() {
+  gifLater_ = false;
+  // The program run silently on the path's keys by the headless rule; the page it leaves is
+  // put back after.
   const Page shown = TheDisplay().page;
   gif_ = GifBytes(kGifLimit);
-  GifOfKeys framing(player_.KeysSoFar(), gif_);
+  GifOfKeys framing(std::move(gifKeys_), gif_);
   RunProgramOn(framing, lesson_);
   framing.Frame(FrameKind::Final);
   TheDisplay().page = shown;

@@ -90,8 +90,9 @@ class BrowserHost final : public Host {
   // The page as it stands on the canvas, and the program suspended until it is painted.
   void ShowFrame();
   // The player's controls pressed since the last look; throws SeekRequested when the run
-  // must start again.
-  void Obey();
+  // must start again. The bar is told the player's state after (without `report`, only when
+  // a control was pressed).
+  void Obey(bool report = true);
   // The player's state to its bar.
   void ReportPlayer();
   // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
@@ -105,9 +106,9 @@ class BrowserHost final : public Host {
   void Sleep(int ms);
   // A frame of the run's GIF: the page as it stands, shown for the kind's fixed delay.
   void TakeFrame(FrameKind kind);
-  // The run's GIF made again from the keys of the path taken, and kept for the page; the GIF
-  // as recorded kept for the page.
-  void MakeGifOfPath();
+  // The GIF of a run the player went back in, from the path's keys (gifKeys_), once asked
+  // for; the GIF made handed to the page.
+  void MakeGifOfKeys();
   void KeepGif();
 
   // The GIF of a run is kept whole in the page's memory, up to this size (the suggested run
@@ -116,11 +117,15 @@ class BrowserHost final : public Host {
 
   ScriptedKeyboard keyboard_{{}};
   FramePacer pacer_;
+  static constexpr int kDrawnPerClock = 16;
+  int drawnUnclocked_ = kDrawnPerClock;     // Drawn calls since the clock was looked at
+  FramePacer::Clock::time_point drawnClock_{};
   PageReport report_;
   // The moments and kept keys; its keys up to the end, as a key script replays them, are the
   // link's (a key taken by a look at the keyboard is one typed ahead of the wait before it).
   Player player_;
   std::string marks_;       // the timeline's phases as last told to the bar
+  long marksVersion_ = -1;  // the player's moments they were made of
   std::optional<Key> holdKey_;  // the key that ended the hold of the last picture
   // The keys the program took in this run (its replays' too, from their start), with the
   // waits that took them, for the link of a lesson by its values.
@@ -128,15 +133,16 @@ class BrowserHost final : public Host {
   int entriesBegun_ = 0;
   std::optional<LessonValues> values_;  // the lesson by its values of the page's address
   bool running_ = false;
+  int waits_ = 0;           // every wait of this run, the page's count of them
   int singleKeyWaits_ = 0;
   GifBytes gif_{kGifLimit};
   GifMoments moments_;
   bool recording_ = false;  // the waits are the GIF's frames (not the held end's)
   bool replayed_ = false;   // the player went back in this run: the GIF is made at its end
+  bool gifLater_ = false;   // ... once the page asks for it, of these keys
+  std::vector<ScriptedKey> gifKeys_;
   Language lesson_ = Language::Italian;
   std::string whatIfValues_;  // the values as last told to the page
-  bool startedAt_ = false;    // the run was started at a moment (StartAt)
-  bool gifDeferred_ = false;  // its GIF is made when the page asks for it
 };
 
 // The text display the program starts from and gives back: empty, the cursor at the top left.

@@ -57,15 +57,22 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
   return EM_TRUE;
 }
 
-// The presses of the page's key script (none without one). A bad script is said on the page
-// and the run goes on with the keyboard alone.
+// The most presses a key script of the page may have. Every press is kept by the player
+// with the moment it makes (an entry's key is one), about 60 bytes each in the page's fixed
+// memory, so a million (`{x*999999}`, which the command line runs) cannot be held: a
+// script of more is refused as it is read (ScriptFault::TooManyKeys) and said as a bad one.
+constexpr std::size_t kPageMostPresses = 100000;
+
+// The presses of the page's key script (none without one). A bad script, or one of more
+// presses than the page holds, is said on the page and the run goes on with the keyboard
+// alone.
 std::vector<ScriptedKey> PageKeyScript() {
   const int bytes = KeyScriptBytes();
   if (bytes < 0) return {};
   std::string text(static_cast<std::size_t>(bytes) + 1, '\0');
   CopyKeyScript(text.data(), bytes + 1);
   text.resize(static_cast<std::size_t>(bytes));
-  auto parsed = ParseKeyScript(text);
+  auto parsed = ParseKeyScript(text, kPageMostPresses);
   if (const auto* error = std::get_if<ScriptError>(&parsed)) {
     // The page says where in characters (from 1), not in bytes; the offending text as it
     // stands, but bytes that are no UTF-8 (they cannot be shown) left out.

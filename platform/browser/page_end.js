@@ -35,6 +35,11 @@ const VukEnd = (() => {
   let runKeys = "";         // the keys the run that ended took, as a key script
   let runLesson = null;     // the same keys as the lesson they are, if they are one
   let runGif = null;        // the GIF of the run that ended (bytes), null when too long
+  // After the player went back in a run, its GIF is made only when it is asked for: the
+  // program makes it from the path's keys while it waits after the end (gifWanted).
+  let gifLater = false;
+  let gifAsked = null;      // ends the program's wait after the end: the GIF is wanted
+  let saveWhenKept = false; // "Salva animazione" was pressed before the GIF was made
 
   // A run starts, or (replay) the lesson player starts it again to go to one of its moments.
   function running(replay) {
@@ -47,8 +52,9 @@ const VukEnd = (() => {
     showingEndScreen = false;
     nextButton.hidden = false;
     runGif = null;
-    gifWanted = false;
-    status.gifLater = false;
+    gifLater = false;
+    gifAsked = null;
+    saveWhenKept = false;
     // A lesson changed by what if's controls leaves the keyboard on them, for the next change.
     const active = document.activeElement;
     if (!(replay && active && active.closest && active.closest("#what-if, #what-if-layer"))) {
@@ -86,18 +92,37 @@ const VukEnd = (() => {
   }
 
   // The run's GIF, made by the program as the run went (the headless --gif's frames).
-  // `bytes` null: the program makes the GIF when it is asked for (what_if.js), and the
-  // download follows once it has.
-  let gifWanted = false;
   function keepRunGif(bytes, cut) {
+    gifLater = false;
     runGif = cut ? null : bytes;
     saveGifButton.disabled = cut;
     saveGifButton.textContent = cut ? words.gifTooLong : words.saveGif;
-    status.gifLater = bytes === null && !cut;
-    if (gifWanted && runGif) {
-      gifWanted = false;
+    if (saveWhenKept) {
+      saveWhenKept = false;
       saveAnimation();
     }
+  }
+
+  // The run's GIF is to be made from its keys when it is asked for.
+  function keepRunGifLater() {
+    gifLater = true;
+    runGif = null;
+    saveGifButton.disabled = false;
+    saveGifButton.textContent = words.saveGif;
+  }
+
+  // Resolves when the GIF that is to be made later is asked for.
+  function gifWanted() {
+    return new Promise((resolve) => {
+      gifAsked = resolve;
+      if (saveWhenKept && gifLater) askForGif();
+    });
+  }
+
+  function askForGif() {
+    const resolve = gifAsked;
+    gifAsked = null;
+    if (resolve) resolve();
   }
 
   function download(blob, name) {
@@ -113,9 +138,9 @@ const VukEnd = (() => {
   function saveAnimation() {
     if (runGif) {
       download(new Blob([runGif], { type: "image/gif" }), "vuk.gif");
-    } else if (status.gifLater) {
-      gifWanted = true;
-      VukWhatIf.requestGif();
+    } else if (gifLater) {
+      saveWhenKept = true;
+      askForGif();
     }
   }
 
@@ -188,6 +213,6 @@ const VukEnd = (() => {
   });
 
   return { running: running, keepEndScreen: keepEndScreen, ended: ended,
-           keepRunKeys: keepRunKeys, keepRunGif: keepRunGif,
-           runAgainRequested: runAgainRequested };
+           keepRunKeys: keepRunKeys, keepRunGif: keepRunGif, keepRunGifLater: keepRunGifLater,
+           gifWanted: gifWanted, runAgainRequested: runAgainRequested };
 })();

@@ -102,6 +102,7 @@ void PageReport::Start() {
   said_.clear();
   mirrored_ = {};
   numbersSaid_.clear();
+  numbersAtWait_ = false;
   motionSaid_.clear();
   ShowTextRows("");
   SayLesson();
@@ -116,7 +117,10 @@ void PageReport::EntryBegins() {
 void PageReport::SweepAt(SweepKind sweep, int position, int positions) {
   lesson_.SweepAt(sweep, position, positions);
   SayLesson();
-  if (lesson_.InEllipsograph()) SayNumbers(false);
+  if (lesson_.InEllipsograph()) {
+    numbersAtWait_ = false;
+    SayNumbers(false);
+  }
 }
 
 void PageReport::Pausing() { lesson_.Pausing(); }
@@ -125,7 +129,8 @@ void PageReport::AtWait(KeyWait why) {
   if (!ended_) lesson_.AtWait(why);  // the held end's wait stays the end
   SayLesson();
   Mirror(TheDisplay().page);
-  SayNumbers(why == KeyWait::SingleKey);
+  numbersAtWait_ = why == KeyWait::SingleKey;
+  SayNumbers(numbersAtWait_);
 }
 
 void PageReport::Ended(const Page& page, bool held) {
@@ -154,6 +159,7 @@ void PageReport::Speak(const Page& page) {
   quiet_ = false;
   SayLesson();
   Mirror(page);
+  SayNumbers(numbersAtWait_);  // those of the moment shown, as the calls before it left them
 }
 
 void PageReport::Mirror(const Page& page) {
@@ -169,7 +175,10 @@ void PageReport::Mirror(const Page& page) {
 // The panel's lines with their legend last, the short line of the page's description, and the true path of P once
 // AP is known ("AP L CP" in page pixels, for the page's layer). The ellipsograph's positions
 // change the panel only: a screen reader hears the numbers once per wait.
+// Nothing while quiet: the numbers are read and formatted in long double at every position,
+// which a silent replay of thousands of positions would pay for nothing.
 void PageReport::SayNumbers(bool wait) {
+  if (quiet_) return;
   const Language language = PageLanguage();
   const MomentNumbers numbers = ReadMomentNumbers(lesson_.point());
   std::string lines;

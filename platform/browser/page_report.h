@@ -44,6 +44,7 @@ class PageReport final : public RunObserver {
   std::string said_;
   std::array<std::string, kRows> mirrored_;
   std::string numbersSaid_;
+  bool numbersAtWait_ = false;  // what the last call that says the numbers said of the wait
   std::string motionSaid_;  // the overlay of the moment, as the page's layer last had it
 };
 

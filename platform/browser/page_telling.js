@@ -35,10 +35,18 @@ const VukTelling = (() => {
     fit();
   }
 
-  function waiting(kind, singleKeyWaits) {
+  function waitsSoFar(waits, singleKeyWaits) {
+    status.waits = waits;
+    status.singleKeyWaits = singleKeyWaits;
+  }
+
+  // A wait of the program begins (kind "key" or "entry"), the waits of the run so far with
+  // it, or ends (kind ""). The waits a key script answered are counted too, though the page
+  // is told of them only at the frames shown (waitsSoFar).
+  function waiting(kind, waits, singleKeyWaits) {
     status.waiting = kind;
     if (!kind) return;
-    status.waits += 1;
+    status.waits = waits;
     status.singleKeyWaits = singleKeyWaits;
     nextButton.disabled = kind !== "key";
     const entry = kind === "entry";
@@ -122,6 +130,6 @@ const VukTelling = (() => {
     VukFocus.backToLesson();
   });
 
-  return { showControls: showControls, waiting: waiting, lesson: lesson, textRows: textRows,
-           say: say, badKeyScript: badKeyScript };
+  return { showControls: showControls, waiting: waiting, waitsSoFar: waitsSoFar, lesson: lesson,
+           textRows: textRows, say: say, badKeyScript: badKeyScript };
 })();

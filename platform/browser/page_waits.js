@@ -35,10 +35,16 @@ const VukWaits = (() => {
     if (waiter) waiter();
   }
 
+  // A wait that a key (or a control) ends before its time takes its timer with it: a timer
+  // left behind would wake a later wait before its time, and each wait it woke would leave
+  // another, so that a page stepped through hundreds of moments woke ever more often.
   function keyOrTimeout(ms) {
     return new Promise((resolve) => {
-      wakeWaiter = resolve;
-      setTimeout(wake, ms);
+      const timer = setTimeout(wake, ms);
+      wakeWaiter = () => {
+        clearTimeout(timer);
+        resolve();
+      };
     });
   }
 

@@ -59,7 +59,7 @@ const VukWords = (() => {
               strayAheadEnd: "{/Ahead} without its {Ahead}",
               unclosedAhead: "this {Ahead} is never closed by {/Ahead}",
               badRepeat: "a repeat needs a count from 1 to 999999 after its *",
-              tooManyKeys: "the script presses more than ten million keys" },
+              tooManyKeys: "the script presses more than 100,000 keys, more than the page holds" },
     scenes: {
       starting: "The page is being prepared.",
       introduction: "The introduction: the rod AB with end A on the vertical guide at height " +
@@ -124,7 +124,8 @@ const VukWords = (() => {
               strayAheadEnd: "{/Ahead} senza il suo {Ahead}",
               unclosedAhead: "questo {Ahead} non \u00E8 mai chiuso da {/Ahead}",
               badRepeat: "una ripetizione vuole dopo il suo * un numero da 1 a 999999",
-              tooManyKeys: "lo script preme pi\u00F9 di dieci milioni di tasti" },
+              tooManyKeys: "lo script preme pi\u00F9 di 100.000 tasti, pi\u00F9 di quanti la " +
+                           "pagina ne tenga" },
     scenes: {
       starting: "La pagina si sta preparando.",
       introduction: "L'introduzione: l'asta AB con l'estremo A sulla guida verticale ad " +

@@ -65,18 +65,6 @@ const VukWhatIf = (() => {
 
   // --- the program's side -------------------------------------------------------------------
 
-  // The GIF of a lesson opened at a moment, asked for by the end bar (page_end.js).
-  let gifRequested = false;
-  function requestGif() {
-    gifRequested = true;
-    VukPlayer.nudge();
-  }
-  function takeGifRequest() {
-    const asked = gifRequested;
-    gifRequested = false;
-    return asked;
-  }
-
   function takeChange() {
     const change = pending;
     pending = null;
@@ -312,6 +300,5 @@ const VukWhatIf = (() => {
     });
   }
 
-  return { takeChange: takeChange, values: values, refused: refused, badMoment: badMoment,
-           requestGif: requestGif, takeGifRequest: takeGifRequest };
+  return { takeChange: takeChange, values: values, refused: refused, badMoment: badMoment };
 })();

@@ -31,7 +31,6 @@ EM_JS(void, ShowWhatIfRefusal, (int entry, const char* kind, const char* answer)
 EM_JS(int, AtMomentBytes, (),
       { return VukPage.atMoment === null ? -1 : lengthBytesUTF8(VukPage.atMoment); });
 EM_JS(void, CopyAtMoment, (char* to, int size), { stringToUTF8(VukPage.atMoment, to, size); });
-EM_JS(int, TakeGifRequest, (), { return VukWhatIf.takeGifRequest() ? 1 : 0; });
 EM_JS(double, PageAutoSeconds, (), { return VukPage.autoSeconds; });
 EM_JS(void, ReportBadMoment, (const char* problem), { VukWhatIf.badMoment(UTF8ToString(problem)); });
 
@@ -137,10 +136,6 @@ void BrowserHost::ReportWhatIf() {
 }
 
 void BrowserHost::TakeWhatIf() {
-  if (TakeGifRequest() && gifDeferred_ && !running_) {
-    gifDeferred_ = false;
-    MakeGifOfPath();
-  }
   const std::vector<Moment>& moments = player_.moments();
   if (moments.empty()) return;
   const std::size_t at = player_.current();
@@ -164,8 +159,6 @@ void BrowserHost::StartAt(std::vector<ScriptedKey> keys, std::optional<LessonVal
                           std::size_t moment, Language lesson) {
   lesson_ = lesson;
   replayed_ = true;  // the GIF is made again from the path's keys, when asked for
-  startedAt_ = true;
-  gifDeferred_ = false;
   const double autoSeconds = PageAutoSeconds();  // ?auto=, -1 when not given
   player_ = Player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
   marks_.clear();

@@ -508,11 +508,20 @@ bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
 }
 
 void WindowHost::Obey() {
+  // The controls pressed since the last look go together: once one asks for a fresh run,
+  // those that go to a moment after it only move its target (300 turns of the wheel are one
+  // replay, not 300); any other waits for the new run.
+  bool seek = false;
   while (!controls_.empty()) {
     const auto [control, argument] = controls_.front();
+    if (seek && control != PlayerControl::Back && control != PlayerControl::GoTo &&
+        control != PlayerControl::Restart) {
+      break;
+    }
     controls_.pop_front();
-    if (player_.Apply(control, argument)) throw SeekRequested{};
+    if (player_.Apply(control, argument)) seek = true;
   }
+  if (seek) throw SeekRequested{};
   if (bar_.drawn()) ShowLastFrame();  // the bar shows the player as it stands
 }
 

@@ -214,6 +214,40 @@ TEST(KeyScript, AScriptPressesAtMostTenMillionKeys) {
   EXPECT_EQ(error->length, 10u);
 }
 
+// A host that holds fewer presses (the web page) gives its own limit: the script is refused
+// at the text that passes it, a repeat or a single key alike, and one at the limit is read.
+TEST(KeyScript, AHostsSmallerLimitRefusesTheTextThatPassesIt) {
+  const struct {
+    std::string script;
+    std::size_t most;
+    std::size_t position;  // of the refused text; npos: the script is read
+    std::size_t length;
+  } cases[] = {
+      {"{x*999999}", 100000, 0, 10},
+      {"ab{x*99998}", 100000, std::string::npos, 0},
+      {"ab{x*99998}c", 100000, 11, 1},
+      {"ab{x*99999}", 100000, 2, 9},
+      {"abc", 2, 2, 1},
+      {"a\nb", 2, 2, 1},
+      {"{Ahead}ab{/Ahead}", 1, 8, 1},
+  };
+  for (const auto& c : cases) {
+    auto parsed = ParseKeyScript(c.script, c.most);
+    const auto* error = std::get_if<ScriptError>(&parsed);
+    if (c.position == std::string::npos) {
+      EXPECT_EQ(error, nullptr) << c.script;
+      continue;
+    }
+    ASSERT_NE(error, nullptr) << c.script;
+    EXPECT_EQ(error->fault, ScriptFault::TooManyKeys) << c.script;
+    EXPECT_EQ(error->position, c.position) << c.script;
+    EXPECT_EQ(error->length, c.length) << c.script;
+    EXPECT_NE(error->problem.find("more than " + std::to_string(c.most) + " keys"),
+              std::string::npos)
+        << error->problem;
+  }
+}
+
 // The writer uses a repeat where it is shorter than the keys written out, and only for keys
 // that a repeat presses the same way (inside a group all but the group's first key typed
 // ahead); what it writes reads back as the same keys.

@@ -1,6 +1,7 @@
 // Tests of the frame pacer: a frame before anything drawn unseen is erased, none for erasing
 // what was on screen, the page shown at the frame rate while drawing, the frames of short
-// and of long sweeps, and how long the sweep of the suggested values takes at 60 Hz.
+// and of long sweeps, a wait a key script passes by, and how long the sweep of the suggested
+// values takes at 60 Hz.
 #include "platform/common/play/pacing.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,28 @@ TEST(FramePacer, ErasingWhatWasShownCostsNoFrame) {
   host.Draw();
   host.Erase();  // a line drawn after the wait
   EXPECT_EQ(host.frames, 1);
+}
+
+// A wait a key script answers at once passes the page by: the positions it steps through
+// get no frame each, and the frame period still runs from the page shown last, so the page
+// is shown at the display's rate while the script plays.
+TEST(FramePacer, AWaitPassedByGivesNoFrameToEachPositionButKeepsTheRate) {
+  FramePacer pacer;
+  const Clock::time_point t = Clock::time_point{} + std::chrono::hours(1);
+  pacer.Shown(t);
+  long frames = 0, shown = 0;
+  for (int position = 0; position < 100; ++position) {
+    const Clock::time_point now = t + position * kFrame / 10;  // ten positions a frame
+    if (pacer.Erasing()) ++frames;  // the last position erased
+    if (pacer.Drawn(now)) {         // and the new one drawn
+      pacer.Shown(now);
+      ++shown;
+    }
+    pacer.Restart();
+    pacer.Passed();
+  }
+  EXPECT_EQ(frames, 0);
+  EXPECT_EQ(shown, 9);  // at each frame period from the first page, not at each position
 }
 
 TEST(FramePacer, AChangedPageIsShownOnceAFramePeriodHasPassed) {

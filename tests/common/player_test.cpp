@@ -172,6 +172,38 @@ TEST(Player, OtherKeysAfterGoingBackDropTheLaterMomentsAndForwardFollowsTheKeptO
   EXPECT_EQ(player.kept(), keys);
 }
 
+// Controls taken together (a turn of the wheel, many backs queued) cost one fresh run: each
+// Back after the first goes on from the moment the one before asked for, and the run that
+// starts goes to the last of them.
+TEST(Player, ABurstOfBacksIsOneFreshRunToTheLastOfThem) {
+  const std::string script = "x200\n60\n5\n" + std::string(126 + 63, ' ') + "100\n";
+  const struct {
+    int backs;
+    bool restartAfter;
+  } cases[] = {{1, false}, {3, false}, {300, false}, {5, true}};
+  for (const auto& c : cases) {
+    Player player;
+    Learn(player, Script(script));
+    const std::size_t end = player.current();
+    ASSERT_GT(end, 300u);
+    for (int i = 0; i < c.backs; ++i) {
+      EXPECT_TRUE(player.Back()) << "back " << i;
+    }
+    if (c.restartAfter) {
+      EXPECT_TRUE(player.Restart());
+    }
+    const std::size_t want = c.restartAfter ? 0 : end - static_cast<std::size_t>(c.backs);
+    EXPECT_EQ(player.target(), want) << c.backs << " backs";
+    ShowMoment(player, player.target());
+    EXPECT_EQ(player.current(), want) << c.backs << " backs";
+    // the run has started: a Back now goes from where it stands
+    if (want > 0) {
+      EXPECT_TRUE(player.Back());
+      EXPECT_EQ(player.target(), want - 1);
+    }
+  }
+}
+
 // After going back, the keyboard's key at a single-key wait goes on along the kept path
 // (the kept key is taken, the later moments stay); a different key in an entry changes the
 // path, once said.

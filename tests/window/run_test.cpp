@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/record/shots.h"
@@ -754,6 +755,47 @@ TEST_F(WindowOnXvfb, AtOpensTheWindowAtTheMomentPausedThere) {
   EXPECT_EQ(never.Wait(kEndTimeout), std::optional<int>(2));
   EXPECT_EQ(never.Err(),
             "vuk: --at base-200: the fixed centrode has 126 positions (see vuk --help)\n");
+}
+
+TEST_F(WindowOnXvfb, ThreeHundredBacksThenPlayRecordTheHeadlessRunOfThePath) {
+  // The lesson played to its held end by --auto 0, then the wheel turned back 300 moments at
+  // once (one replay: the backs go together) and played on to the end again: the shots, the
+  // state and the GIF are the headless run's of the same lesson.
+  using namespace suggested;
+  const RunResult headless = RunVuk(dir_, {"--headless", "--lesson", "200,60,5,100", "--shots",
+                                           "h", "--state", "h.json", "--gif", "h.gif"});
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  std::vector<ShotImage> shots;
+  for (const std::string& name : FilesIn(dir_.File("h"))) {
+    shots.push_back(*ReadShot(dir_.File("h/" + name)));
+  }
+  ASSERT_EQ(shots.size(), std::size_t{kShots});
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--hold", "--lesson", "200,60,5,100", "--auto", "0",
+                    "--shots", "w", "--state", "w.json", "--gif", "w.gif"},
+                   window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  const std::string held = "vuk" + kDot + "fine" + kDot + "un tasto chiude la finestra";
+  ASSERT_EQ(x.WaitForTitle(window, held, kEndTimeout), held);
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "320", "100"}));
+  ASSERT_TRUE(x.Xdotool({"click", "--repeat", "300", "--delay", "1", "4"}));
+  // Gone back (the title leaves the end), then played to the end again.
+  const auto until = std::chrono::steady_clock::now() + kShowTimeout;
+  while (x.Title(window).value_or("") == held && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+  ASSERT_NE(x.Title(window).value_or(""), held) << "the backs were not taken";
+  ASSERT_EQ(x.WaitForTitle(window, held, kEndTimeout), held);
+  x.Close(window);
+  ASSERT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+  const std::vector<std::string> names = FilesIn(dir_.File("w"));
+  ASSERT_EQ(names.size(), shots.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_TRUE(ReadShot(dir_.File("w/" + names[i]))->pixels == shots[i].pixels) << names[i];
+  }
+  EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
+  EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
 }
 
 TEST(WindowWithoutDisplay, SaysSoInOneLineWithStatus2) {

@@ -1,5 +1,6 @@
 #include "platform/common/keys/key_script.h"
 
+#include <algorithm>
 #include <optional>
 #include <variant>
 
@@ -45,11 +46,13 @@ std::string CodePointName(char32_t code) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view script) : script_(script) {}
+  Parser(std::string_view script, std::size_t mostKeys) : script_(script), mostKeys_(mostKeys) {}
 
   std::variant<std::vector<ScriptedKey>, ScriptError> Run() {
     while (pos_ < script_.size()) {
+      const std::size_t start = pos_;
       if (auto error = Step()) return *error;
+      if (keys_.size() > mostKeys_) return TooMany(start, pos_ - start);
     }
     if (inGroup_) return ScriptError{"{Ahead} is never closed by {/Ahead}", groupStart_,
                                      ScriptFault::UnclosedAhead, kAhead.size() + 2};
@@ -181,12 +184,14 @@ class Parser {
                              " after its *, not \"" + Shown(count) + "\"",
                          start, ScriptFault::BadRepeat, length};
     }
-    if (keys_.size() + n > kMostKeys) {
-      return ScriptError{"the script presses more than " + std::to_string(kMostKeys) + " keys",
-                         start, ScriptFault::TooManyKeys, length};
-    }
+    if (keys_.size() + n > mostKeys_) return TooMany(start, length);
     for (std::size_t i = 0; i < n; ++i) Press(key);
     return std::nullopt;
+  }
+
+  ScriptError TooMany(std::size_t start, std::size_t length) const {
+    return ScriptError{"the script presses more than " + std::to_string(mostKeys_) + " keys",
+                       start, ScriptFault::TooManyKeys, length};
   }
 
   void Press(Key key) {
@@ -195,6 +200,7 @@ class Parser {
   }
 
   std::string_view script_;
+  std::size_t mostKeys_;
   std::size_t pos_ = 0;
   std::vector<ScriptedKey> keys_;
   bool inGroup_ = false;
@@ -204,8 +210,9 @@ class Parser {
 
 }  // namespace
 
-std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(std::string_view script) {
-  return Parser(script).Run();
+std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(std::string_view script,
+                                                                   std::size_t mostKeys) {
+  return Parser(script, std::min(mostKeys, kMostKeys)).Run();
 }
 
 namespace {

@@ -41,7 +41,10 @@ struct ScriptError {
   std::size_t length;    // bytes of the offending text from `position`
 };
 
-std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(std::string_view script);
+// `mostKeys`: a host that holds fewer presses than every script may have (the web page)
+// refuses a script of more as TooManyKeys, before it has them all.
+std::variant<std::vector<ScriptedKey>, ScriptError> ParseKeyScript(
+    std::string_view script, std::size_t mostKeys = static_cast<std::size_t>(-1));
 
 // Where a written key script goes: a file (or an argument), or a link's query, where most
 // bytes but letters and digits are written as three.

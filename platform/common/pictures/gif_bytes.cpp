@@ -147,10 +147,10 @@ GifBytes::GifBytes(std::size_t limit) : limit_(limit) {
   bytes_.insert(bytes_.end(), std::begin(kLoopForever), std::end(kLoopForever));
 }
 
-void GifBytes::Add(const Page& page) {
+void GifBytes::Add(const Page& page, PageChanges* changes) {
   if (cut_) return;
   const std::size_t before = bytes_.size();
-  const GifRect rect = canvas_.Next(page);
+  const GifRect rect = canvas_.Next(page, changes);
   // The graphic control extension: each frame drawn over the ones before (disposal 1), its
   // delay until SetDelay, no transparent colour.
   const std::uint8_t control[] = {0x21, 0xF9, 4, 1 << 2, kGifShortestDelay, 0, 0, 0};

@@ -19,7 +19,9 @@ class GifBytes {
   explicit GifBytes(std::size_t limit = kNoLimit);
 
   // Adds `page` as the next frame; its delay is given by SetDelay (2 centiseconds if not).
-  void Add(const Page& page);
+  // With `changes` (the page's own), only what they noted since the frame before is looked
+  // at, as the GIF writer does (see GifCanvas::Next).
+  void Add(const Page& page, PageChanges* changes = nullptr);
   // How long the frame added last is shown, in centiseconds (kept within the GIF's limits).
   void SetDelay(int centiseconds);
   // The whole file, the trailer after the frames so far.

@@ -38,6 +38,10 @@ class FramePacer {
 
   // The page as it stands went on screen at `now`.
   void Shown(Clock::time_point now);
+  // The page as it stands need not be seen (a key script answered the wait at once): the
+  // erasures that follow get no frame of their own for it, and the frame period still counts
+  // from the page shown last.
+  void Passed() { unseen_ = false; }
   // As Shown, for a page held back until NextFrame(): shown late by less than a frame, it
   // counts from when it was due, so that the frames keep to the display's rhythm (a wait
   // that overslept shortens the next one).

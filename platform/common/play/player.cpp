@@ -23,6 +23,7 @@ Player::Player(std::optional<double> autoSeconds) {
 }
 
 void Player::StartRun() {
+  seeking_ = false;
   counter_ = MomentCounter();
   current_ = 0;
   stepped_ = false;
@@ -32,8 +33,14 @@ void Player::StartRun() {
 
 void Player::Reached(const Moment& moment) {
   const std::size_t index = counter_.count() - 1;
-  if (index < known_.size() && !(known_[index] == moment)) known_.resize(index);
-  if (index == known_.size()) known_.push_back(moment);
+  if (index < known_.size() && !(known_[index] == moment)) {
+    known_.resize(index);
+    ++momentsVersion_;
+  }
+  if (index == known_.size()) {
+    known_.push_back(moment);
+    ++momentsVersion_;
+  }
   current_ = index;
   if (silent_ && index >= target_) silent_ = false;
   if (!silent_) {
@@ -88,7 +95,10 @@ void Player::Took(Key key, bool byPoll, bool fromScript) {
     keptFromScript_.resize(kept_.size());
     kept_.push_back(taken);
     keptFromScript_.push_back(fromScript);
-    known_.resize(std::min(known_.size(), counter_.count()));
+    if (counter_.count() < known_.size()) {
+      known_.resize(counter_.count());
+      ++momentsVersion_;
+    }
   }
   counter_.KeyTaken();
   stepped_ = false;
@@ -120,13 +130,23 @@ bool Player::GoTo(std::size_t moment) {
   if (known_.empty()) return false;
   moment = std::min(moment, known_.size() - 1);
   holdHere_ = known_[moment].kind == MomentKind::EllipsographPosition;
+  if (seeking_) {  // a fresh run is to start already: it goes here instead
+    target_ = moment;
+    return true;
+  }
   if (moment == current_ && !silent_) return false;
   target_ = moment;
   if (moment > current_ && known_[current_].kind != MomentKind::End) {
     silent_ = true;  // the same run goes on to it, on the kept keys
     return false;
   }
+  seeking_ = true;
   return true;
+}
+
+bool Player::Back() {
+  const std::size_t from = seeking_ ? target_ : current_;
+  return from > 0 && GoTo(from - 1);
 }
 
 void Player::Forward() {

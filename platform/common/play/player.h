@@ -77,7 +77,11 @@ class Player {
   bool silent() const { return silent_; }
   // The moment the run is at (shown, or the last passed), and every moment known.
   std::size_t current() const { return current_; }
+  // The moment a run goes to (the one a control asked for last).
+  std::size_t target() const { return target_; }
   const std::vector<Moment>& moments() const { return known_; }
+  // Changes whenever the moments known do (a host's timeline marks made of them are kept).
+  long momentsVersion() const { return momentsVersion_; }
   // The keys kept, and those of the path up to the moment the run is at.
   const std::vector<ScriptedKey>& kept() const { return kept_; }
   std::vector<ScriptedKey> KeysSoFar() const;
@@ -89,7 +93,10 @@ class Player {
   // throws SeekRequested); otherwise the run, if it is at a wait, takes KeyNow() or goes on.
   // An ellipsograph position gone to, or stepped to by Forward, is held until play.
   bool GoTo(std::size_t moment);
-  bool Back() { return current_ > 0 && GoTo(current_ - 1); }
+  // One moment back: from the moment the run is at, or from the one a control pressed
+  // before it asked for (a fresh run pending), so that a burst of controls taken together
+  // costs one run.
+  bool Back();
   // One moment on, in the same run (it never starts again): at a single-key wait its key
   // (the kept one, else Enter), at an entry the kept key, in the ellipsograph one position.
   void Forward();
@@ -148,9 +155,11 @@ class Player {
 
   MomentCounter counter_;
   std::vector<Moment> known_;
+  long momentsVersion_ = 0;
   std::vector<ScriptedKey> kept_;
   std::vector<bool> keptFromScript_;  // beside kept_: whether the key came from the script
   std::size_t target_ = 0;
+  bool seeking_ = false;  // a control asked for a fresh run, which has not started yet
   std::size_t current_ = 0;
   bool silent_ = false;
   bool stepped_ = false;  // Forward asked for the wait's key, or one more position

@@ -7,9 +7,18 @@ import { join } from "node:path";
 import { args, check, kSuggestedKeysFile, newPage, waitInPage } from "../support.mjs";
 
 export default async function run(browser, url) {
-  const cases = [["the suggested run", readFileSync(kSuggestedKeysFile, "utf8"), 0],
-                 ["an error stop", "x0\n60\n5\nx", 1]];
-  for (const [label, keys, expectedStatus] of cases) {
+  // (back: the player goes to the introduction after the end, then to the end again, so the
+  // page makes the GIF from the path's keys, once it is asked for)
+  const cases = [["the suggested run", readFileSync(kSuggestedKeysFile, "utf8"), 0, false],
+                 ["an error stop", "x0\n60\n5\nx", 1, false],
+                 ["the suggested run gone back in", readFileSync(kSuggestedKeysFile, "utf8"), 0,
+                  true]];
+  const goTo = (page, end) => page.evaluate((last) => {
+    const slider = document.getElementById("player-timeline");
+    slider.value = last ? slider.max : "0";
+    slider.dispatchEvent(new Event("input"));
+  }, end);
+  for (const [label, keys, expectedStatus, back] of cases) {
     const gif = join(args.out, `animation-${label.replace(/\W+/g, "-")}.gif`);
     const run = spawnSync(args.vuk, ["--headless", "--keys", keys, "--gif", gif],
                           { encoding: "utf8" });
@@ -18,6 +27,13 @@ export default async function run(browser, url) {
     const page = await newPage(browser, `animation: ${label}`, { width: 1000, height: 800 });
     await page.goto(`${url}?keys=${encodeURIComponent(keys)}`);
     await waitInPage(page, "the end", () => window.vuk.end !== "");
+    if (back) {
+      await goTo(page, false);
+      await waitInPage(page, "the introduction again", () => window.vuk.end === "" &&
+                       window.vuk.waiting === "key");
+      await goTo(page, true);
+      await waitInPage(page, "the end again", () => window.vuk.end !== "");
+    }
     const [download] = await Promise.all([page.waitForEvent("download"),
                                           page.click("#save-gif")]);
     check(download.suggestedFilename() === "vuk.gif",

@@ -88,6 +88,9 @@ export default async function run(browser, url) {
     ["it", "x{Foo}", ["al carattere 2", "\u00AB{Foo}\u00BB", "non \u00E8 il nome di un tasto"]],
     ["en", "\u00E0b\u20AC", ["at character 3", "\u00AB\u20AC\u00BB", "not one of the program's"]],
     ["en", "ab{Ahead}c", ["at character 3", "never closed"]],
+    // more presses than the page holds: refused with its message, not the program aborted
+    ["it", "{x*999999}", ["al carattere 1", "100.000 tasti"]],
+    ["en", `ab${"c".repeat(99998)}d`, ["at character 100001", "100,000 keys"]],
   ];
   for (const [lang, script, said] of badScripts) {
     await page.goto(`${url}?lang=${lang}&keys=${encodeURIComponent(script)}`);
@@ -95,7 +98,16 @@ export default async function run(browser, url) {
     const notice = await page.evaluate(() => document.getElementById("notice").textContent);
     check(await page.isVisible("#notice") && said.every((part) => notice.includes(part)) &&
           !/offset|byte/.test(notice),
-          `links: the bad key script ${script} is said as "${notice}"`);
+          `links: the bad key script ${script.slice(0, 40)} is said as "${notice}"`);
   }
+
+  // A long entry typed by the script: its keys cost what they cost the program, with nothing
+  // presented at each, so the wait after them comes soon (a hang is what this catches).
+  const typingFrom = Date.now();
+  await page.goto(`${url}?keys=${encodeURIComponent("{x*10000}")}`);
+  await waitInPage(page, "the entry of YA after 10,000 keys",
+                   () => window.vuk.waiting === "entry");
+  const took = Date.now() - typingFrom;
+  check(took < 10000, `links: {x*10000} took ${took} ms to reach its wait`);
   await page.close();
 }

@@ -1,8 +1,8 @@
 // Keys typed while the address's script still plays wait behind it, as in the window: AP,
-// typed as the replay reaches the third position of the first sweep, comes as if typed ahead
-// of the script's last key (an {Ahead} group). The replay runs faster than any typing, in
-// one task of the page, so the keys are sent from within it, the moment the status line is
-// set to that position.
+// typed as the replay reaches the first sweep, comes as if typed ahead of the script's last
+// key (an {Ahead} group). The replay runs faster than any typing, and the page tells where
+// it is only at the frames it shows, so the keys are sent from within it, the moment the
+// status line is first set to a position of the sweep.
 import { check, checkEnd, headlessShots, kCounts, kEndShot, kKeyNames, kSuggested, keyScript,
         newPage, status } from "../support.mjs";
 
@@ -20,7 +20,7 @@ export default async function run(browser, url) {
         get() { return text.get.call(this); },
         set(value) {
           text.set.call(this, value);
-          if (window.typedAtWait !== undefined || !/ 3\//.test(value)) return;
+          if (window.typedAtWait !== undefined || !/ \d+\//.test(value)) return;
           window.typedAtWait = window.vuk.singleKeyWaits;
           const canvas = document.getElementById("screen");
           for (const key of typed) {

@@ -1,6 +1,6 @@
 // The service worker keeps one build as a unit: a new build on the server replaces the kept
 // one whole, and the old one goes; a cache too small keeps nothing and the page still runs;
-// a vuk.wasm of another build (forced into the cache) shows the failure box, not a blank page.
+// a damaged vuk.wasm (forced into the cache) shows the failure box, not a blank page.
 import { spawnSync } from "node:child_process";
 import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -9,10 +9,16 @@ import { serve } from "../../serve.mjs";
 import { args, check, compareCanvas, headlessShots, kIntroductionWait, kWaitMs, newPage,
         waitForSingleKeyWait, waitInPage } from "../support.mjs";
 
+// The files the worker of `site` keeps, as its build names them (vuk.<digest>.wasm, ...).
+function keptFiles(site) {
+  const list = /const kFiles = \[([^\]]*)\]/.exec(readFileSync(join(site, "sw.js"), "utf8"))[1];
+  return JSON.parse(`[${list}]`).filter((f) => f !== "./");
+}
+
 // The names of the page's caches and whether each holds every file of the page as `site`
 // has it now (one build, whole).
 async function pageCaches(page, site) {
-  const files = ["index.html", "page.css", "load.js", "vuk.js", "vuk.wasm", "sw.js"];
+  const files = keptFiles(site);
   const now = Object.fromEntries(files.map((f) => [f, readFileSync(join(site, f)).toString("base64")]));
   return page.evaluate(async (want) => {
     const names = (await caches.keys()).filter((n) => n.startsWith("vuk-page"));
@@ -21,7 +27,6 @@ async function pageCaches(page, site) {
       const cache = await caches.open(name);
       let same = true;
       for (const [file, bytes] of Object.entries(want)) {
-        if (file === "sw.js") continue;  // the worker itself is not among the files it keeps
         const kept = await cache.match(file);
         const data = kept ? new Uint8Array(await kept.arrayBuffer()) : null;
         let text = "";
@@ -79,14 +84,16 @@ export default async function run(browser) {
   check(second.names.length === 1 && second.whole[0],
         `worker: the new build is not kept whole in place of the old (${JSON.stringify(second)})`);
 
-  // Offline, a vuk.wasm of another build in the cache: the box says the page failed.
+  // Offline, a vuk.wasm that is not the build's in the cache (a damaged copy under its
+  // name): the box says the page failed.
   server.closeAllConnections();
   await new Promise((resolve) => server.close(resolve));
-  await page.evaluate(async () => {
+  const wasm = keptFiles(site).find((f) => f.endsWith(".wasm"));
+  await page.evaluate(async (name) => {
     const cache = await caches.open("vuk-page-0123456789abcdef");
-    await cache.put("vuk.wasm", new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1]),
-                                             { headers: { "Content-Type": "application/wasm" } }));
-  });
+    await cache.put(name, new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1]),
+                                       { headers: { "Content-Type": "application/wasm" } }));
+  }, wasm);
   await page.goto(own);
   await page.waitForSelector("#failed", { timeout: kWaitMs }).catch(() => {});
   const failed = await page.textContent("#failed").catch(() => "");
