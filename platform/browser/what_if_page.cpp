@@ -52,24 +52,23 @@ int TimeRank(Phase phase) {
 
 Phase PhaseOfEntry(int entry) { return static_cast<Phase>(static_cast<int>(Phase::YA) + entry); }
 
-// Whether the run had begun entry `entry` by `moments[at]`.
+// Whether the run had begun entry `entry` by `moments[at]`. The phases come in the order of
+// TimeRank, so the moment's own says it (at every wait: no look back over a long run), but
+// at the end, which may come from any phase.
 bool Begun(const std::vector<Moment>& moments, std::size_t at, int entry) {
   const Phase phase = PhaseOfEntry(entry);
-  const std::size_t last = std::min(at + 1, moments.size());
-  return std::any_of(moments.begin(), moments.begin() + static_cast<long>(last),
+  const int now = TimeRank(PhaseOf(moments.at(at)));
+  if (now < 8) return now >= TimeRank(phase);
+  return std::any_of(moments.begin(), moments.begin() + static_cast<long>(at) + 1,
                      [phase](const Moment& m) { return PhaseOf(m) == phase; });
 }
 
-// Whether the run had got past entry `entry` by `moments[at]`: a later phase reached, or the
-// entry begun before the end.
+// Whether the run had got past entry `entry` by `moments[at]`: a later phase reached, or,
+// at the end, the entry begun.
 bool Past(const std::vector<Moment>& moments, std::size_t at, int entry) {
-  const int rank = TimeRank(PhaseOfEntry(entry));
-  const std::size_t last = std::min(at + 1, moments.size());
-  for (std::size_t i = 0; i < last; ++i) {
-    const int r = TimeRank(PhaseOf(moments[i]));
-    if (r > rank && r < 8) return true;
-  }
-  return PhaseOf(moments.at(at)) == Phase::End && Begun(moments, at, entry);
+  const int now = TimeRank(PhaseOf(moments.at(at)));
+  if (now < 8) return now > TimeRank(PhaseOfEntry(entry));
+  return Begun(moments, at, entry);
 }
 
 const char* RefusalName(WhatIfRefusal refusal) {
