@@ -72,8 +72,17 @@ const VukWhatIf = (() => {
   }
 
   // "YA|XB|STEP|AP|L|pppp|r|name" (what_if_page.cpp).
+  let valuesText = "";  // the values as last shown, the moment's name apart
   function values(text) {
     const parts = text.split("|");
+    // The name changes at every wait; the rest, and what is drawn of it, seldom.
+    const same = parts.slice(0, 7).join("|") === valuesText;
+    valuesText = parts.slice(0, 7).join("|");
+    if (same && shown) {
+      shown.moment = parts[7];
+      status.whatIf.moment = parts[7];
+      return;
+    }
     shown = { values: parts.slice(0, 4), L: parts[4] === "" ? null : Number(parts[4]),
               past: parts[5], apReached: parts[6] === "1", moment: parts[7] };
     status.whatIf.moment = shown.moment;
