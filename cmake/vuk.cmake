@@ -61,6 +61,7 @@ add_custom_command(
 set_source_files_properties("${VUK_FONT_SOURCE}" PROPERTIES GENERATED TRUE)
 
 get_filename_component(VUK_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+include("${CMAKE_CURRENT_LIST_DIR}/texts.cmake")  # the languages' texts, checked and compiled
 
 # The core: the screen services (display/) and the demonstration (demo/). It knows no host.
 set(VUK_CORE_SOURCES
@@ -85,7 +86,9 @@ endfunction()
 
 # The core as a static library `name`; the fuzzers build it again with their own flags.
 function(vuk_add_core_library name)
-  add_library(${name} STATIC ${VUK_CORE_SOURCES} "${VUK_FONT_SOURCE}")
-  target_include_directories(${name} PUBLIC "${VUK_ROOT}")
+  add_library(${name} STATIC ${VUK_CORE_SOURCES} "${VUK_FONT_SOURCE}"
+              "${VUK_GENERATED}/languages.h" "${VUK_GENERATED}/lesson_tables.cpp")
+  target_include_directories(${name} PUBLIC "${VUK_ROOT}" "${PROJECT_BINARY_DIR}")
+  add_dependencies(${name} vuk_texts_compiled)
   vuk_linkable_into_module(${name})
 endfunction()

@@ -1,7 +1,8 @@
 // The lesson's texts, one table per language, and the language of the run. The phases take
 // their words from here and keep their rows and columns: a text of any language starts where
-// the Italian one does. The services' own texts ("Redo from start", the error report) and the
-// labels of the AP line are the same in every language and stay with their code.
+// the Italian one does. The tables are compiled from the language files (languages/*.po),
+// which the build checks. The services' own texts ("Redo from start", the error report) and
+// the labels of the AP line are the same in every language and stay with their code.
 #pragma once
 
 #include <cstddef>
@@ -9,11 +10,9 @@
 #include <span>
 #include <string_view>
 
-namespace vuk {
+#include "generated/languages.h"  // enum class Language, kLanguages
 
-// The languages of the lesson, in the order of their tables. Italian is the program's own.
-enum class Language { Italian, English };
-constexpr std::size_t kLanguages = 2;
+namespace vuk {
 
 struct LessonTexts {
   Language language;

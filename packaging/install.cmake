@@ -42,11 +42,21 @@ if(TARGET vuk_window)
     install(FILES "${VUK_ICONS}/${size}x${size}/vuk.png"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
   endforeach()
-  install(FILES "${CMAKE_CURRENT_LIST_DIR}/vuk.desktop"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-  # What software centres list (checked by appstreamcli validate in the install test).
+  # The desktop entry (an action per language) and what software centres list (checked by
+  # appstreamcli validate in the install test), their texts from the language files.
+  set(VUK_DESKTOP "${CMAKE_BINARY_DIR}/packaging/vuk.desktop")
   set(VUK_METAINFO "${CMAKE_BINARY_DIR}/packaging/${VUK_APPSTREAM_ID}.metainfo.xml")
-  configure_file("${CMAKE_CURRENT_LIST_DIR}/vuk.metainfo.xml.in" "${VUK_METAINFO}" @ONLY)
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/vuk.metainfo.xml.in" "${VUK_METAINFO}.in" @ONLY)
+  add_custom_command(
+    OUTPUT "${VUK_DESKTOP}" "${VUK_METAINFO}"
+    COMMAND ${VUK_TEXTS_COMMAND} --desktop "${CMAKE_CURRENT_LIST_DIR}/vuk.desktop.in" "${VUK_DESKTOP}"
+            --metainfo "${VUK_METAINFO}.in" "${VUK_METAINFO}" ${VUK_LANGUAGE_FILES}
+    WORKING_DIRECTORY "${VUK_ROOT}"
+    DEPENDS ${VUK_TEXTS_DEPENDS} ${VUK_LANGUAGE_PATHS} "${CMAKE_CURRENT_LIST_DIR}/vuk.desktop.in"
+            "${VUK_METAINFO}.in"
+    COMMENT "Writing the desktop entry and the metainfo in every language")
+  add_custom_target(vuk_package_texts ALL DEPENDS "${VUK_DESKTOP}" "${VUK_METAINFO}")
+  install(FILES "${VUK_DESKTOP}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${VUK_METAINFO}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 endif()
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config gzip
   libgtest-dev libbenchmark-dev libpng-dev libgif-dev zlib1g-dev libisal-dev
-  console-data
+  console-data gettext
   libsdl2-dev libx11-dev dpkg-dev
 )
 # The test command needs a few more (set VUK_SETUP_TESTS=1).

@@ -32,18 +32,19 @@ fi
 
 # The page's icons are the program's own, made by the native build (its final picture run
 # headless): the build in VUK_NATIVE_BUILD when given, else one made in the build folder.
+# The same build makes vuk_texts, which checks and compiles the language files for the page.
 native=$(realpath -m "${VUK_NATIVE_BUILD:-$build/native}")
 if [[ ! -f "$native/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$native" -DVUK_WERROR=ON -DVUK_TESTS=OFF -DVUK_WINDOW=OFF \
     >"$build/native.log" 2>&1 \
     || { cat "$build/native.log" >&2; exit 1; }
 fi
-cmake --build "$native" -j"${VUK_JOBS:-8}" --target vuk_icon >>"$build/native.log" 2>&1 \
+cmake --build "$native" -j"${VUK_JOBS:-8}" --target vuk_icon vuk_texts >>"$build/native.log" 2>&1 \
   || { cat "$build/native.log" >&2
-       echo "platform/browser/build.sh: the icons were not made" >&2; exit 1; }
+       echo "platform/browser/build.sh: the icons or the texts' tool were not made" >&2; exit 1; }
 
 emcmake cmake -S "$root" -B "$build/cmake" -DVUK_WEB_OUT="$out" -DVUK_WERROR=ON \
-  -DVUK_WEB_ICONS="$native/packaging/icons" \
+  -DVUK_WEB_ICONS="$native/packaging/icons" -DVUK_TEXTS_TOOL="$native/vuk_texts" \
   -DCMAKE_BUILD_TYPE=Release -DVUK_TESTS=OFF >"$build/configure.log" 2>&1 \
   || { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build/cmake" -j"${VUK_JOBS:-8}" --target vuk

@@ -55,7 +55,6 @@ EM_JS(void, KeepRunKeys, (const char* script, int isLesson, const char* lesson),
 EM_JS(void, KeepRunGif, (const std::uint8_t* bytes, int size, int cut),
       { VukPage.keepRunGif(HEAPU8.slice(bytes, bytes + size), cut !== 0); });
 EM_JS(void, KeepEndScreen, (const std::uint32_t* pixels), { VukPage.keepEndScreen(pixels); });
-EM_JS(int, PageIsEnglish, (), { return VukPage.english ? 1 : 0; });
 
 // The player's bar (player.js): its controls pressed (by name, "" when none is), and what it
 // shows (the moment's kind by name; the speed as an index into kSpeeds, whose five the bar
@@ -75,8 +74,6 @@ constexpr int kRunAgain = 0;
 constexpr int kGifWanted = 2;
 EM_ASYNC_JS(int, WaitAfterEnd, (), { return await VukPlayer.afterEnd(); });
 EM_JS(void, KeepRunGifLater, (), { VukPage.keepRunGifLater(); });
-
-Language PageLanguage() { return PageIsEnglish() ? Language::English : Language::Italian; }
 
 // The timeline's phases for the bar: "start|positions|label" joined by ";".
 std::string MarksText(const std::vector<Moment>& moments) {

@@ -21,27 +21,15 @@ var VukMotion = (() => {
   const $ = (id) => document.getElementById(id);
   const layer = $("motion-layer");
   const legend = $("motion-legend");
-  const english = VukPage.english;
   const status = window.vuk;
   const toggles = {
     velocities: $("show-velocities"),
     rolling: $("show-rolling"),
     bold: $("bold-traces"),
   };
-  const words = english ? {
-    velocities: "velocities", rolling: "rolling", bold: "bold traces",
-    legend: "Velocities: grey lines from the instantaneous centre I to A, B and P; each green " +
-      "arrow is the point's velocity, at right angles to its line to I, drawn half as long as " +
-      "|v| = its distance to I (the rod turning at 1 rad per unit of time). P is the cyan " +
-      "path's point, or the true P while its path is shown. Blue: the centrode that rolls.",
-  } : {
-    velocities: "velocit\u00E0", rolling: "rotolamento", bold: "tracce spesse",
-    legend: "Velocit\u00E0: in grigio le linee dal centro istantaneo I ad A, B e P; ogni " +
-      "freccia verde \u00E8 la velocit\u00E0 del punto, perpendicolare alla sua linea verso I e " +
-      "lunga la met\u00E0 di |v| = la sua distanza da I (l'asta ruota di 1 rad per unit\u00E0 " +
-      "di tempo). P \u00E8 il punto della traccia ciano, o il P vero quando la sua traccia " +
-      "\u00E8 mostrata. In blu: la centroide che rotola.",
-  };
+  const t = VukTexts[VukWords.language];
+  const words = { velocities: t.velocities, rolling: t.rolling, bold: t.boldTraces,
+                  legend: t.motionLegend };
   const on = { velocities: false, rolling: false, bold: false };
   let shapes = {};
 

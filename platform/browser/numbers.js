@@ -29,33 +29,10 @@ var VukNumbers = (() => {
   const form = $("lesson-form");
   const lessonLink = $("lesson-link");
   const fields = ["YA", "XB", "STEP", "AP"].map((name) => $(`lesson-${name.toLowerCase()}`));
-  const english = VukPage.english;
   const params = new URLSearchParams(window.location.search);
 
-  const words = english ? {
-    numbers: "numbers", truePath: "true path of P", newLesson: "new lesson", start: "start",
-    link: "its link:", apRange: "AP (0 to L \u2212 5)",
-    badLesson: "The link's lesson is not valid:",
-    note: (v) => `True path of P (orange): the point of the rod at distance AP from A runs on ` +
-      `the ellipse of half-axes AP = ${v.AP} across and L \u2212 AP = ${v.LAP} upwards. The ` +
-      `program's cyan path is XP = (L \u2212 CP)\u00B7sin T, YP = CP\u00B7cos T with CP = ` +
-      `AP\u00B7cos ANG: half-axes L \u2212 CP = ${v.LCP} and CP = ${v.CP}, the point at ` +
-      `distance CP from B, each taken at the phase T rather than at the red rod's angle ANG + T.`,
-  } : {
-    numbers: "numeri", truePath: "traccia vera di P", newLesson: "nuova lezione", start: "inizia",
-    link: "il suo link:", apRange: "AP (da 0 a L \u2212 5)",
-    badLesson: "La lezione del collegamento non \u00E8 valida:",
-    note: (v) => `Traccia vera di P (arancione): il punto dell'asta a distanza AP da A ` +
-      `percorre l'ellisse di semiassi AP = ${v.AP} in orizzontale e L \u2212 AP = ${v.LAP} in ` +
-      `verticale. La traccia ciano del programma \u00E8 XP = (L \u2212 CP)\u00B7sin T, YP = ` +
-      `CP\u00B7cos T con CP = AP\u00B7cos ANG: semiassi L \u2212 CP = ${v.LCP} e CP = ${v.CP}, ` +
-      `il punto a distanza CP da B, preso con la fase T e non con l'angolo ANG + T dell'asta ` +
-      `rossa.`,
-  };
-  const decimal = (v) => {
-    const text = (Math.abs(v) < 0.05 ? 0 : v).toFixed(1);
-    return english ? text : text.replace(".", ",");
-  };
+  const words = VukWords.words;
+  const decimal = (v) => (Math.abs(v) < 0.05 ? 0 : v).toFixed(1).replace(".", words.decimalPoint);
 
   // What the page shows, for a reader of the page (and the browser test).
   const status = window.vuk;
@@ -204,15 +181,13 @@ var VukNumbers = (() => {
 
   // --- the page's words and events -----------------------------------------------------------
 
-  if (english) {
-    numbersButton.textContent = words.numbers;
-    truePathButton.textContent = words.truePath;
-    lessonButton.textContent = words.newLesson;
-    $("lesson-start").textContent = words.start;
-    $("lesson-link-label").textContent = words.link;
-    $("lesson-ap-label").firstChild.textContent = words.apRange;
-    panel.setAttribute("aria-label", "The numbers of the moment");
-  }
+  numbersButton.textContent = words.numbers;
+  truePathButton.textContent = words.truePath;
+  lessonButton.textContent = words.newLesson;
+  $("lesson-start").textContent = words.start;
+  $("lesson-link-label").textContent = words.link;
+  $("lesson-ap-label").firstChild.textContent = words.apRange;
+  panel.setAttribute("aria-label", words.numbersRegion);
   layer.width = kWidth * kLayerScale;
   layer.height = kHeight * kLayerScale;
   const given = (params.get("lesson") || "").split(",");

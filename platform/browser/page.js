@@ -19,7 +19,6 @@ const VukPage = (() => {
   const embedded = VukElements.embedded;
   const status = VukElements.status;
   const words = VukWords.words;
-  const english = VukWords.english;
   const showControls = VukTelling.showControls;
   const focusLesson = VukFocus.focusLesson;
   const backToLesson = VukFocus.backToLesson;
@@ -78,7 +77,7 @@ const VukPage = (() => {
     // ?at=: the moment the lesson opens at, paused (what_if.js).
     atMoment: params.get("at"),
     numbers: (lines, line, truePath, wait) => VukNumbers.numbers(lines, line, truePath, wait),
-    english: english,
+    language: VukWords.language,  // the code of the page's own words: "de"
     present: VukWaits.present, wake: VukWaits.wake, keyOrTimeout: VukWaits.keyOrTimeout,
     nextFrame: VukWaits.nextFrame, sleep: VukWaits.sleep, beep: VukWaits.beep,
     waiting: VukTelling.waiting, waitsSoFar: VukTelling.waitsSoFar, lesson: VukTelling.lesson,
@@ -105,17 +104,12 @@ const VukFailed = (what) => {
   box.className = "message";
   box.id = "failed";
   box.setAttribute("role", "alert");
-  box.textContent = fromFile && VukPage.english
-    ? "Opened as a file, the page cannot load the program (vuk.wasm): the browser " +
-      "forbids it. Serve its folder with a web server, for instance with " +
-      "platform/browser/serve.sh, and open http://127.0.0.1:8080/"
-    : fromFile
-    ? "Aperta come file, la pagina non pu\u00F2 caricare il programma (vuk.wasm): il " +
-      "browser lo vieta. Servi la cartella con un server web, per esempio con " +
-      "platform/browser/serve.sh, e apri http://127.0.0.1:8080/ (Opened as a file, the " +
-      "page cannot load vuk.wasm: serve its folder over http.)"
-    : VukPage.english ? `The demonstration stopped with an error of the browser (${what}).`
-    : `La dimostrazione si \u00E8 fermata per un errore del browser (${what}).`;
+  // Opened as a file, the page says it in English too: whoever opened it may be a developer.
+  const inEnglish = " (Opened as a file, the page cannot load vuk.wasm: serve its folder " +
+                    "over http.)";
+  box.textContent = fromFile
+    ? VukWords.words.fromFile + (VukWords.language === "en" ? "" : inEnglish)
+    : VukWords.words.browserError(what);
   document.body.append(box);
 };
 Module.onAbort = VukFailed;

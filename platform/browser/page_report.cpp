@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "platform/browser/page_names.h"
+#include "platform/common/play/host_words.h"
 #include "platform/common/play/moment_numbers.h"
 #include "platform/common/play/motion_overlay.h"
 #include "demo/state.h"
@@ -19,11 +20,7 @@
 namespace vuk {
 namespace {
 
-// After the held end's line: the page waits for a key before its end bar (the window's
-// words for that moment speak of closing it).
-constexpr const char* kKeyEnds[] = {" \xC2\xB7 un tasto per terminare", " \xC2\xB7 press a key to end"};
-
-EM_JS(int, PageIsInEnglish, (), { return VukPage.english ? 1 : 0; });
+EM_JS(void, CopyPageLanguage, (char* to, int size), { stringToUTF8(VukPage.language, to, size); });
 // With the text, where the lesson is (Stage, Entry and SweepKind by their page names), for
 // what the page says of the scene.
 EM_JS(void, ShowLesson, (const char* text, const char* stage, const char* entry,
@@ -35,8 +32,6 @@ EM_JS(void, ShowTextRows, (const char* text), { VukPage.textRows(UTF8ToString(te
 EM_JS(void, ShowNumbers, (const char* lines, const char* line, const char* truePath, int wait), {
   VukPage.numbers(UTF8ToString(lines), UTF8ToString(line), UTF8ToString(truePath), wait !== 0);
 });
-
-Language PageLanguage() { return PageIsInEnglish() ? Language::English : Language::Italian; }
 
 EM_JS(void, ShowMotion, (const char* json), { VukMotion.motion(UTF8ToString(json)); });
 
@@ -96,6 +91,12 @@ std::string MotionJson(const MomentNumbers& numbers) {
 
 }  // namespace
 
+Language PageLanguage() {
+  char code[16] = {};
+  CopyPageLanguage(code, sizeof code);
+  return LanguageOfCode(code).value_or(Language::English);
+}
+
 void PageReport::Start() {
   lesson_ = LessonStatus();
   ended_ = held_ = quiet_ = false;
@@ -145,9 +146,11 @@ void PageReport::Ended(const Page& page, bool held) {
 
 void PageReport::SayLesson() {
   if (quiet_) return;
-  const Language language = PageIsInEnglish() ? Language::English : Language::Italian;
+  const Language language = PageLanguage();
   std::string text = LessonText(lesson_.point(), language);
-  if (held_) text += kKeyEnds[static_cast<int>(language)];
+  // After the held end's line: the page waits for a key before its end bar (the window's
+  // words for that moment speak of closing it).
+  if (held_) text += std::string(" \xC2\xB7 ") + WordsOf(language).keyEnds;
   if (text == said_) return;
   said_ = std::move(text);
   const LessonPoint& p = lesson_.point();

@@ -13,6 +13,9 @@
 
 namespace vuk {
 
+// The language of the page's own words (page_words.js), which its status line speaks too.
+Language PageLanguage();
+
 class PageReport final : public RunObserver {
  public:
   // A run starts: the status line from its beginning, the mirror emptied.

@@ -41,15 +41,7 @@ const VukPlayer = (() => {
   const speedSelect = $("player-speed");
   const timeline = $("player-timeline");
 
-  const words = VukPage.english ? {
-    player: "lesson player", restart: "restart", back: "back one moment", play: "play",
-    pause: "pause", forward: "forward one moment", speed: "speed", timeline: "moment of the lesson",
-    of: "of",
-  } : {
-    player: "lettore della lezione", restart: "ricomincia", back: "indietro di un momento",
-    play: "riproduci", pause: "pausa", forward: "avanti di un momento", speed: "velocit\u00E0",
-    timeline: "momento della lezione", of: "di",
-  };
+  const words = VukWords.words;
   bar.setAttribute("aria-label", words.player);
   restartButton.innerHTML = icon("restart");
   backButton.innerHTML = icon("back");
@@ -124,10 +116,9 @@ const VukPlayer = (() => {
 
   // The phase's place in the lesson, from its label (the labels are the program's words).
   function kindOfPhase(phase) {
-    const order = VukPage.english
-      ? ["introduction", "YA", "XB", "STEP", "AP", "fixed centrode", "moving centrode",
-         "ellipsograph"]
-      : ["introduzione", "YA", "XB", "STEP", "AP", "base", "rulletta", "Ellissografo"];
+    const t = VukTexts[VukWords.language];
+    const order = [t.phaseIntroduction, "YA", "XB", "STEP", "AP", t.phaseFixed, t.phaseMoving,
+                   t.phaseEllipsograph];
     const found = order.indexOf(phase.label);
     return found >= 0 ? found : 8;
   }

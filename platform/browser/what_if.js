@@ -16,7 +16,33 @@ const VukWhatIf = (() => {
   const context = VukElements.context;
   const frame = $("frame");
   const status = VukElements.status;
-  const words = VukWords.words;
+  // What if's own words, in Italian and (for every other page language) English: they are not
+  // in the language files yet.
+  const words = VukWords.language === "it" ? {
+    whatIf: "e se", whatIfPanel: "e se: i valori della lezione cambiati sul posto",
+    compare: "confronta", before: "prima", now: "ora", momentLink: "link di questo momento",
+    handles: { A: "A sulla guida verticale: YA", B: "B sulla guida orizzontale: XB",
+               P: "P sull'asta: AP" },
+    badAt: "Il ?at= del collegamento non indica un momento della lezione, che parte " +
+      "dall'inizio:",
+    refusals: { redo: "non \u00E8 un numero", overflow: "troppo grande",
+                typeMismatch: "non \u00E8 un numero",
+                apRange: (l) => `AP va da 0 a L = ${l}: il programma lo chiede di nuovo`,
+                apNotReached: "AP si cambia quando la lezione \u00E8 arrivata ad AP",
+                noValue: "scrivi un valore" },
+    refused: (name, text, why) => `${name} "${text}" rifiutato: ${why}`,
+  } : {
+    whatIf: "what if", whatIfPanel: "what if: the lesson's values changed in place",
+    compare: "compare", before: "before", now: "now", momentLink: "link to this moment",
+    handles: { A: "A on the vertical guide: YA", B: "B on the horizontal guide: XB",
+               P: "P on the rod: AP" },
+    badAt: "The link's ?at= names no moment of the lesson, which starts from its beginning:",
+    refusals: { redo: "not a number", overflow: "too large", typeMismatch: "not a number",
+                apRange: (l) => `AP must lie from 0 to L = ${l}: the program asks for it again`,
+                apNotReached: "AP can be changed once the lesson has reached AP",
+                noValue: "type a value" },
+    refused: (name, text, why) => `${name} "${text}" refused: ${why}`,
+  };
   const kNames = ["YA", "XB", "STEP", "AP"];
   const kIds = ["ya", "xb", "step", "ap"];
   const kYa = 0;

@@ -14,15 +14,6 @@ constexpr int kMargin = 4;       // font pixels around the text of a strip
 constexpr int kMinColumns = 10;  // a strip narrower than this many characters is not used
 constexpr int kBandLines = 4;    // a band is at most this many lines high
 
-// Characters the font lacks, as the nearest it has.
-constexpr std::pair<char32_t, char32_t> kStandIns[] = {
-    {U'\u03B8', U'\u0398'},  // θ as Θ
-    {U'\u2212', U'-'},       // the minus sign
-    {U'\u2013', U'-'},       {U'\u2014', U'-'},
-    {U'\u2018', U'\''},      {U'\u2019', U'\''},
-    {U'\u201C', U'"'},       {U'\u201D', U'"'},
-};
-
 int LineHeight(int unit) { return (kGlyphH + kLineGap) * unit; }
 
 // The paragraphs and controls of `block` laid from (x, y) down in a column `width` wide;
@@ -60,10 +51,7 @@ std::string PanelBytes(std::string_view utf8) {
   for (std::size_t at = 0; at < utf8.size();) {
     const std::optional<Utf8Char> ch = DecodeUtf8(utf8, at);
     at += ch ? ch->length : 1;
-    char32_t code = ch ? ch->code : U'?';
-    for (const auto& [lacking, instead] : kStandIns) {
-      if (code == lacking) code = instead;
-    }
+    const char32_t code = Cp437StandIn(ch ? ch->code : U'?');
     const std::optional<std::uint8_t> byte = Cp437FromCodePoint(code);
     bytes += byte && *byte >= 0x20 ? static_cast<char>(*byte) : '?';
   }

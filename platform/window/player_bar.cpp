@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/play/host_words.h"
 #include "platform/common/play/moments.h"
 #include "platform/window/panel.h"
 
@@ -23,9 +24,6 @@ constexpr SDL_Color kPhaseColours[] = {
     {170, 0, 0, 255},
 };
 
-// The bar's own words, one per language.
-constexpr const char* kBranchNotices[] = {"la lezione cambia da qui", "the lesson changes from here"};
-static_assert(std::size(kBranchNotices) == kLanguages, "the bar's words for every language");
 
 bool Inside(const SDL_Rect& r, int x, int y) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
@@ -129,7 +127,7 @@ BarPart HitBar(const BarLayout& l, int x, int y) {
   return Inside(l.bar, x, y) ? BarPart::Bar : BarPart::None;
 }
 
-std::string BranchNotice(Language language) { return kBranchNotices[static_cast<int>(language)]; }
+std::string BranchNotice(Language language) { return WordsOf(language).branchNotice; }
 
 std::size_t TimelineMoment(const BarLayout& l, int x, std::size_t moments) {
   if (moments < 2 || l.timeline.w <= 1) return 0;
@@ -155,10 +153,10 @@ int PlayerBar::LabelChars(const Player& player, Language language) const {
     // A sweep's widest place is its last position: "base 126 di 126".
     Moment widest = moments[mark.start];
     widest.point.position = std::max(widest.point.position, mark.positions);
-    longest = std::max(longest, MomentText(widest, language).size());
+    longest = std::max(longest, PanelBytes(MomentText(widest, language)).size());
   }
   if (!player.moments().empty()) {
-    longest = std::max(longest, MomentText(player.At(), language).size());
+    longest = std::max(longest, PanelBytes(MomentText(player.At(), language)).size());
   }
   return std::max(kMinLabelChars, static_cast<int>(longest));
 }
@@ -224,7 +222,7 @@ void PlayerBar::Draw(SDL_Renderer* renderer, const Player& player, const MomentN
   Fill(renderer, {thumb - 3 * u, l.timeline.y + 3 * u, 6 * u, l.timeline.h - 6 * u},
        {255, 255, 255, 255});
 
-  Text(renderer, MomentText(player.At(), language), l.label.x, l.label.y, u);
+  Text(renderer, PanelBytes(MomentText(player.At(), language)), l.label.x, l.label.y, u);
 
   const auto columns = static_cast<std::size_t>(l.numbers.w / (8 * l.numbersUnit));
   std::string line = notice_.empty() ? MomentShortCp437(numbers, language, columns)

@@ -86,10 +86,11 @@ TEST(PageNames, TheSceneIsChosenByTheStagesName) {
             std::string::npos);
 }
 
-TEST(PageNames, ThePagesWordsAreKeyedByTheSameNamesInBothLanguages) {
+// page_words.js keys the words of every language once, taking them from the language files.
+TEST(PageNames, ThePagesWordsAreKeyedByTheSameNames) {
   const std::string words = PageScript("page_words.js");
   for (const auto* names : {&kFaults, &kEntries, &kSweeps}) {
-    for (const std::string& name : *names) EXPECT_EQ(KeyCount(words, name), 2) << name;
+    for (const std::string& name : *names) EXPECT_EQ(KeyCount(words, name), 1) << name;
   }
 }
 

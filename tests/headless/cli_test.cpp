@@ -44,7 +44,7 @@ TEST(CommandLine, UsageErrorsSayOneLineExitTwoAndWriteNothing) {
       {{"--headless", "--keys", "1", "--auto", "1", "--gif", "run.gif"},
        "--auto is for the window only, not for --headless"},
       {{"--headless", "--keys", "1", "--lang", "xx", "--shots", "shots", "--gif", "run.gif"},
-       "--lang needs one of it, en, not \"xx\""},
+       "--lang needs one of it, en, de, es, fr, not \"xx\""},
   };
   for (const auto& c : cases) {
     ScratchDir dir;

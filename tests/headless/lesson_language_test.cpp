@@ -1,10 +1,11 @@
 // End-to-end tests of --lang: the Italian lesson asked for by name is the program without the
-// option, file for file; another language changes the lesson's texts and nothing else.
+// option, file for file; every other language changes the lesson's texts and nothing else.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "demo/lesson_texts.h"
 #include "display/page.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
@@ -63,33 +64,38 @@ bool InTheLessonsTexts(int shot, int x, int y) {
   return (row == 2 && column >= 60) || (row == 3 && column <= 16);
 }
 
-TEST(LessonLanguage, EnglishChangesTheTextsAndNothingElse) {
-  const ScratchDir italian, english;
+TEST(LessonLanguage, EveryOtherLanguageChangesTheTextsAndNothingElse) {
+  const ScratchDir italian;
   const std::vector<std::string> args{"--headless", "--keys-file", suggested::kKeysFile,
                                       "--shots", "shots", "--state", "state.json"};
   ASSERT_EQ(RunVuk(italian, args).status, 0);
-  std::vector<std::string> inEnglish = args;
-  inEnglish.insert(inEnglish.end(), {"--lang", "en"});
-  const RunResult r = RunVuk(english, inEnglish);
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(ReadFile(english.File("state.json")), ReadFile(italian.File("state.json")));
-  ASSERT_EQ(FilesIn(english.File("shots")).size(), std::size_t{suggested::kShots});
-  for (int shot = 1; shot <= suggested::kShots; ++shot) {
-    const auto a = ReadShot(italian.File("shots/" + ShotName(shot)));
-    const auto b = ReadShot(english.File("shots/" + ShotName(shot)));
-    ASSERT_TRUE(a && b);
-    int differing = 0, outside = 0;
-    for (int y = 0; y < kPageHeight; ++y) {
-      for (int x = 0; x < kPageWidth; ++x) {
-        if (a->at(x, y) == b->at(x, y)) continue;
-        ++differing;
-        if (!InTheLessonsTexts(shot, x, y)) ++outside;
+  for (const LessonTexts& lesson : AllLessonTexts()) {
+    if (lesson.language == Language::Italian) continue;
+    SCOPED_TRACE(lesson.code);
+    const ScratchDir other;
+    std::vector<std::string> inOther = args;
+    inOther.insert(inOther.end(), {"--lang", lesson.code});
+    const RunResult r = RunVuk(other, inOther);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadFile(other.File("state.json")), ReadFile(italian.File("state.json")));
+    ASSERT_EQ(FilesIn(other.File("shots")).size(), std::size_t{suggested::kShots});
+    for (int shot = 1; shot <= suggested::kShots; ++shot) {
+      const auto a = ReadShot(italian.File("shots/" + ShotName(shot)));
+      const auto b = ReadShot(other.File("shots/" + ShotName(shot)));
+      ASSERT_TRUE(a && b);
+      int differing = 0, outside = 0;
+      for (int y = 0; y < kPageHeight; ++y) {
+        for (int x = 0; x < kPageWidth; ++x) {
+          if (a->at(x, y) == b->at(x, y)) continue;
+          ++differing;
+          if (!InTheLessonsTexts(shot, x, y)) ++outside;
+        }
       }
+      EXPECT_GT(differing, 0) << "shot " << shot << " is the Italian one";
+      EXPECT_EQ(outside, 0) << "shot " << shot << ": " << outside
+                            << " pixels differ outside the texts";
     }
-    EXPECT_GT(differing, 0) << "shot " << shot << " is the Italian one";
-    EXPECT_EQ(outside, 0) << "shot " << shot << ": " << outside
-                          << " pixels differ outside the texts";
   }
 }
 

@@ -87,9 +87,11 @@ TEST(Install, PutsEachFileWhereTheProgramTheDesktopAndManLookForIt) {
   const std::string entry = ReadFile(prefix.File("share/applications/vuk.desktop"));
   for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=vuk\n",
                            "\nExec=vuk --hold\n", "\nIcon=vuk\n", "\nTerminal=false\n",
-                           "\nActions=english;fullscreen;presenter;\n",
+                           "\nActions=english;german;spanish;french;fullscreen;presenter;\n",
                            "\n[Desktop Action english]\nName=vuk (English)\n",
                            "\nExec=vuk --hold --lang en\n",
+                           "\n[Desktop Action german]\nName=vuk (Deutsch)\nExec=vuk --hold --lang de\n",
+                           "\nGenericName[de]=Ebene Kinematik: ein Stab auf zwei F\xC3\xBChrungen\n",
                            "\n[Desktop Action fullscreen]\nName=vuk (full screen)\n",
                            "\nExec=vuk --hold --fullscreen\n",
                            "\nExec=vuk --hold --fullscreen --presenter\n"}) {

@@ -238,6 +238,32 @@ TEST_F(WindowOnXvfb, TheEnglishLessonShowsTheHeadlessEnglishPagesUnderAnEnglishT
   EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
 }
 
+// The languages added from their files: the headless introduction under the title in the
+// language's words, its accented letters and all.
+TEST_F(WindowOnXvfb, EachLanguageShowsItsHeadlessIntroductionUnderItsTitle) {
+  const struct {
+    const char* code;
+    const char* title;
+  } languages[] = {
+      {"de", "Einf\xC3\xBChrung \xC2\xB7 weiter mit einer Taste"},
+      {"fr", "introduction \xC2\xB7 une touche pour continuer"},
+      {"es", "introducci\xC3\xB3n \xC2\xB7 una tecla para seguir"},
+  };
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.code);
+    const std::vector<ShotImage> shots = HeadlessShots("", {"--lang", language.code});
+    ASSERT_GE(shots.size(), 1u);
+    Window window = 0;
+    auto run = Start({"--scale", "1", "--lang", language.code}, window);
+    ASSERT_NE(window, 0u);
+    const std::string title = "vuk" + kDot + language.title;
+    EXPECT_EQ(Xvfb().WaitForTitle(window, title, kShowTimeout), title);
+    ExpectShown(window, shots[0], 1, std::string("the introduction in ") + language.code);
+    Xvfb().Close(window);
+    EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+  }
+}
+
 TEST_F(WindowOnXvfb, AutoPressesTheSingleKeyWaitsKeysAndTheGifFollowsTheWindow) {
   // The lesson by its values types the entries; --auto goes on at the introduction and at
   // every position of the first two sweeps.

@@ -1,6 +1,7 @@
 #include "platform/common/keys/cp437.h"
 
 #include <array>
+#include <utility>
 
 namespace vuk {
 namespace {
@@ -80,6 +81,31 @@ void AppendUtf8(char32_t code, std::string& out) {
     put(0xF0 | (code >> 18)), put(0x80 | ((code >> 12) & 0x3F));
     put(0x80 | ((code >> 6) & 0x3F)), put(0x80 | (code & 0x3F));
   }
+}
+
+char32_t Cp437StandIn(char32_t code) {
+  constexpr std::pair<char32_t, char32_t> kStandIns[] = {
+      {U'\u03B8', U'\u0398'},  // θ as Θ
+      {U'\u2212', U'-'},       // the minus sign
+      {U'\u2013', U'-'},       {U'\u2014', U'-'},
+      {U'\u2018', U'\''},      {U'\u2019', U'\''},
+      {U'\u201C', U'"'},       {U'\u201D', U'"'},
+  };
+  for (const auto& [lacking, instead] : kStandIns) {
+    if (code == lacking) return instead;
+  }
+  return code;
+}
+
+std::string Cp437OfUtf8(std::string_view utf8, std::size_t columns) {
+  std::string bytes;
+  for (std::size_t at = 0; at < utf8.size() && bytes.size() < columns;) {
+    const std::optional<Utf8Char> ch = DecodeUtf8(utf8, at);
+    const std::optional<std::uint8_t> byte = ch ? Cp437FromCodePoint(ch->code) : std::nullopt;
+    bytes += byte ? static_cast<char>(*byte) : '?';
+    at += ch ? ch->length : 1;
+  }
+  return bytes;
 }
 
 }  // namespace vuk

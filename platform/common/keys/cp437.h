@@ -28,6 +28,15 @@ struct Utf8Char {
 // or surrogate sequence, or a value beyond U+10FFFF.
 std::optional<Utf8Char> DecodeUtf8(std::string_view text, std::size_t offset);
 
+// The character the program's font shows for `code` where code page 437 lacks it: θ as Θ,
+// the minus sign and the dashes as '-', the curly quotes as straight ones; any other
+// character as itself.
+char32_t Cp437StandIn(char32_t code);
+
+// `utf8` in code page 437 bytes, for text drawn with the program's own font, cut to `columns`
+// characters; a character with no byte there, or a broken sequence, shows as '?'.
+std::string Cp437OfUtf8(std::string_view utf8, std::size_t columns);
+
 // Appends the UTF-8 bytes of `code` (a Unicode scalar value) to `out`.
 void AppendUtf8(char32_t code, std::string& out);
 

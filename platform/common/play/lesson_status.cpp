@@ -1,35 +1,11 @@
 #include "platform/common/play/lesson_status.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <iterator>
+
+#include "platform/common/play/host_words.h"
 
 namespace vuk {
 namespace {
-
-// Every word of the lines, one column per language.
-struct Words {
-  const char* introduction;
-  const char* typeTheNumber;
-  const char* sweeps[3];  // by SweepKind
-  const char* keyGoesOn;
-  const char* errorStop;
-  const char* keyEnds;
-  const char* end;
-  const char* keyCloses;
-};
-
-constexpr Words kWords[] = {
-    // Language::Italian: the sweeps under the names the program's captions give them
-    {"introduzione", "scrivi il numero e premi Invio", {"base", "rulletta", "Ellissografo"},
-     "un tasto per proseguire", "errore", "un tasto per terminare", "fine",
-     "un tasto chiude la finestra"},
-    // Language::English
-    {"introduction", "type the number and press Enter",
-     {"fixed centrode", "moving centrode", "ellipsograph"}, "press a key to go on", "error",
-     "press a key to end", "end", "press a key to close the window"},
-};
-static_assert(std::size(kWords) == kLanguages, "a status line's words for every language");
 
 constexpr const char* kEntryNames[] = {"YA", "XB", "STEP", "AP"};  // by Entry
 constexpr const char* kProgram = "vuk";
@@ -52,7 +28,7 @@ void LessonStatus::AtWait(KeyWait why) {
 }
 
 std::string LessonText(const LessonPoint& point, Language language) {
-  const Words& words = kWords[static_cast<int>(language)];
+  const HostWords& words = WordsOf(language);
   std::string text = kProgram;
   const auto add = [&text](const std::string& part) { text.append(kSeparator).append(part); };
   switch (point.stage) {

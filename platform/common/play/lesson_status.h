@@ -1,6 +1,6 @@
 // Where the user is in the lesson, followed from the host's calls (its key waits, the start
 // of an entry, a sweep's position, the error stop's pause, the end), and the short line that
-// says it outside the page, in Italian (the program's language) or in English.
+// says it outside the page, in the words of a language (host_words.h).
 #pragma once
 
 #include <string>

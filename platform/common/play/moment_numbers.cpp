@@ -6,31 +6,14 @@
 
 #include "demo/state.h"
 #include "platform/common/keys/cp437.h"
+#include "platform/common/play/host_words.h"
 
 namespace vuk {
 namespace {
 
 constexpr long double kDegreesPerRadian = 180.0L / 3.14159265358979323846264338327950288L;
 
-struct Words {
-  const char* centre;
-  const char* centreOnRod;
-  const char* point;
-  const char* halfAxes;
-  const char* of;  // "12 of 126"
-  const char* pairSeparator;
-  const char* parameter;  // T named as what it is
-  const char* storedPoint;
-};
-constexpr Words kWords[] = {
-    {"centro istantaneo", "centro istantaneo sull'asta", "P", "semiassi", "di", "; ",
-     "T (parametro del programma)", "punto bianco appena tracciato"},
-    {"instantaneous centre", "instantaneous centre on the rod", "P", "half-axes", "of", ", ",
-     "T (the program's parameter)", "white point just drawn"},
-};
 constexpr const char* kTheta = "\xCE\xB8";  // θ
-constexpr const char* kSweeps[2][3] = {{"base", "rulletta", "Ellissografo"},
-                                       {"fixed centrode", "moving centrode", "ellipsograph"}};
 
 float Rounded(long double v) { return static_cast<float>(v); }
 
@@ -45,7 +28,7 @@ SinCos Of(long double angle) {
 }
 
 std::string Pair(WorldPoint p, Language language) {
-  return "(" + Decimal(p.x, language) + kWords[static_cast<int>(language)].pairSeparator +
+  return "(" + Decimal(p.x, language) + WordsOf(language).pairSeparator +
          Decimal(p.y, language) + ")";
 }
 
@@ -70,12 +53,8 @@ std::string Decimal(float value, Language language) {
   std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
   std::string s = text;
   if (s == "-0.0") s = "0.0";
-  if (language == Language::Italian) {
-    for (char& c : s) {
-      if (c == '.') c = ',';
-    }
-  }
-  return s;
+  const std::size_t point = s.find('.');
+  return s.replace(point, 1, WordsOf(language).decimalPoint);
 }
 
 MomentNumbers ReadMomentNumbers(const LessonPoint& point) {
@@ -140,8 +119,8 @@ MomentNumbers ReadMomentNumbers(const LessonPoint& point) {
 
 std::string MomentLine(const MomentNumbers& n, Language language) {
   if (n.point.stage != Stage::Sweep || !n.T) return {};
-  const Words& words = kWords[static_cast<int>(language)];
-  std::string line = kSweeps[static_cast<int>(language)][static_cast<int>(n.point.sweep)];
+  const HostWords& words = WordsOf(language);
+  std::string line = words.sweeps[static_cast<int>(n.point.sweep)];
   line += " " + std::to_string(n.point.position);
   if (n.point.positions > 0) line += std::string(" ") + words.of + " " + std::to_string(n.point.positions);
   return line + ": " + MomentShort(n, language);
@@ -149,14 +128,14 @@ std::string MomentLine(const MomentNumbers& n, Language language) {
 
 std::string MomentShort(const MomentNumbers& n, Language language) {
   if (!n.T) return {};
-  const Words& words = kWords[static_cast<int>(language)];
+  const HostWords& words = WordsOf(language);
   std::string line = std::string(kTheta) + " = " + Decimal(n.theta.value_or(*n.T), language) +
                      "\xC2\xB0";
   if (n.centre) line += std::string(", ") + words.centre + " " + Pair(*n.centre, language);
   if (n.centreOnRod && n.I) {
     line += std::string(", ") + words.centreOnRod + " " + Pair(*n.I, language);
   }
-  if (n.P) line += std::string(", ") + words.point + " " + Pair(*n.P, language);
+  if (n.P) line += ", P " + Pair(*n.P, language);
   return line;
 }
 
@@ -174,7 +153,7 @@ std::string MomentShortCp437(const MomentNumbers& n, Language language, std::siz
 }
 
 std::vector<std::string> MomentLines(const MomentNumbers& n, Language language) {
-  const Words& words = kWords[static_cast<int>(language)];
+  const HostWords& words = WordsOf(language);
   std::vector<std::string> lines;
   const auto add = [&lines](std::string name, const std::string& value) {
     lines.push_back(std::move(name) + " " + value);
@@ -204,73 +183,27 @@ std::vector<std::string> MomentLines(const MomentNumbers& n, Language language) 
 std::string ThetaDefinition(const MomentNumbers& n, Language language) {
   if (!n.theta) return {};
   const bool atEnd = n.point.stage == Stage::End;
-  return std::string(kTheta) +
-         (language == Language::Italian ? ": angolo dell'asta dalla guida verticale, "
-                                        : ": the rod's angle from the vertical guide, ") +
-         (atEnd ? "ANG" : "ANG + T");
+  return Filled(WordsOf(language).thetaDefinition, {kTheta, atEnd ? "ANG" : "ANG + T"});
 }
 
 std::string MomentLegend(const MomentNumbers& n, Language language) {
   if (!n.theta || !n.frame) return {};
-  // The legend's parts, θ written "@" (the θ of each part is put in below).
-  struct LegendWords {
-    const char *angle, *ends, *asDrawn, *atEnd, *sweeping, *rodFrame, *guidesFrame, *units,
-        *storedPoint, *speeds, *point;
-  };
-  static constexpr LegendWords kLegend[] = {
-      {"@: angolo dell'asta dalla guida verticale",
-       " (A = (0; L\xC2\xB7" "cos @), B = (L\xC2\xB7" "sin @; 0))", " disegnata",
-       ", qui l'asta inserita: @ = ANG", ", @ = ANG + T con T parametro del programma",
-       "; l'asta resta dove \xC3\xA8 stata inserita e le guide ruotano di T in senso orario; "
-       "coordinate nel riferimento dell'asta (gli assi della pagina)",
-       "; coordinate con origine all'incrocio delle guide",
-       ", y verso l'alto, in pixel; I: dove si incontrano le normali alle guide in A e B",
-       " (il punto bianco appena tracciato \xC3\xA8 sulla centroide mobile, ANG indietro "
-       "rispetto a I)",
-       "; |v| = distanza da I, con l'asta che ruota di 1 rad per unit\xC3\xA0 di tempo",
-       "; P: il punto della traccia ciano"},
-      {"@: the rod's angle from the vertical guide",
-       " (A = (0, L\xC2\xB7" "cos @), B = (L\xC2\xB7" "sin @, 0))", " as drawn",
-       ", here the entered rod: @ = ANG", ", @ = ANG + T with T the program's parameter",
-       "; the rod stays where it was entered and the guides turn clockwise by T; coordinates in "
-       "the rod's frame (the page's axes)",
-       "; coordinates from the guides' crossing",
-       ", y upwards, in pixels; I: where the normals to the guides at A and B meet",
-       " (the white point just drawn is on the moving centrode, ANG behind I)",
-       "; |v| = distance to I, the rod turning at 1 rad per unit of time",
-       "; P: the cyan path's point"},
-  };
-  const LegendWords& w = kLegend[static_cast<int>(language)];
+  // The legend's parts, each with θ as {1}.
+  const HostWords& w = WordsOf(language);
   const bool onRod = n.frame == MotionFrame::Rod;
-  std::string legend = std::string(w.angle) + (onRod ? w.asDrawn : w.ends) +
-                       (n.point.stage == Stage::End ? w.atEnd : w.sweeping) +
-                       (onRod ? w.rodFrame : w.guidesFrame) + w.units +
-                       (onRod ? w.storedPoint : "") + w.speeds + (n.speedP ? w.point : "");
-  std::string text;
-  for (char c : legend) {
-    if (c == '@') text += kTheta;
-    else text += c;
-  }
-  return text;
+  const std::string legend = std::string(w.legendAngle) + (onRod ? w.legendAsDrawn : w.legendEnds) +
+                             (n.point.stage == Stage::End ? w.legendAtEnd : w.legendSweeping) +
+                             (onRod ? w.legendRodFrame : w.legendGuidesFrame) + w.legendUnits +
+                             (onRod ? w.legendStoredPoint : "") + w.legendSpeeds +
+                             (n.speedP ? w.legendPoint : "");
+  return Filled(legend, {kTheta});
 }
 
 std::string TruePathSentence(const MomentNumbers& n, Language language) {
-  const bool it = language == Language::Italian;
-  if (!n.AP || !n.L || !n.CP) {
-    return it ? "traccia vera di P: dopo l'inserimento di AP" : "true path of P: once AP is typed";
-  }
+  const HostWords& words = WordsOf(language);
+  if (!n.AP || !n.L || !n.CP) return words.truePathLater;
   const auto d = [language](float v) { return Decimal(v, language); };
-  const std::string minus = " \xE2\x88\x92 ";  // a minus sign between blanks
-  const std::string across = d(*n.AP), up = d(*n.L - *n.AP);
-  const std::string drawnAcross = d(*n.L - *n.CP), drawnUp = d(*n.CP);
-  if (it) {
-    return "traccia vera di P (arancione): semiassi AP = " + across + " e L" + minus + "AP = " +
-           up + "; la traccia ciano ha L" + minus + "CP = " + drawnAcross + " e CP = " +
-           drawnUp + " (CP = AP\xC2\xB7" "cos ANG, presa con la fase T)";
-  }
-  return "true path of P (orange): half-axes AP = " + across + " and L" + minus + "AP = " + up +
-         "; the cyan path has L" + minus + "CP = " + drawnAcross + " and CP = " + drawnUp +
-         " (CP = AP\xC2\xB7" "cos ANG, taken at the phase T)";
+  return Filled(words.truePath, {d(*n.AP), d(*n.L - *n.AP), d(*n.L - *n.CP), d(*n.CP)});
 }
 
 }  // namespace vuk

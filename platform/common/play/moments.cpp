@@ -1,5 +1,7 @@
 #include "platform/common/play/moments.h"
 
+#include "platform/common/play/host_words.h"
+
 namespace vuk {
 
 void MomentCounter::SweepAt(SweepKind sweep, int position, int positions) {
@@ -51,28 +53,23 @@ namespace {
 
 // The name of a moment's phase: its sweep's, its entry's, "introduzione", "errore", "fine".
 std::string PhaseLabel(const LessonPoint& point, Language language) {
-  const bool english = language == Language::English;
+  const HostWords& words = WordsOf(language);
   switch (point.stage) {
     case Stage::Starting:
     case Stage::Introduction:
-      return english ? "introduction" : "introduzione";
+      return words.introduction;
     case Stage::Entry: {
       static constexpr const char* kNames[] = {"YA", "XB", "STEP", "AP"};
       return kNames[static_cast<int>(point.entry)];
     }
-    case Stage::Sweep: {
-      static constexpr const char* kItalian[] = {"base", "rulletta", "Ellissografo"};
-      static constexpr const char* kEnglish[] = {"fixed centrode", "moving centrode",
-                                                 "ellipsograph"};
-      const int sweep = static_cast<int>(point.sweep);
-      return english ? kEnglish[sweep] : kItalian[sweep];
-    }
+    case Stage::Sweep:
+      return words.sweeps[static_cast<int>(point.sweep)];
     case Stage::ErrorStop:
-      return english ? "error" : "errore";
+      return words.errorStop;
     case Stage::End:
       break;
   }
-  return english ? "end" : "fine";
+  return words.end;
 }
 
 }  // namespace
@@ -83,7 +80,7 @@ std::string MomentText(const Moment& moment, Language language) {
   if (point.stage != Stage::Sweep) return text;
   text += ' ' + std::to_string(point.position);
   if (point.positions > 0) {
-    text += language == Language::English ? " of " : " di ";
+    text += std::string(" ") + WordsOf(language).of + " ";
     text += std::to_string(point.positions);
   }
   return text;

@@ -1,22 +1,49 @@
-// The page's own words follow the browser's language, Italian or, for any other, English;
-// ?lang= overrides it and sets the lesson too, which is Italian otherwise.
-import { check, compareCanvas, introductionShot, kIntroductionWait, kLesson, newPage, status,
+// The page's own words follow the browser's languages: the first of navigator.languages the
+// page has words in (Italian, English, German, French, Spanish), else English; ?lang=
+// overrides it and sets the lesson too, which is Italian otherwise. In each language the
+// introduction is the headless run's.
+import { check, compareCanvas, introductionShot, kIntroductionWait, newPage,
          waitForSingleKeyWait } from "../support.mjs";
+
+// What the page says at the introduction, in each language.
+const kWords = {
+  it: { lesson: "vuk \u00B7 introduzione \u00B7 un tasto per proseguire", again: "Esegui di nuovo",
+        focus: "\u26A0 clicca o tocca qui per scrivere" },
+  en: { lesson: "vuk \u00B7 introduction \u00B7 press a key to go on", again: "Run again",
+        focus: "\u26A0 click or tap here to type" },
+  de: { lesson: "vuk \u00B7 Einf\u00FChrung \u00B7 weiter mit einer Taste", again: "Noch einmal",
+        focus: "\u26A0 hier klicken oder tippen, um zu schreiben" },
+  fr: { lesson: "vuk \u00B7 introduction \u00B7 une touche pour continuer", again: "Relancer",
+        focus: "\u26A0 cliquez ou touchez ici pour taper" },
+  es: { lesson: "vuk \u00B7 introducci\u00F3n \u00B7 una tecla para seguir",
+        again: "Ejecutar de nuevo", focus: "\u26A0 haga clic o toque aqu\u00ED para escribir" },
+};
 
 export default async function run(browser, url) {
   const kCases = [
-    { locale: "it-IT", query: "", english: false, lesson: "it", choice: true },
-    { locale: "en-US", query: "", english: true, lesson: "it", choice: true },
-    { locale: "de-DE", query: "", english: true, lesson: "it", choice: true },
-    { locale: "en-US", query: "?lang=it", english: false, lesson: "it", choice: false },
-    { locale: "it-IT", query: "?lang=en", english: true, lesson: "en", choice: false },
-    // A language the lesson does not have: the page's words the browser's, the lesson
+    { languages: ["it-IT"], query: "", words: "it", lesson: "it", choice: true },
+    { languages: ["en-US"], query: "", words: "en", lesson: "it", choice: true },
+    { languages: ["de-DE"], query: "", words: "de", lesson: "it", choice: true },
+    { languages: ["fr-CA", "en"], query: "", words: "fr", lesson: "it", choice: true },
+    // The first language the page has, not the first the browser lists.
+    { languages: ["pt-BR", "es-ES", "de"], query: "", words: "es", lesson: "it", choice: true },
+    { languages: ["pt-BR"], query: "", words: "en", lesson: "it", choice: true },
+    { languages: ["en-US"], query: "?lang=it", words: "it", lesson: "it", choice: false },
+    { languages: ["it-IT"], query: "?lang=en", words: "en", lesson: "en", choice: false },
+    { languages: ["it-IT"], query: "?lang=de", words: "de", lesson: "de", choice: false },
+    { languages: ["en-GB"], query: "?lang=fr", words: "fr", lesson: "fr", choice: false },
+    { languages: ["de-DE"], query: "?lang=es", words: "es", lesson: "es", choice: false },
+    // A language the page does not have: the page's words the browser's, the lesson
     // Italian and the choice offered.
-    { locale: "it-IT", query: "?lang=de", english: false, lesson: "it", choice: true },
+    { languages: ["it-IT"], query: "?lang=pt", words: "it", lesson: "it", choice: true },
   ];
   for (const c of kCases) {
-    const label = `language: ${c.locale}${c.query}`;
-    const page = await newPage(browser, label, { width: 800, height: 600 }, { locale: c.locale });
+    const label = `language: ${c.languages.join(",")}${c.query}`;
+    const page = await newPage(browser, label, { width: 800, height: 600 },
+                               { locale: c.languages[0] });
+    await page.addInitScript((languages) => {
+      Object.defineProperty(navigator, "languages", { get: () => languages });
+    }, c.languages);
     await page.goto(url + c.query);
     await waitForSingleKeyWait(page, kIntroductionWait);
     await compareCanvas(page, introductionShot(c.lesson), `${label}: the introduction`);
@@ -28,11 +55,7 @@ export default async function run(browser, url) {
       again: document.getElementById("again").textContent,
       focus: document.getElementById("focus-lost").textContent,
     }));
-    const expected = c.english
-      ? { lang: "en", lesson: "vuk \u00B7 introduction \u00B7 press a key to go on",
-          again: "Run again", focus: "\u26A0 click or tap here to type" }
-      : { lang: "it", lesson: kLesson.introduction, again: "Esegui di nuovo",
-          focus: "\u26A0 clicca o tocca qui per scrivere" };
+    const expected = { lang: c.words, ...kWords[c.words] };
     check(JSON.stringify(words) === JSON.stringify(expected),
           `${label}: the page says ${JSON.stringify(words)}`);
     await page.close();

@@ -11,7 +11,10 @@ export default async function run(browser, url) {
   const choices = await page.$$eval("#lesson option", (options) =>
     options.map((o) => `${o.value}: ${o.textContent}`));
   check(JSON.stringify(choices) === JSON.stringify(["it: lezione in italiano",
-                                                    "en: lesson in English"]),
+                                                    "en: lesson in English",
+                                                    "de: Lektion auf Deutsch",
+                                                    "es: lecci\u00F3n en espa\u00F1ol",
+                                                    "fr: le\u00E7on en fran\u00E7ais"]),
         `lesson choice: the choices are ${JSON.stringify(choices)}`);
   check(await page.inputValue("#lesson") === "it", "lesson choice: the first visit is not Italian");
   await page.selectOption("#lesson", "en");

@@ -1,5 +1,6 @@
 // What a screen reader has: one main and one h1, the mirror a named region in the lesson's
-// language, axe-core's rules at the introduction, an entry, a sweep and the end, and what
+// language, axe-core's rules at the introduction, an entry, a sweep and the end (in each of
+// the page's languages), and what
 // is spoken over a whole run: once a wait, not at every key of an entry or ellipsograph
 // position. With less motion asked for, the ellipsograph is drawn at once.
 import { readFileSync } from "node:fs";
@@ -17,9 +18,9 @@ export default async function run(browser, url) {
   const moments = [["the introduction", ""], ["an entry", "x2"],
                    ["a sweep", "x200\n60\n5\n"], ["the end", suggested]];
   for (const [where, keys] of moments) {
-    for (const lang of ["it", "en"]) {
+    for (const lang of ["it", "en", "de", "fr", "es"]) {
       const page = await newPage(browser, `reader at ${where}`, { width: 1000, height: 800 },
-                                 { locale: lang === "it" ? "it-IT" : "en-GB" });
+                                 { locale: lang });
       await page.goto(keys ? `${url}?keys=${encodeURIComponent(keys)}` : url);
       await waitInPage(page, where, (k) => window.vuk.end !== "" ||
         (window.vuk.waiting !== "" && (k === "" || window.vuk.waits > 1)), keys);

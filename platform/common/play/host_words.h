@@ -1,0 +1,64 @@
+// The hosts' words in every language, compiled from the language files (languages/*.po):
+// the window's title and bar, the timeline's phases, the numbers' words and sentences. The
+// words in the program's font (the bar) are code page 437 characters, the title's Latin-1,
+// all of them held here in UTF-8.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "demo/lesson_texts.h"
+
+namespace vuk {
+
+struct HostWords {
+  Language language;
+  const char* code;
+  const char* name;  // the language's name in itself: "Deutsch"
+
+  // The lesson's phases and what a wait asks (lesson_status.h, moments.h).
+  const char* introduction;
+  const char* typeTheNumber;
+  const char* sweeps[3];  // by SweepKind
+  const char* keyGoesOn;
+  const char* errorStop;
+  const char* keyEnds;
+  const char* end;
+  const char* keyCloses;
+
+  // The numbers (moment_numbers.h).
+  const char* of;  // "12 of 126"
+  const char* centre;
+  const char* centreOnRod;
+  const char* halfAxes;
+  const char* pairSeparator;  // "(139.3, 156.2)", "(139,3; 156,2)"
+  const char* decimalPoint;
+  const char* truePathLater;
+  const char* truePath;  // {1} AP, {2} L - AP, {3} L - CP, {4} CP
+  const char* parameter;
+  const char* storedPoint;
+  const char* thetaDefinition;  // {1} theta, {2} ANG or ANG + T
+  // The legend's parts, {1} theta in each (MomentLegend puts them together).
+  const char* legendAngle;
+  const char* legendEnds;
+  const char* legendAsDrawn;
+  const char* legendAtEnd;
+  const char* legendSweeping;
+  const char* legendRodFrame;
+  const char* legendGuidesFrame;
+  const char* legendUnits;
+  const char* legendStoredPoint;
+  const char* legendSpeeds;
+  const char* legendPoint;
+
+  // The window's bar (player_bar.h).
+  const char* branchNotice;
+};
+
+const HostWords& WordsOf(Language language);
+
+// `text` with {1}, {2}, ... replaced by the values in order.
+std::string Filled(std::string_view text, std::initializer_list<std::string> values);
+
+}  // namespace vuk
