@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -30,6 +31,15 @@ void OpenClosedStandardFiles() {
       close(opened);
     }
   }
+}
+
+// A write past the file size limit (ulimit -f) or into a closed pipe fails with its error
+// (EFBIG, EPIPE) rather than ending the process on the spot: the run then ends as on any
+// failed write, with its line, its status and no temporary left; a line said to a closed
+// standard error is lost, and the status is as if it had been written.
+void FailWritesInsteadOfSignals() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 // --help and --version: a text that could not be written (a full disk, a closed pipe) is
@@ -65,6 +75,7 @@ int Main(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   OpenClosedStandardFiles();
+  FailWritesInsteadOfSignals();
   try {
     return Main(argc, argv);
   } catch (const std::exception& fault) {

@@ -124,18 +124,22 @@ def stress(scratch):
                                            ROUNDS, 1 if QUICK else 3, 1)
         row(f"stress run, --gif, {cores}", f"{animated:.3f} s", f"{plain:.3f} s no GIF",
             ratios[1], "<= 0.5 s", animated <= 0.5)
-    # With its shots, on two cores: into a new folder, then over the last run's (synced).
+    # With its shots, on two cores: into a new folder, then over the last run's (synced), in
+    # paired rounds.
     shots = shlex.quote(os.path.join(scratch, "stress-shots"))
-    runs = 1 if QUICK else 3
     command = f"taskset -c 0,1 {VUK} --headless --keys-file {script} --shots {shots}"
-    fresh = hyperfine([command], runs, 0, prepare=f"rm -rf {shots}")[0]
+    fresh_times, over_times = [], []
+    for _ in range(ROUNDS):
+        fresh_times.append(hyperfine([command], 1, 0, prepare=f"rm -rf {shots}")[0])
+        over_times.append(hyperfine([command], 1, 0, prepare="sync")[0])
+    fresh, over = statistics.median(fresh_times), statistics.median(over_times)
     count = len(os.listdir(os.path.join(scratch, "stress-shots")))
     row(f"stress run, --shots, 2 cores ({count} shots)", f"{fresh:.3f} s", "", None, "<= 8 s",
         fresh <= 8)
     row("stress run, --shots, 2 cores: time per shot", f"{(fresh - wall) / count * 1e3:.3f} ms")
-    over = hyperfine([command], runs, 0, prepare="sync")[0]
-    row("stress run, --shots, 2 cores: over the last run's", f"{over:.3f} s", "", None, "<= 8 s",
-        over <= 8)
+    ratio = Ratios(o / f for o, f in zip(over_times, fresh_times))
+    row("stress run, --shots, 2 cores: over the last run's", f"{over:.3f} s",
+        f"{fresh:.3f} s new folder", ratio, "<= 1.3x", ratio.median <= 1.3 and over <= 8)
     shutil.rmtree(os.path.join(scratch, "stress-shots"))
     notes.append(f"stress run floor: {int(floor['line_pixels'][0]):,} line pixels "
                  f"({int(floor['lines'][0]):,} lines) {float(floor['floor_lines_s'][0]):.3f} s, "

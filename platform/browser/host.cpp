@@ -9,13 +9,13 @@
 #include <chrono>
 
 #include "platform/browser/page_names.h"
+#include "platform/common/play/recording_host.h"
 #include "platform/common/play/replay.h"
 #include "platform/common/play/run.h"
 
 namespace vuk {
 namespace {
 
-constexpr int kPauseMilliseconds = 500;  // the error stop's pause before its key wait
 constexpr int kKeyWaitMilliseconds = 1000;  // a waiting loop looks again at least this often
 
 // Page bytes to the canvas's RGBA, one 32-bit word per pixel (little-endian: R, G, B, A).
@@ -90,39 +90,32 @@ int MillisecondsUntil(FramePacer::Clock::time_point due) {
   return static_cast<int>(std::clamp<long long>(left.count(), 0, kKeyWaitMilliseconds));
 }
 
-// The run's GIF made again from the keys of the path the lesson finally took, for a run the
-// player went back in: the program run silently on them by the headless rule, its frames
-// the headless --gif's.
-class GifOfKeys final : public Host {
+// The frames of the run's GIF as the headless --gif takes them, following a run: for a run
+// the player went back in, its GIF is made again from the keys of the path the lesson
+// finally took, by a silent run.
+class GifFrames final : public RunObserver {
  public:
-  GifOfKeys(std::vector<ScriptedKey> keys, GifBytes& gif) : keyboard_(std::move(keys)), gif_(gif) {}
+  explicit GifFrames(GifBytes& gif) : gif_(gif) {}
 
-  Key WaitKey(KeyWait why) override {
+  void AtWait(KeyWait why) override {
     lesson_.AtWait(why);
     Frame(GifMoments::OfWait(why, lesson_.point().stage));
-    if (const std::optional<Key> key = keyboard_.KeyFor(why)) return *key;
-    throw ProgramEnd{EndKind::KeysRanOut, {}};
   }
-  std::optional<Key> PollKey() override { return keyboard_.Poll(); }
-  void DiscardKeys() override { keyboard_.Discard(); }
-  void Beep() override {}
-  void Pause() override { lesson_.Pausing(); }
-  void Erasing() override {
-    if (moments_.Erasing()) Frame(FrameKind::EllipsographPosition);
-  }
-  void ClearStartingDisplay() override {}
   void EntryBegins() override { lesson_.EntryBegins(); }
   void SweepAt(SweepKind sweep, int position, int positions) override {
     lesson_.SweepAt(sweep, position, positions);
     moments_.SweepAt(lesson_.InEllipsograph());
   }
+  void Erasing() override {
+    if (moments_.Erasing()) Frame(FrameKind::EllipsographPosition);
+  }
+  void Pausing() override { lesson_.Pausing(); }
   void Frame(FrameKind kind) {
     gif_.Add(TheDisplay().page, &TheDisplay().changes);
     gif_.SetDelay(FixedDelay(kind));
   }
 
  private:
-  ScriptedKeyboard keyboard_;
   GifBytes& gif_;
   LessonStatus lesson_;
   GifMoments moments_;
@@ -143,100 +136,124 @@ const Page& EmptyTextDisplay() {
   return page;
 }
 
-void BrowserHost::Present(const Page& page) { PresentRgba(ToRgba(page)); }
+void Present(const Page& page) { PresentRgba(ToRgba(page)); }
 
-void BrowserHost::ShowFrame() {
-  // The bar and the report follow a script's keys at the frames, not at each key.
-  ReportPlayer();
-  if (!keyboard_.ScriptPlayedOut()) {
-    ReportWaitsSoFar(waits_, singleKeyWaits_);
+void PageScreen::Show() { Present(TheDisplay().page); }
+
+bool PageScreen::ShowForFrame(Clock::time_point, PlayerInputs&) {
+  ShowDrawn();
+  return false;
+}
+
+void PageScreen::ShowDrawn() {
+  AtFrame();
+  Present(TheDisplay().page);
+  WaitUntilPainted();
+}
+
+void PageScreen::AtFrame() {
+  if (played_ == nullptr) return;
+  ReportPlayer(played_->player());
+  if (!played_->ScriptPlayedOut()) {
+    ReportWaitsSoFar(waits, singleKeyWaits);
     report_.Speak(TheDisplay().page);
     report_.Quiet(true);
   }
-  Present(TheDisplay().page);
-  WaitUntilPainted();
-  pacer_.Shown(FramePacer::Clock::now());
 }
 
-Key BrowserHost::WaitKey(KeyWait why) {
-  const Key key = TakeKey(why);
-  taken_.push_back({key, why, entriesBegun_, false});
-  return key;
-}
-
-Key BrowserHost::TakeKey(KeyWait why) {
-  if (why == KeyWait::SingleKey) ++singleKeyWaits_;
-  if (recording_ && !replayed_) {
-    TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
-  }
-  if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;
-  ++waits_;  // the silent replay's are not the page's
-  // A key of the script answers the wait at once, by the rule NextKey keeps, with nothing
-  // presented for it: the browser paints only when the program lets it (at a frame, or a
-  // wait that waits), so a picture, a status line or a spoken text at each key of a long
-  // script would be work that nobody sees. The GIF's frame is taken above all the same.
-  if (!keyboard_.ScriptPlayedOut()) {
-    Obey(false);
-    if (const std::optional<Key> key = player_.FromKeyboard(keyboard_, why)) {
-      // Shown at the display's rate only, not a frame for each position the script passes.
-      pacer_.Restart();
-      pacer_.Passed();
-      report_.Quiet(true);  // said at the frames shown, and at the wait that waits
-      return *key;
-    }
-  }
-  const Page& page = TheDisplay().page;
-  Present(page);
-  pacer_.Restart();
-  pacer_.Shown(FramePacer::Clock::now());
-  report_.Speak(page);
-  ReportWait(why == KeyWait::SingleKey, waits_, singleKeyWaits_);
-  for (;;) {
-    ReportPlayer();
-    Obey();
-    if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) {
-      ReportNoWait();
-      return *key;
-    }
-    const std::optional<FramePacer::Clock::time_point> due = player_.DueAt();
-    Sleep(due ? MillisecondsUntil(*due) : kKeyWaitMilliseconds);
-  }
-}
-
-std::optional<Key> BrowserHost::PollKey() {
-  const std::optional<Key> key = player_.silent() ? player_.PollSilent() : keyboard_.Poll();
-  if (key && !player_.silent()) player_.Took(*key, true);
-  if (key) taken_.push_back({*key, KeyWait::Entry, entriesBegun_, !taken_.empty()});
-  return key;
-}
-
-void BrowserHost::Beep() {
-  if (!player_.silent()) PlayBeep();
-}
-
-void BrowserHost::Pause() {
-  player_.Pausing();
-  if (player_.silent()) return;
-  Present(TheDisplay().page);
-  pacer_.Shown(FramePacer::Clock::now());
-  SleepMilliseconds(kPauseMilliseconds);
-}
-
-void BrowserHost::Drawn() {
-  if (player_.silent()) return;
+PageScreen::Clock::time_point PageScreen::DrawnAt() {
   // The page's clock is a call out of the program, and a line retyped at each key of a long
   // entry draws thousands of times a frame: it is looked at every few drawings, which shows
   // a frame at most that many drawings late.
   if (++drawnUnclocked_ >= kDrawnPerClock) {
     drawnUnclocked_ = 0;
-    drawnClock_ = FramePacer::Clock::now();
+    drawnClock_ = Clock::now();
   }
-  if (pacer_.Drawn(drawnClock_)) ShowFrame();
+  return drawnClock_;
+}
+
+void PageScreen::WaitForInput(std::optional<Clock::time_point> until, PlayerInputs& inputs) {
+  if (!until || *until > Clock::now()) {
+    SleepUntilKey(until ? MillisecondsUntil(*until) : kKeyWaitMilliseconds);
+  }
+  TakeControls(inputs);
+}
+
+void PageScreen::Pause(Clock::duration length, PlayerInputs&) {
+  SleepMilliseconds(static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(length).count()));
+}
+
+void PageScreen::Beep() { PlayBeep(); }
+
+void PageScreen::ClearStartingDisplay() { Present(EmptyTextDisplay()); }
+
+void PageScreen::WaitBegins(KeyWait why) {
+  report_.Speak(TheDisplay().page);
+  ReportWait(why == KeyWait::SingleKey, waits, singleKeyWaits);
+}
+
+void PageScreen::WaitEnds() { ReportNoWait(); }
+
+void PageScreen::PositionShown() { report_.Speak(TheDisplay().page); }
+
+void PageScreen::WaitReached(KeyWait) {
+  ++waits;
+  if (look_) look_();
+}
+
+void PageScreen::PlayerChanged(const Player& player) {
+  if (look_) look_();
+  report_.Quiet(player.silent());  // going forward in the same run is silent too
+  ReportPlayer(player);
+}
+
+void PageScreen::TakeControls(PlayerInputs& inputs) {
+  for (;;) {
+    char name[kControlNameBytes] = {};
+    int argument = 0;
+    TakeControl(name, kControlNameBytes, &argument);
+    const PlayerControl control = PlayerControlNamed(name);
+    if (control == PlayerControl::None) break;
+    inputs.Control(control, argument);
+  }
+}
+
+void PageScreen::ReportPlayer(const Player& player) {
+  if (player.moments().empty()) return;
+  // The phases are looked for again only when the moments changed: a long lesson's are
+  // thousands, and the bar is told at every wait.
+  if (player.momentsVersion() != marksVersion_) {
+    marksVersion_ = player.momentsVersion();
+    std::string marks = MarksText(player.moments());
+    if (marks != marks_) {
+      marks_ = std::move(marks);
+      ShowMarks(marks_.c_str());
+    }
+  }
+  ShowPlayer(static_cast<int>(player.current()), static_cast<int>(player.moments().size()),
+             player.Running() ? 1 : 0, player.speed(), PageName(player.At().kind));
+}
+
+Key BrowserHost::WaitKey(KeyWait why) {
+  if (why == KeyWait::SingleKey) ++screen_.singleKeyWaits;
+  if (recording_ && !replayed_) {
+    TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
+  }
+  const Key key = played_->WaitKey(why);
+  taken_.push_back({key, why, entriesBegun_, false});
+  return key;
+}
+
+std::optional<Key> BrowserHost::PollKey() {
+  const std::optional<Key> key = played_->PollKey();
+  if (key) taken_.push_back({*key, KeyWait::Entry, entriesBegun_, !taken_.empty()});
+  return key;
 }
 
 void BrowserHost::SweepAt(SweepKind sweep, int position, int positions) {
   moments_.SweepAt(report_.lesson().InEllipsograph());
-  player_.SweepAt(sweep, position, positions);
+  played_->SweepAt(sweep, position, positions);
 }
 
 void BrowserHost::TakeFrame(FrameKind kind) {
@@ -248,111 +265,47 @@ void BrowserHost::Erasing() {
   if (moments_.Erasing() && recording_ && !replayed_) {
     TakeFrame(FrameKind::EllipsographPosition);
   }
-  if (player_.AtErasing()) {
-    report_.Speak(TheDisplay().page);
-    AtEllipsographPosition();
-    if (player_.speed() != kNormalSpeed) return;  // paced there
-  }
-  if (!player_.silent() && pacer_.Erasing()) ShowFrame();
-}
-
-void BrowserHost::AtEllipsographPosition() {
-  ReportPlayer();
-  Obey();
-  while (player_.Holding()) {
-    Present(TheDisplay().page);
-    pacer_.Shown(FramePacer::Clock::now());
-    Sleep(kKeyWaitMilliseconds);
-    ReportPlayer();
-    Obey();
-  }
-  player_.ReleaseOne();
-  if (player_.silent() || player_.speed() == kNormalSpeed) return;
-  for (int frame = player_.FramesForPosition(); frame > 0; --frame) ShowFrame();
-}
-
-void BrowserHost::Obey(bool report) {
-  TakeWhatIf();
-  bool any = false;
-  for (;;) {
-    char name[kControlNameBytes] = {};
-    int argument = 0;
-    TakeControl(name, kControlNameBytes, &argument);
-    const PlayerControl control = PlayerControlNamed(name);
-    if (control == PlayerControl::None) break;
-    any = true;
-    if (player_.Apply(control, argument)) throw SeekRequested{};
-  }
-  if (!any && !report) return;
-  report_.Quiet(player_.silent());  // going forward in the same run is silent too
-  ReportPlayer();
-}
-
-void BrowserHost::ReportPlayer() {
-  if (player_.moments().empty()) return;
-  // The phases are looked for again only when the moments changed: a long lesson's are
-  // thousands, and the bar is told at every wait.
-  if (player_.momentsVersion() != marksVersion_) {
-    marksVersion_ = player_.momentsVersion();
-    std::string marks = MarksText(player_.moments());
-    if (marks != marks_) {
-      marks_ = std::move(marks);
-      ShowMarks(marks_.c_str());
-    }
-  }
-  ShowPlayer(static_cast<int>(player_.current()), static_cast<int>(player_.moments().size()),
-             player_.Running() ? 1 : 0, player_.speed(), PageName(player_.At().kind));
-}
-
-void BrowserHost::Sleep(int ms) { SleepUntilKey(ms); }
-
-void BrowserHost::ClearStartingDisplay() {
-  if (!player_.silent()) Present(EmptyTextDisplay());
+  played_->Erasing();
 }
 
 void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
                            std::optional<LessonValues> values) {
   lesson_ = lesson;
-  values_ = std::move(values);
+  values_ = values;
+  whatIfValues_.clear();
   replayed_ = false;
   const double autoSeconds = AutoSeconds();  // ?auto=, -1 when not given
-  player_ = Player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
-  marks_.clear();
-  marksVersion_ = -1;
-  whatIfValues_.clear();
+  Player player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
   // The lesson link's whole lesson on the timeline. Under ?auto the player plays: the
   // script's keys are then the keyboard's, pressed in order at the waits before any key of
   // the player's own, and are not learnt as kept keys too.
-  if (!script.empty() && autoSeconds < 0) Learn(player_, script, lesson);
-  player_.Restart();
-  BeginRun(std::move(script), true);
+  if (!script.empty() && autoSeconds < 0) Learn(player, script, lesson);
+  player.Restart();
+  std::optional<LessonTyping> typing;
+  if (values) typing.emplace(std::move(*values), false);
+  played_.emplace(screen_, std::move(player), std::move(script), std::move(typing));
+  screen_.Attach(*played_, [this] { TakeWhatIf(); });
+  screen_.NewRun();
+  BeginRun();
 }
 
 void BrowserHost::Replay() {
   replayed_ = true;
-  BeginRun({}, false);
+  BeginRun();
   report_.Quiet(true);
 }
 
-void BrowserHost::BeginRun(std::vector<ScriptedKey> script, bool typeLesson) {
-  // A replay's keys are the kept ones, the lesson's typing among them: it is not typed again.
-  keyboard_ = ScriptedKeyboard(
-      std::move(script), values_ && typeLesson
-                             ? std::optional<LessonTyping>(LessonTyping(*values_, false))
-                             : std::nullopt);
+void BrowserHost::BeginRun() {
   taken_.clear();
   entriesBegun_ = 0;
   report_.Start();
   running_ = true;
-  waits_ = 0;
-  singleKeyWaits_ = 0;
+  screen_.waits = 0;
+  screen_.singleKeyWaits = 0;
   gif_ = GifBytes(kGifLimit);  // a replay records the path from its start again
   gifLater_ = false;
   moments_ = GifMoments();
   recording_ = true;
-  pacer_.Restart();
-  pacer_.Shown(FramePacer::Clock::now());
-  player_.StartRun();
 }
 
 bool BrowserHost::SeekAfterEnd() {
@@ -363,17 +316,13 @@ bool BrowserHost::SeekAfterEnd() {
       if (gifLater_) MakeGifOfKeys();
       continue;
     }
-    try {
-      Obey();
-    } catch (const SeekRequested&) {
-      return true;
-    }
+    screen_.TakeControls(*played_);
+    if (played_->ObeyAtEnd()) return true;
   }
 }
 
 void BrowserHost::Ended() {
-  player_.Ended();
-  ReportPlayer();
+  screen_.ReportPlayer(played_->player());
   ReportWhatIf();
   if (!replayed_) TakeFrame(FrameKind::Final);
   recording_ = false;
@@ -382,11 +331,12 @@ void BrowserHost::Ended() {
 void BrowserHost::HoldEnd() {
   const Page& page = TheDisplay().page;
   report_.Ended(page, true);
-  keyboard_.Discard();
+  ScriptedKeyboard& keyboard = played_->keyboard();
+  keyboard.Discard();
   Present(page);
-  ReportWait(true, ++waits_, ++singleKeyWaits_);
-  for (holdKey_ = keyboard_.KeyFor(KeyWait::SingleKey); !holdKey_;
-       holdKey_ = keyboard_.KeyFor(KeyWait::SingleKey)) {
+  ReportWait(true, ++screen_.waits, ++screen_.singleKeyWaits);
+  for (holdKey_ = keyboard.KeyFor(KeyWait::SingleKey); !holdKey_;
+       holdKey_ = keyboard.KeyFor(KeyWait::SingleKey)) {
     SleepUntilKey(kKeyWaitMilliseconds);
   }
   ReportNoWait();
@@ -394,11 +344,10 @@ void BrowserHost::HoldEnd() {
 
 void BrowserHost::EndRun() {
   running_ = false;
-  keyboard_ = ScriptedKeyboard({});
   Present(TheDisplay().page);
   report_.Ended(TheDisplay().page, false);
   KeepEndScreen(ToRgba(EmptyTextDisplay()));
-  std::vector<ScriptedKey> keys = player_.KeysSoFar();
+  std::vector<ScriptedKey> keys = played_->player().KeysSoFar();
   if (holdKey_) keys.push_back({*holdKey_, false});  // a link's run is held too
   holdKey_.reset();
   const std::optional<LessonValues> lesson = LessonOfKeys(taken_);
@@ -408,7 +357,7 @@ void BrowserHost::EndRun() {
     // The frames of the silent replays were not taken (they would slow every step back), so
     // the GIF is made from the path's keys, and only when it is asked for: a whole run again
     // at every end the player goes to would hold the page up for nothing.
-    gifKeys_ = player_.KeysSoFar();
+    gifKeys_ = played_->player().KeysSoFar();
     gifLater_ = true;
     gif_ = GifBytes(kGifLimit);
     KeepRunGifLater();
@@ -423,9 +372,12 @@ void BrowserHost::MakeGifOfKeys() {
   // put back after.
   const Page shown = TheDisplay().page;
   gif_ = GifBytes(kGifLimit);
-  GifOfKeys framing(std::move(gifKeys_), gif_);
-  RunProgramOn(framing, lesson_);
-  framing.Frame(FrameKind::Final);
+  SilentScreen silent;
+  PlayedHost path(silent, Player(), std::move(gifKeys_));
+  GifFrames frames(gif_);
+  RecordingHost followed(path, frames);
+  RunProgramOn(followed, lesson_);
+  frames.Frame(FrameKind::Final);
   TheDisplay().page = shown;
   KeepGif();
 }
@@ -439,7 +391,7 @@ void BrowserHost::KeepGif() {
 }
 
 void BrowserHost::Press(Key key) {
-  keyboard_.Press(key);
+  played_->Press(key);
   WakeWaiter();
 }
 

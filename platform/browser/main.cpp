@@ -18,6 +18,7 @@
 #include "platform/browser/what_if_page.h"
 #include "platform/common/keys/key_script.h"
 #include "platform/common/keys/lesson.h"
+#include "platform/common/play/played_host.h"
 #include "platform/common/play/recording_host.h"
 #include "platform/common/play/run.h"
 
@@ -116,11 +117,26 @@ Language ChosenLesson() {
   return LanguageOfCode(code).value_or(Language::Italian);
 }
 
-// One run, from the introduction page to the end. With the page's `hold` the last picture
-// waits for a key; the canvas keeps it after the end too. The player's controls throw the
-// run away (back, the timeline, restart), or ask for a moment after the end: the run is then
-// replayed to that moment and goes on from there. Returns when the end bar's "run again" is
-// pressed.
+// Each end of a run: with the page's `hold` the last picture waits for a key; the canvas
+// keeps it after the end too. Then the end bar, where a control of the player may ask for a
+// moment again (the run is replayed to it and goes on from there) or "run again" ends it.
+class PageRun final : public PlayedRun {
+ public:
+  bool Ended(const ProgramEnd& end) override {
+    host.Ended();
+    if (HoldAtEnd()) host.HoldEnd();
+    host.EndRun();
+    ReportEnd(end.kind == EndKind::Error, end.message.c_str());
+    return host.SeekAfterEnd();
+  }
+  void Replaying() override {
+    host.Replay();
+    ReportRunning(1);
+  }
+};
+
+// One run, from the introduction page to the end, and its replays by the player's controls
+// (back, the timeline, restart). Returns when the end bar's "run again" is pressed.
 //
 // A value changed on the page (LessonChanged) starts the new lesson at the same moment; the
 // first run of a page whose address names a moment (?at=) starts there.
@@ -132,22 +148,15 @@ void RunOnce(const std::vector<ScriptedKey>& script, const std::optional<LessonV
   }
   ReportRunning(0);
   RecordingHost reported(host, host.report());
+  PageRun run;
   for (;;) {
     try {
-      const ProgramEnd end = RunProgramOn(reported, lesson);
-      host.Ended();
-      if (HoldAtEnd()) host.HoldEnd();
-      host.EndRun();
-      ReportEnd(end.kind == EndKind::Error, end.message.c_str());
-      if (!host.SeekAfterEnd()) return;
-    } catch (const SeekRequested&) {
+      RunPlayed(host.played(), reported, run, lesson);
+      return;
     } catch (const LessonChanged& change) {
       ChangeLesson(host, change, lesson);
       ReportRunning(1);
-      continue;
     }
-    host.Replay();
-    ReportRunning(1);
   }
 }
 

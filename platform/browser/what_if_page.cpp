@@ -106,9 +106,9 @@ LessonValues LessonKept(const std::vector<ScriptedKey>& keys,
 }  // namespace
 
 void BrowserHost::ReportWhatIf() {
-  const std::vector<Moment>& moments = player_.moments();
+  const std::vector<Moment>& moments = played_->player().moments();
   if (moments.empty()) return;
-  const std::size_t at = player_.current();
+  const std::size_t at = played_->player().current();
   // "YA|XB|STEP|AP|L|pppp|r|name": the values got past (else the address's, or empty), L
   // once STEP is past, p each entry past, r AP reached (it can be changed), and the moment's
   // name as ?at= takes it.
@@ -135,9 +135,9 @@ void BrowserHost::ReportWhatIf() {
 }
 
 void BrowserHost::TakeWhatIf() {
-  const std::vector<Moment>& moments = player_.moments();
+  const std::vector<Moment>& moments = played_->player().moments();
   if (moments.empty()) return;
-  const std::size_t at = player_.current();
+  const std::size_t at = played_->player().current();
   ReportWhatIf();
   const bool apReached = Begun(moments, at, static_cast<int>(Entry::AP));
   char typed[kValueBytes] = {};
@@ -151,30 +151,35 @@ void BrowserHost::TakeWhatIf() {
     SayRefusal(changed, refusal);
     return;
   }
-  throw LessonChanged{changed, typed, player_.kept(), values_, moments, at};
+  throw LessonChanged{changed, typed, played_->player().kept(), values_, moments, at};
 }
 
 void BrowserHost::StartAt(std::vector<ScriptedKey> keys, std::optional<LessonValues> values,
                           std::size_t moment, Language lesson) {
   lesson_ = lesson;
-  replayed_ = true;  // the GIF is made again from the path's keys, when asked for
   const double autoSeconds = PageAutoSeconds();  // ?auto=, -1 when not given
-  player_ = Player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
-  marks_.clear();
-  whatIfValues_.clear();
-  Learn(player_, std::move(keys), lesson);
+  Player player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
+  Learn(player, std::move(keys), lesson);
   // The entries begun by the moment are the kept keys'; the lesson types only the later ones.
-  if (values && !player_.moments().empty()) {
+  if (values && !player.moments().empty()) {
     for (int e = 0; e < kEntries; ++e) {
-      if (Begun(player_.moments(), moment, e)) values->values[e].reset();
+      if (Begun(player.moments(), moment, e)) values->values[e].reset();
     }
   }
-  values_ = std::move(values);
-  player_.Restart();
-  player_.StartRun();  // from the first moment, so that even the last is gone to
-  player_.GoTo(moment);
-  if (player_.play() == PlayState::Playing) player_.SetPlay(PlayState::Paused);  // ?auto
-  BeginRun({}, true);
+  values_ = values;
+  whatIfValues_.clear();
+  player.Restart();
+  player.StartRun();  // from the first moment, so that even the last is gone to
+  player.GoTo(moment);
+  if (player.play() == PlayState::Playing) player.SetPlay(PlayState::Paused);  // ?auto
+  // The played host's run goes to the moment silently, on the learnt keys alone.
+  std::optional<LessonTyping> typing;
+  if (values) typing.emplace(std::move(*values), false);
+  played_.emplace(screen_, std::move(player), std::vector<ScriptedKey>{}, std::move(typing));
+  screen_.Attach(*played_, [this] { TakeWhatIf(); });
+  screen_.NewRun();
+  BeginRun();
+  replayed_ = true;  // the GIF is made again from the path's keys, when asked for
   report_.Quiet(true);
 }
 

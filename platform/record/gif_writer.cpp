@@ -146,7 +146,7 @@ std::optional<std::string> GifWriter::Finish() {
     Abandon();
     return failure_;
   }
-  SyncFolderOf(path_);
+  file_.SyncFolder();
   return std::nullopt;
 }
 

@@ -56,6 +56,23 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+// Why `directory` cannot be the shot folder: it is a symbolic link (the folder is opened
+// without following one), or it is there and is no directory.
+std::optional<std::string> NotAFolder(const std::string& directory) {
+  struct stat status {};
+  const fs::path normal = fs::path(directory).lexically_normal();
+  const std::string named = (normal.has_filename() ? normal : normal.parent_path()).string();
+  if (::lstat(named.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return std::nullopt;
+  if (S_ISLNK(status.st_mode)) {
+    return directory + " is a symbolic link, and the shots are never written through one";
+  }
+  const char* kind = S_ISREG(status.st_mode)                          ? "a file"
+                     : S_ISFIFO(status.st_mode)                       ? "a FIFO"
+                     : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                                                                          : "something else";
+  return directory + " is " + kind + ", not a directory";
+}
+
 struct Named {
   const char* option;
   std::string path;
@@ -81,6 +98,7 @@ std::optional<std::string> CheckRunFiles(const Options& options) {
     }
   }
   if (!options.shotDirectory.empty()) {
+    if (auto problem = NotAFolder(options.shotDirectory)) return "--shots: " + *problem;
     const Place shots = Directory(Normal(options.shotDirectory));
     for (const Named& file : files) {
       const auto [folder, name] = NameOf(file.path);

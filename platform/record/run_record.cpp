@@ -18,6 +18,7 @@ RunRecord::RunRecord(std::string shotDirectory, std::string stateFile)
 std::optional<std::string> RunRecord::Open() {
   if (!folderName_.empty()) {
     if (auto problem = folder_.Open(folderName_)) return problem;
+    shots_.UseFolder(folder_.fd());
   }
   if (!stateFile_.empty()) {
     if (auto problem = state_.Create(stateFile_)) return problem;
@@ -66,7 +67,12 @@ void RunRecord::Restart() {
 }
 
 int RunRecord::Finish(const ProgramEnd& end) {
+  finishedStatus_ = FinishRun(end);
   finished_ = true;
+  return finishedStatus_;
+}
+
+int RunRecord::FinishRun(const ProgramEnd& end) {
   lesson_.Ended();
   Display& display = TheDisplay();
   if (!shots_.failed()) shots_.Take(display.page);
@@ -94,7 +100,7 @@ int RunRecord::Finish(const ProgramEnd& end) {
   }
   // Every shot of the run has its name: an older run's beyond its last would mix with them.
   if (folder_.open()) {
-    SyncFileSystemOf(folder_.path());
+    folder_.SyncFileSystem();
     if (const int removed = folder_.RemoveBeyond(shots_.named()); removed > 0) {
       Say("removed " + std::to_string(removed) + " older shot" + (removed == 1 ? "" : "s") +
           " numbered above " + std::to_string(shots_.named()) + " from " + folder_.path());
@@ -105,9 +111,10 @@ int RunRecord::Finish(const ProgramEnd& end) {
 }
 
 int RunRecord::FinishBySignal(int signal) {
+  // Come while the final picture was held: the run's end is written already, and its status
+  // is the one its state file says.
+  if (finished_) return finishedStatus_;
   stopSignal_ = signal;
-  // Come while the final picture was held: the run's end is written already.
-  if (finished_) return 128 + signal;
   return Finish(ProgramEnd{EndKind::CutShort, StopSignalName(signal)});
 }
 

@@ -57,9 +57,10 @@ class RunRecord final : public RunObserver {
   // Gives the exit status; an output that could not be written is said in one line on
   // standard error and gives kExitFailed.
   int Finish(const ProgramEnd& end);
-  // The end of a run cut short by `signal` (the window's watch took it): as Finish, unless
-  // the run has finished already (the signal came while --hold kept the final picture); the
-  // caller then ends the process by the signal.
+  // The end of a run cut short by `signal` (the window's watch took it): as Finish, and the
+  // caller then ends the process by the signal; unless the run has finished already (the
+  // signal came while --hold kept the final picture): then the run's own status, the one
+  // its state file agrees with, and the process ends normally.
   int FinishBySignal(int signal);
   // The stop signal that cut the run short, or 0: the process is to end by it.
   int stopSignal() const { return stopSignal_; }
@@ -70,6 +71,7 @@ class RunRecord final : public RunObserver {
  private:
   // Ends the run when a shot has failed or a stop signal has come.
   void CutShortIfDue();
+  int FinishRun(const ProgramEnd& end);
 
   LessonStatus lesson_;
   ShotFolder folder_;
@@ -82,6 +84,7 @@ class RunRecord final : public RunObserver {
   int beeps_ = 0;
   int stopSignal_ = 0;
   bool finished_ = false;
+  int finishedStatus_ = 0;
   GifMoments moments_;
   bool shootPositions_ = false;
 };

@@ -6,6 +6,8 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <csignal>
 #include <stdexcept>
 #include <string>
@@ -52,22 +54,29 @@ void ShotPool::Drain(bool help) {
 // The threads take no signals: SIGINT and SIGTERM must go to the thread the window watches
 // them with, as their default action would end the process on the spot. A thread starts
 // with the signal mask of the one that makes it, so all are blocked while they are made.
-void ShotPool::Start() {
+std::optional<std::system_error> StartWithoutSignals(std::vector<std::thread>& threads,
+                                                     int count,
+                                                     const std::function<void()>& run) {
   sigset_t all, previous;
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &previous);
+  std::optional<std::system_error> failure;
   try {
-    for (int i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { Run(); });
+    for (int i = 0; i < count; ++i) threads.emplace_back(run);
   } catch (const std::system_error& error) {
-    // Too little memory or too many threads (ulimit): one at least is enough to go on.
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    if (threads_.empty()) {
-      throw std::runtime_error(std::string("cannot start a thread to write the shots: ") +
-                               error.code().message());
-    }
-    return;
+    failure = error;
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return failure;
+}
+
+void ShotPool::Start() {
+  // Too little memory or too many threads (ulimit): one at least is enough to go on.
+  const auto failure = StartWithoutSignals(threads_, threadCount_, [this] { Run(); });
+  if (failure && threads_.empty()) {
+    throw std::runtime_error(std::string("cannot start a thread to write the shots: ") +
+                             failure->code().message());
+  }
 }
 
 void ShotPool::Run() {

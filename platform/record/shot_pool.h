@@ -5,9 +5,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,6 +29,12 @@ class PoolJob {
 
 // How many threads the shots get: the processors this process may run on, 1 to 4.
 int ShotThreads();
+
+// Starts `count` threads running `run` that take no signals (they go to the thread that
+// watches for them); gives the failure that stopped it short, the threads started kept.
+std::optional<std::system_error> StartWithoutSignals(std::vector<std::thread>& threads,
+                                                     int count,
+                                                     const std::function<void()>& run);
 
 class ShotPool {
  public:

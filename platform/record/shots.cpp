@@ -4,13 +4,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 namespace vuk {
@@ -20,32 +20,43 @@ std::string CannotWrite(const std::string& path, const std::string& why) {
   return "cannot write " + path + ": " + why;
 }
 
-// The path without "." and ".." parts or a trailing slash, for comparing.
-std::filesystem::path Normal(const std::string& path) {
-  std::filesystem::path p = std::filesystem::path(path).lexically_normal();
-  return p.has_filename() ? p : p.parent_path();
-}
-
-// Writes `file` whole under the temporary of `path`, its writing out started (a sync of each
-// shot made a long run six times slower: the folder is synced once at the end of the run);
-// on failure nothing is left.
-std::optional<std::string> WriteTemporary(const std::vector<std::uint8_t>& file,
-                                          const std::string& path, NewFile& out) {
-  if (auto problem = out.Create(path)) return problem;
+// Writes `file` whole under the temporary of `name` in `folder`, its writing out started (a
+// sync of each shot made a long run six times slower: the folder is synced once at the end
+// of the run); on failure nothing is left.
+std::optional<std::string> WriteTemporary(const std::vector<std::uint8_t>& file, int folder,
+                                          const std::string& name, const std::string& path,
+                                          NewFile& out) {
+  if (folder < 0) return CannotWrite(path, "no folder");
+  if (auto problem = out.CreateIn(folder, name, path)) return problem;
   if (auto problem = out.Write(file.data(), file.size())) return problem;
   out.StartWriteOut();
   return std::nullopt;
+}
+
+// Older shots are held only with descriptors to spare: the shots to come and the GIF need
+// their own under a low limit (ulimit -n).
+int DescriptorsToHoldBelow() {
+  static const int below = [] {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1 << 20;
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 1 << 20)) - 64;
+  }();
+  return below;
 }
 
 // A shot: the page packed when it is taken, made into its file on a pool thread, then named
 // in turn.
 class ShotJob final : public PoolJob {
  public:
-  ShotJob(const Page& page, std::string path, int number, SparePages& spare,
-          std::string& failure, std::atomic<bool>& failed, int& named)
+  ShotJob(const Page& page, int folder, std::string name, std::string path, int number,
+          SparePages& spare, FileReleaser& release, std::string& failure,
+          std::atomic<bool>& failed, int& named)
       : packed_(spare.Take()),
+        folder_(folder),
+        name_(std::move(name)),
         path_(std::move(path)),
         number_(number),
+        release_(release),
         spare_(spare),
         failure_(failure),
         failed_(failed),
@@ -58,34 +69,48 @@ class ShotJob final : public PoolJob {
       if (auto problem = EncodePng(*packed_, file_)) {
         problem_ = CannotWrite(path_, *problem);
       } else {
-        problem_ = WriteTemporary(file_, path_, out_);
+        problem_ = WriteTemporary(file_, folder_, name_, path_, out_);
       }
     } catch (const std::exception& fault) {
       problem_ = CannotWrite(path_, fault.what());
     }
     spare_.GiveBack(std::move(packed_));
+    // The older shot under this name, held so that the rename only unlinks it: the file
+    // system frees it when the last descriptor goes, on the releaser's threads. None when
+    // there is no older shot or no descriptor to spare (the rename frees it then).
+    if (!problem_) {
+      older_ = ::openat(folder_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (older_ >= DescriptorsToHoldBelow()) {
+        ::close(older_);
+        older_ = -1;
+      }
+    }
   }
 
   // After a failed shot no later one is named: the shots named never have a hole.
   void Finish() override {
-    if (!failure_.empty()) {
+    if (failure_.empty() && !problem_) problem_ = out_.Commit();
+    if (!failure_.empty() || problem_) {
       out_.Discard();
-      return;
-    }
-    if (!problem_) problem_ = out_.Commit();
-    if (problem_) {
-      out_.Discard();
-      failure_ = *problem_;
-      failed_.store(true);
+      if (failure_.empty()) {
+        failure_ = *problem_;
+        failed_.store(true);
+      }
     } else {
       named_ = number_;
     }
+    if (older_ >= 0) release_.Release(older_);
+    older_ = -1;
   }
 
  private:
   std::unique_ptr<PackedPage> packed_;
+  int folder_;
+  std::string name_;
   std::string path_;
   int number_;
+  FileReleaser& release_;
+  int older_ = -1;
   std::vector<std::uint8_t> file_;
   NewFile out_;
   SparePages& spare_;
@@ -94,6 +119,11 @@ class ShotJob final : public PoolJob {
   int& named_;
   std::optional<std::string> problem_;
 };
+
+// The threads that let older shots go: they mostly wait on the file system's journal, and
+// four keep the stress run over an older run's shots within a fifth of its time into a new
+// folder on two cores, where one left it twice as long (bench/).
+constexpr int kReleaserThreads = 4;
 
 // The shots a pool may hold besides those being made: enough that the program need not wait
 // for a thread that is between two shots.
@@ -110,75 +140,6 @@ std::optional<std::string> WritePagePng(const Page& page, const std::string& pat
   if (auto problem = out.Create(path)) return problem;
   if (auto problem = out.Write(file.data(), file.size())) return problem;
   return out.Commit();
-}
-
-std::optional<int> ShotNumber(std::string_view name) {
-  constexpr std::string_view kPng = ".png";
-  if (!name.ends_with(kPng)) return std::nullopt;
-  const std::string_view digits = name.substr(0, name.size() - kPng.size());
-  if (digits.size() < 4 || digits.size() > 9) return std::nullopt;
-  int number = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  return number;
-}
-
-ShotFolder::~ShotFolder() {
-  if (fd_ >= 0) close(fd_);
-  // rmdir takes only an empty folder: anything put there meanwhile stays.
-  if (made_.empty()) return;
-  for (std::filesystem::path p = Normal(path_); !p.empty(); p = p.parent_path()) {
-    if (rmdir(p.c_str()) != 0 || p == made_) break;
-  }
-}
-
-std::optional<std::string> ShotFolder::Open(const std::string& directory) {
-  path_ = directory;
-  std::error_code error;
-  // The outermost missing folder, to take away again if the run leaves it empty.
-  std::filesystem::path missing;
-  for (std::filesystem::path p = Normal(directory);
-       !p.empty() && p != p.root_path() && !std::filesystem::exists(p, error);
-       p = p.parent_path()) {
-    missing = p;
-  }
-  std::filesystem::create_directories(directory, error);
-  if (error) return "cannot make the shot directory " + directory + ": " + error.message();
-  if (!missing.empty()) made_ = missing.string();
-  if (!std::filesystem::is_directory(directory, error)) {
-    return "the shot directory " + directory + " is not a directory";
-  }
-  fd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return "cannot open the shot directory " + directory + ": " + std::strerror(errno);
-  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    const int reason = errno;
-    close(fd_);
-    fd_ = -1;
-    if (reason == EWOULDBLOCK) {
-      return "the shot directory " + directory + " is in use by another run of vuk";
-    }
-    return "cannot lock the shot directory " + directory + ": " + std::strerror(reason);
-  }
-  // Writable: a file made there and taken away again says so before the run starts.
-  NewFile probe;
-  if (auto problem = probe.Create(directory + "/0000.png")) {
-    return "cannot write into the shot directory " + directory + ": " +
-           problem->substr(problem->rfind(": ") + 2);
-  }
-  return std::nullopt;
-}
-
-int ShotFolder::RemoveBeyond(int last) {
-  int removed = 0;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(path_, error)) {
-    const std::optional<int> number = ShotNumber(entry.path().filename().string());
-    if (!number || *number <= last || entry.is_directory(error)) continue;
-    if (unlink(entry.path().c_str()) == 0) ++removed;
-  }
-  return removed;
 }
 
 std::unique_ptr<PackedPage> SparePages::Take() {
@@ -200,23 +161,53 @@ void SparePages::GiveBack(std::unique_ptr<PackedPage> page) {
 
 ShotWriter::ShotWriter(std::string directory, int threads)
     : directory_(std::move(directory)),
+      released_(kReleaserThreads),
       pool_(threads, (kHeldPerThread + 1) * std::max(threads, 1)) {}
+
+ShotWriter::~ShotWriter() {
+  Wait();
+  if (ownsFolder_) ::close(folder_);
+}
 
 namespace {
 
-std::string ShotPath(const std::string& directory, int number) {
+std::string ShotName(int number) {
   char name[32];
-  std::snprintf(name, sizeof name, "/%04d.png", number);
-  return directory + name;
+  std::snprintf(name, sizeof name, "%04d.png", number);
+  return name;
 }
 
 }  // namespace
 
+int ShotWriter::Folder() {
+  if (folder_ < 0 && folderError_ == 0) {
+    folder_ = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    folderError_ = folder_ < 0 ? errno : 0;
+    ownsFolder_ = folder_ >= 0;
+  }
+  return folder_;
+}
+
 void ShotWriter::Take(const Page& page) {
   if (directory_.empty()) return;
   ++taken_;
-  pool_.Add(std::make_unique<ShotJob>(page, ShotPath(directory_, taken_), taken_, spare_,
+  const std::string name = ShotName(taken_);
+  const std::string path = directory_ + "/" + name;
+  if (Folder() < 0) {
+    // As a shot that cannot be written: named in the failure, none named after it.
+    Wait();
+    if (failure_.empty()) {
+      failure_ = CannotWrite(path, std::generic_category().message(folderError_));
+      failed_.store(true);
+    }
+    return;
+  }
+  pool_.Add(std::make_unique<ShotJob>(page, folder_, name, path, taken_, spare_, released_,
                                       failure_, failed_, named_));
+}
+
+void ShotWriter::Wait() {
+  pool_.Drain();
 }
 
 void ShotWriter::Restart() {
@@ -230,8 +221,9 @@ void ShotWriter::Restart() {
 
 void ShotWriter::DropStale() {
   if (directory_.empty()) return;
-  for (int number = taken_ + 1; number <= most_; ++number) {
-    std::remove(ShotPath(directory_, number).c_str());
+  Wait();
+  for (int number = taken_ + 1; number <= most_ && folder_ >= 0; ++number) {
+    ::unlinkat(folder_, ShotName(number).c_str(), 0);
   }
   most_ = taken_;
 }

@@ -1,5 +1,7 @@
 // Shots: the page written as a 4-bit indexed PNG (shot_png.h), numbered 0001.png, 0002.png,
-// ... in a directory, encoded and written on threads of their own.
+// ... in a directory, encoded and written on threads of their own. An older shot replaced
+// is let go on threads of its own (file_releaser.h): the file system frees it there, not in
+// the rename.
 #pragma once
 
 #include <atomic>
@@ -11,7 +13,9 @@
 #include <vector>
 
 #include "display/page.h"
+#include "platform/record/file_releaser.h"
 #include "platform/record/new_file.h"
+#include "platform/record/shot_folder.h"
 #include "platform/record/shot_png.h"
 #include "platform/record/shot_pool.h"
 
@@ -20,34 +24,6 @@ namespace vuk {
 // Writes `page` to `path` as a new file (new_file.h); gives the reason when it cannot, and
 // then leaves nothing behind, the older file under `path` as it was.
 std::optional<std::string> WritePagePng(const Page& page, const std::string& path);
-
-// The shot folder of one run: made (with its parents) unless it is there, and locked
-// (flock) so that no other run writes into it meanwhile. At the end it holds exactly the
-// run's shots. A folder it made and left empty goes with it.
-class ShotFolder {
- public:
-  ShotFolder() = default;
-  ShotFolder(const ShotFolder&) = delete;
-  ShotFolder& operator=(const ShotFolder&) = delete;
-  ~ShotFolder();
-
-  // Makes and locks `directory`; gives the reason when it cannot, when the path is something
-  // else than a directory, or when another run holds it.
-  std::optional<std::string> Open(const std::string& directory);
-  bool open() const { return fd_ >= 0; }
-  const std::string& path() const { return path_; }
-
-  // Removes the shots numbered above `last` (an earlier, longer run's); gives how many went.
-  int RemoveBeyond(int last);
-
- private:
-  std::string path_;
-  std::string made_;  // the outermost folder this run made, if any
-  int fd_ = -1;
-};
-
-// The number of a shot's file name, "0012.png" 12; nothing for any other name.
-std::optional<int> ShotNumber(std::string_view name);
 
 // Packed pages kept for the shots to come: a fresh one each time costs more in page faults
 // than the packing itself. Any thread may take and give back.
@@ -67,6 +43,11 @@ class ShotWriter {
   // No shots at all with an empty directory name. The shots are encoded and written on
   // `threads` threads, started by the first shot.
   explicit ShotWriter(std::string directory, int threads = ShotThreads());
+  ~ShotWriter();
+
+  // The shots go into `folder` (a ShotFolder's descriptor, held open by the caller while the
+  // writer writes); without it the writer opens the directory itself at the first shot.
+  void UseFolder(int folder) { folder_ = folder; }
 
   // Packs `page` as the next numbered shot, to be written in the background; waits first
   // while too many shots are still to be written. A failure is kept (that of the lowest
@@ -78,7 +59,7 @@ class ShotWriter {
 
   // Waits until every shot taken so far is written or has failed. The end of the writer
   // waits too.
-  void Wait() { pool_.Drain(); }
+  void Wait();
 
   // The shots start again from 0001.png (a run replayed from its start); those of the run
   // before numbered beyond the new run's last go at DropStale.
@@ -92,7 +73,14 @@ class ShotWriter {
   const std::string& failure() const { return failure_; }
 
  private:
+  // The folder's descriptor, opened at the first shot unless given: -1 before.
+  int Folder();
+
   std::string directory_;
+  int folder_ = -1;
+  bool ownsFolder_ = false;
+  int folderError_ = 0;  // why the writer's own opening of the folder failed
+  FileReleaser released_;  // the older shots replaced
   int taken_ = 0;
   int most_ = 0;  // the most shots any run of this writer took
   std::string failure_;

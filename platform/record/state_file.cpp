@@ -82,7 +82,7 @@ std::optional<std::string> WriteStateFile(NewFile& file, const ProgramEnd& end, 
     return problem;
   }
   if (auto problem = file.Commit()) return problem;
-  SyncFolderOf(file.target());
+  file.SyncFolder();
   return std::nullopt;
 }
 

@@ -40,7 +40,6 @@ constexpr int kDefaultRefreshHz = 60;  // when the display does not say its rate
 // The page is opaque: no alpha, and the format of an X window of 24-bit colour, so that the
 // software renderer copies and stretches it without a conversion on the way.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGB888;
-constexpr int kPauseMs = 500;          // the error stop's pause before its key wait
 constexpr std::uint64_t kTitleEveryMs = 200;  // a sweep's position in the title, at most
 
 bool IsSet(const char* name) {
@@ -86,7 +85,7 @@ std::string DisplayNamed() {
 
 }  // namespace
 
-struct WindowHost::Sdl {
+struct WindowScreen::Sdl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -120,10 +119,10 @@ struct WindowHost::Sdl {
   Sdl& operator=(const Sdl&) = delete;
 };
 
-SDL_Window* WindowHost::window() const { return sdl_->window; }
-SDL_Renderer* WindowHost::renderer() const { return sdl_->renderer; }
+SDL_Window* WindowScreen::window() const { return sdl_->window; }
+SDL_Renderer* WindowScreen::renderer() const { return sdl_->renderer; }
 
-int WindowHost::OpeningDisplay() {
+int WindowScreen::OpeningDisplay() {
   std::vector<ScreenArea> screens;
   for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
     SDL_Rect r{};
@@ -141,15 +140,8 @@ int WindowHost::OpeningDisplay() {
   return ScreenUnder(screens, x, y);
 }
 
-WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> script,
-                       LessonStatus& lesson, std::optional<LessonValues> typed)
-    : options_(options),
-      lesson_(lesson),
-      keyboard_(std::move(script),
-                typed ? std::optional<LessonTyping>(LessonTyping(std::move(*typed), false))
-                      : std::nullopt),
-      player_(options.autoSeconds) {
-  scriptKeys_ = keyboard_.ScriptSize();
+WindowScreen::WindowScreen(const WindowOptions& options, LessonStatus& lesson)
+    : options_(options), lesson_(lesson) {
   sdl_ = std::make_unique<Sdl>();
   const int display = OpeningDisplay();
   int scale = options_.scale;
@@ -215,33 +207,25 @@ WindowHost::WindowHost(const WindowOptions& options, std::vector<ScriptedKey> sc
   }
   FillTexture(0, kPageHeight);  // a new texture's pixels are undefined: black, as shown_
   SDL_DisplayMode mode{};
-  int hz = kDefaultRefreshHz;
+  hz_ = kDefaultRefreshHz;
   if (SDL_GetWindowDisplayMode(sdl_->window, &mode) == 0 && mode.refresh_rate > 0) {
-    hz = mode.refresh_rate;
+    hz_ = mode.refresh_rate;
   }
-  pacer_ = FramePacer(hz);
 
   events_.Watch(sdl_->window);
   signalEvent_ = SDL_RegisterEvents(1);
   signals_.Start(signalEvent_, events_.WakeFd());
   SDL_StartTextInput();
-  player_.StartRun();
-  Present();  // the window opens black, as the page starts
+  Show();  // the window opens black, as the page starts
 }
 
-WindowHost::~WindowHost() {
+WindowScreen::~WindowScreen() {
   signals_.Stop();
   beeper_.Close();
   sdl_.reset();
 }
 
-void WindowHost::Present() {
-  PutPage();
-  pacer_.Shown(FramePacer::Clock::now());
-}
-
-void WindowHost::PutPage() {
-  unshown_ = false;
+void WindowScreen::Show() {
   const Page& page = TheDisplay().page;
   // Only what changed since the last frame is enlarged again: a sweep's position changes a
   // few short spans, and the texture of a filled full screen is several times the page.
@@ -264,8 +248,8 @@ void WindowHost::PutPage() {
   ShowLastFrame();
 }
 
-void WindowHost::FillTexture(int firstRow, int endRow,
-                             const std::vector<PageFill::Span>* changed) {
+void WindowScreen::FillTexture(int firstRow, int endRow,
+                               const std::vector<PageFill::Span>* changed) {
   if (!exact_) {  // the page filled at the screen's size, copied as it is
     const PageFill::Rows rows = fill_.Update(shown_.data(), changed, colours_);
     if (rows.first >= rows.end) return;
@@ -296,7 +280,7 @@ void WindowHost::FillTexture(int firstRow, int endRow,
   SDL_UnlockTexture(sdl_->texture);
 }
 
-void WindowHost::ShowLastFrame() {
+void WindowScreen::ShowLastFrame() {
   int w = kPageWidth, h = kPageHeight;
   SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);  // device pixels: right on HiDPI too
   if (black_) {  // the presenter's black screen: nothing at all
@@ -347,193 +331,78 @@ void WindowHost::ShowLastFrame() {
     }
   }
   DrawAround(w, h, view.rect);
-  bar_.Draw(sdl_->renderer, player_, numbers, SDL_GetTicks64(), options_.language);
+  if (player_ != nullptr) {
+    bar_.Draw(sdl_->renderer, *player_, numbers, SDL_GetTicks64(), options_.language);
+  }
   SDL_RenderPresent(sdl_->renderer);
 }
 
-void WindowHost::HandleEvents() {
+void WindowScreen::HandleEvents(PlayerInputs& inputs) {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) Handle(event);
+  while (SDL_PollEvent(&event) != 0) Handle(event, inputs);
 }
 
-bool WindowHost::WaitForEvent(int limitMs) {
-  // A tone still sounding sets a time limit too, to let the audio device go after it.
+void WindowScreen::WaitForInput(std::optional<Clock::time_point> until, PlayerInputs& inputs) {
+  const auto now = Clock::now();
+  if (until && *until <= now) {
+    HandleEvents(inputs);
+    return;
+  }
+  // Woken when the bar is due to hide, and by a tone still sounding, to let the audio
+  // device go after it.
+  int timeout = bar_.drawn() ? std::max(bar_.MillisecondsLeft(SDL_GetTicks64()), 0) : -1;
+  if (until) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
+    const int ms = static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
+    timeout = timeout < 0 ? ms : std::min(timeout, ms);
+  }
   const int toneLeft = beeper_.MillisecondsLeft();
-  int timeout = limitMs;
   if (toneLeft >= 0) {
     const int tone = std::max(toneLeft, 1);
     timeout = timeout < 0 ? tone : std::min(timeout, tone);
   }
   SDL_Event event;
-  const bool came = events_.Next(event, timeout);
-  if (came) Handle(event);
+  if (events_.Next(event, timeout)) Handle(event, inputs);
   beeper_.Idle();
-  return came;
+  HideBarWhenDue();
 }
 
-void WindowHost::WaitUntil(FramePacer::Clock::time_point due) {
-  for (auto now = FramePacer::Clock::now(); now < due; now = FramePacer::Clock::now()) {
+bool WindowScreen::ShowForFrame(Clock::time_point due, PlayerInputs& inputs) {
+  for (auto now = Clock::now(); now < due; now = Clock::now()) {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
     SDL_Event event;
-    if (events_.Next(event, static_cast<int>(ms))) Handle(event);
+    if (events_.Next(event, static_cast<int>(ms))) Handle(event, inputs);
   }
+  Show();
+  return true;
 }
 
-void WindowHost::WaitEvents(int ms) {
-  const std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(ms);
-  for (std::uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
-    SDL_Event event;
-    if (events_.Next(event, static_cast<int>(end - now))) Handle(event);
-  }
-}
-
-int WindowHost::WakeInMs() const {
-  int limit = bar_.drawn() ? std::max(bar_.MillisecondsLeft(SDL_GetTicks64()), 0) : -1;
-  if (const auto due = player_.DueAt()) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due.value() -
-                                                                 Player::Clock::now());
-    const int ms = static_cast<int>(std::clamp<long long>(left.count(), 0, 1 << 30));
-    limit = limit < 0 ? ms : std::min(limit, ms);
-  }
-  return limit;
-}
-
-void WindowHost::HideBarWhenDue() {
+void WindowScreen::HideBarWhenDue() {
   if (bar_.drawn() && !bar_.Visible(SDL_GetTicks64())) ShowLastFrame();
 }
 
-bool WindowHost::HandlePlayerEvent(const SDL_Event& event) {
-  const auto control = [this](PlayerControl c, int argument = 0) {
-    if (c == PlayerControl::GoTo) {  // only the last place the thumb was dragged to counts
-      std::erase_if(controls_, [](const auto& p) { return p.first == PlayerControl::GoTo; });
-    }
-    controls_.emplace_back(c, argument);
-  };
-  // The mouse in the window's coordinates; the bar in the output's device pixels.
-  const auto toOutput = [this](int& x, int& y) {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(sdl_->window, &ww, &wh);
-    SDL_GetRendererOutputSize(sdl_->renderer, &ow, &oh);
-    x = x * ow / std::max(ww, 1);
-    y = y * oh / std::max(wh, 1);
-    return LayOutBar(ow, oh, bar_.LabelChars(player_, options_.language));
-  };
-  const std::uint64_t now = SDL_GetTicks64();
-  if (HandleScreenKey(event)) return true;
-  switch (event.type) {
-    case SDL_KEYDOWN:
-      // The media keys: no key the program reads.
-      switch (event.key.keysym.sym) {
-        case SDLK_AUDIOPLAY: control(PlayerControl::Play); return true;
-        case SDLK_AUDIOPREV: control(PlayerControl::Back); return true;
-        case SDLK_AUDIONEXT: control(PlayerControl::Forward); return true;
-        default: return false;
-      }
-    case SDL_MOUSEMOTION: {
-      if (event.motion.xrel == 0 && event.motion.yrel == 0) return true;
-      const bool wasShown = bar_.drawn();
-      bar_.Touched(now);
-      int x = event.motion.x, y = event.motion.y;
-      const BarLayout layout = toOutput(x, y);
-      bar_.Hovered(y >= layout.bar.y);
-      if (dragging_) {
-        control(PlayerControl::GoTo, static_cast<int>(TimelineMoment(layout, x, bar_.Span(player_))));
-      } else if (!wasShown) {
-        ShowLastFrame();
-      }
-      return true;
-    }
-    case SDL_MOUSEBUTTONDOWN: {
-      if (event.button.button == SDL_BUTTON_X1) control(PlayerControl::Back);
-      if (event.button.button == SDL_BUTTON_X2) control(PlayerControl::Forward);
-      if (event.button.button == SDL_BUTTON_RIGHT) {
-        // The right button shows or hides the true path of P (the bar's buttons are the
-        // left one's).
-        showTruePath_ = !showTruePath_;
-        bar_.Touched(now);  // as any press, it keeps the bar shown
-        titled_ = {};
-        ShowWhereTheLessonIs(true);
-        ShowLastFrame();
-      }
-      if (event.button.button != SDL_BUTTON_LEFT) return true;
-      const bool wasShown = bar_.drawn();
-      bar_.Touched(now);
-      int x = event.button.x, y = event.button.y;
-      const BarLayout layout = toOutput(x, y);
-      // A double click on the page (each second click of a run of them, as clicks come
-      // quickly at one place).
-      if (event.button.clicks % 2 == 0 && HitBar(layout, x, y) == BarPart::None) {
-        fullscreen_.Toggle(sdl_->window);
-        return true;
-      }
-      if (!wasShown) {  // the first press shows the bar; the next ones are its
-        ShowLastFrame();
-        return true;
-      }
-      switch (HitBar(layout, x, y)) {
-        case BarPart::Restart: control(PlayerControl::Restart); break;
-        case BarPart::Back: control(PlayerControl::Back); break;
-        case BarPart::Play: control(PlayerControl::Play); break;
-        case BarPart::Forward: control(PlayerControl::Forward); break;
-        case BarPart::Slower: control(PlayerControl::Speed, player_.speed() - 1); break;
-        case BarPart::Faster: control(PlayerControl::Speed, player_.speed() + 1); break;
-        case BarPart::Timeline:
-          dragging_ = true;
-          player_.Scrub(true);
-          control(PlayerControl::GoTo, static_cast<int>(TimelineMoment(layout, x, bar_.Span(player_))));
-          break;
-        case BarPart::Bar:
-        case BarPart::None:
-          break;
-      }
-      return true;
-    }
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT && dragging_) {
-        dragging_ = false;
-        player_.Scrub(false);
-      }
-      return true;
-    case SDL_MOUSEWHEEL: {
-      const int y = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                    : event.wheel.y;
-      for (int i = 0; i < std::abs(y); ++i) {
-        control(y > 0 ? PlayerControl::Back : PlayerControl::Forward);
-      }
-      return true;
-    }
-    default:
-      return false;
+void WindowScreen::PlayerChanged(const Player& player) {
+  // Held in the ellipsograph, the title says the position held, as the bar does.
+  if (player.Holding() && player.At().kind == MomentKind::EllipsographPosition) {
+    titled_ = {};
+    ShowWhereTheLessonIs(false);
   }
-}
-
-void WindowHost::Obey() {
-  // The controls pressed since the last look go together: once one asks for a fresh run,
-  // those that go to a moment after it only move its target (300 turns of the wheel are one
-  // replay, not 300); any other waits for the new run.
-  bool seek = false;
-  while (!controls_.empty()) {
-    const auto [control, argument] = controls_.front();
-    if (seek && control != PlayerControl::Back && control != PlayerControl::GoTo &&
-        control != PlayerControl::Restart) {
-      break;
-    }
-    controls_.pop_front();
-    if (player_.Apply(control, argument)) seek = true;
-  }
-  if (seek) throw SeekRequested{};
   if (bar_.drawn()) ShowLastFrame();  // the bar shows the player as it stands
 }
 
-void WindowHost::Handle(const SDL_Event& event) {
+void WindowScreen::Branched() {
+  bar_.Notice(BranchNotice(options_.language), SDL_GetTicks64());
+  ShowLastFrame();
+}
+
+void WindowScreen::Handle(const SDL_Event& event, PlayerInputs& inputs) {
   if (event.type == signalEvent_) throw WindowInterrupted{event.user.code};
-  if (HandlePlayerEvent(event)) return;
+  if (HandlePlayerEvent(event, inputs)) return;
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT: {
       const TypedKeys typed = translator_.Translate(event);
-      keysPressed_ += static_cast<long>(typed.keys.size());
-      for (const Key& key : typed.keys) keyboard_.Press(key);
+      for (const Key& key : typed.keys) inputs.Press(key);
       for (int i = 0; i < typed.unmapped; ++i) beeper_.Beep();
       break;
     }
@@ -556,7 +425,7 @@ void WindowHost::Handle(const SDL_Event& event) {
   }
 }
 
-void WindowHost::ShowWhereTheLessonIs(bool now) {
+void WindowScreen::ShowWhereTheLessonIs(bool now) {
   const LessonPoint& point = lesson_.point();
   // A sweep's key wait adds the numbers to the title its position already has.
   const bool numbers = now && point.stage == Stage::Sweep;
@@ -589,152 +458,9 @@ void WindowHost::ShowWhereTheLessonIs(bool now) {
   PanelChanged();
 }
 
-Key WindowHost::WaitKey(KeyWait why) {
-  HandleEvents();
-  if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;  // replaying
-  WaitBegins();
-  ShowWhereTheLessonIs(true);
-  pacer_.Restart();
-  if (pacer_.changed() || unshown_) Present();
-  for (;;) {
-    Obey();
-    if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) {
-      WaitEnds();
-      SayWhenBranched();
-      return *key;
-    }
-    WaitForEvent(WakeInMs());
-    HideBarWhenDue();
-  }
-}
-
-std::optional<Key> WindowHost::PollKey() {
-  if (player_.silent()) return player_.PollSilent();
-  HandleEvents();
-  const std::optional<Key> key = keyboard_.Poll();
-  if (key) {
-    player_.Took(*key, true, keyboard_.LastFromScript());
-    SayWhenBranched();
-  }
-  return key;
-}
-
-void WindowHost::DiscardKeys() {
-  HandleEvents();  // what was pressed before now goes too
-  keyboard_.Discard();
-}
-
-void WindowHost::Beep() {
-  if (!player_.silent()) beeper_.Beep();
-}
-
-void WindowHost::Pause() {
-  player_.Pausing();
-  if (player_.silent()) return;
-  if (pacer_.changed()) Present();
-  WaitEvents(kPauseMs);
-}
-
-void WindowHost::Drawn() {
-  if (player_.silent()) {
-    unshown_ = true;
-    return;
-  }
-  if (!pacer_.Drawn(FramePacer::Clock::now())) return;
-  Present();
-  HandleEvents();
-}
-
-void WindowHost::Erasing() {
-  if (player_.silent()) unshown_ = true;
-  const bool position = player_.AtErasing();
-  if (position) AtEllipsographPosition();
-  if (!player_.silent() && (!position || player_.speed() == kNormalSpeed)) ShowFrame();
-}
-
-void WindowHost::AtEllipsographPosition() {
-  ShowWhereTheLessonIs(false);
-  Obey();
-  if (player_.Holding()) {  // the title says the position held, as the bar does
-    titled_ = {};
-    ShowWhereTheLessonIs(false);
-  }
-  while (player_.Holding()) {
-    if (pacer_.changed() || unshown_) Present();
-    WaitForEvent(WakeInMs());
-    HideBarWhenDue();
-    Obey();
-  }
-  player_.ReleaseOne();
-  if (player_.silent() || player_.speed() == kNormalSpeed) return;
-  for (int frame = player_.FramesForPosition(); frame > 0; --frame) {
-    WaitUntil(pacer_.NextFrame());
-    PutPage();
-    pacer_.ShownAtFrame(FramePacer::Clock::now());
-  }
-  HandleEvents();
-}
-
-void WindowHost::ShowFrame() {
-  if (!pacer_.Erasing()) return;
-  // The frame shown last stays on screen for a whole frame; then this page gets its own.
-  WaitUntil(pacer_.NextFrame());
-  PutPage();
-  pacer_.ShownAtFrame(FramePacer::Clock::now());
-  HandleEvents();
-}
-
-// The program's text screen is the window's own: the terminal it was started from stays.
-void WindowHost::ClearStartingDisplay() {}
-
-void WindowHost::EntryBegins() {
-  player_.EntryBegins();
-  keyboard_.EntryBegins();
-  if (!player_.silent()) ShowWhereTheLessonIs(true);
-}
-
-void WindowHost::SweepAt(SweepKind sweep, int position, int positions) {
-  player_.SweepAt(sweep, position, positions);
-  if (!player_.silent()) ShowWhereTheLessonIs(false);
-}
-
-bool WindowHost::End() {
-  if (!options_.hold || closed_) return false;
-  try {
-    lesson_.Holding();
-    WaitBegins();
-    ShowWhereTheLessonIs(true);
-    HandleEvents();
-    Present();
-    const long before = keysPressed_;  // keys typed ahead do not end the hold
-    while (keysPressed_ == before) {
-      try {
-        Obey();
-      } catch (const SeekRequested&) {
-        return true;
-      }
-      WaitForEvent(WakeInMs());
-      HideBarWhenDue();
-    }
-  } catch (const ProgramEnd&) {
-    // the window was closed: the hold is over
-  }
-  return false;
-}
-
-void WindowHost::Replay() {
-  unshown_ = true;
-  scriptDiscardedBefore_ += keyboard_.ScriptDiscarded();
-  keyboard_ = ScriptedKeyboard({});  // a drag of the thumb goes on through the replays
-  pacer_.Restart();
-  player_.StartRun();
-}
-
-std::size_t WindowHost::UnusedScriptKeys() const {
-  // A key of the script is taken once at most: the runs after a Replay take the kept keys.
-  const std::size_t spent =
-      player_.ScriptKeysSoFar() + scriptDiscardedBefore_ + keyboard_.ScriptDiscarded();
-  return spent < scriptKeys_ ? scriptKeys_ - spent : 0;
+void WindowScreen::HoldBegins() {
+  lesson_.Holding();
+  WaitBegins(KeyWait::SingleKey);
 }
 
 }  // namespace vuk

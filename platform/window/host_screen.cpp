@@ -1,4 +1,4 @@
-// The window host's additions around the page: full screen on F11, a presenter's remote and
+// The window's additions around the page: full screen on F11, a presenter's remote and
 // its black screen, and the side panel of guidance. None of them reaches the page, the shots,
 // the GIF or the run's state; the remote's keys are taken only where no entry is typed.
 #include <algorithm>
@@ -14,11 +14,12 @@ bool IsModifier(SDL_Keycode key) { return key >= SDLK_LCTRL && key <= SDLK_RGUI;
 
 }  // namespace
 
-bool WindowHost::RemoteTakes() const {
-  return options_.presenter && !player_.silent() && lesson_.point().stage != Stage::Entry;
+bool WindowScreen::RemoteTakes() const {
+  return options_.presenter && player_ != nullptr && !player_->silent() &&
+         lesson_.point().stage != Stage::Entry;
 }
 
-bool WindowHost::HandleScreenKey(const SDL_Event& event) {
+bool WindowScreen::HandleScreenKey(const SDL_Event& event, PlayerInputs& inputs) {
   if (event.type == SDL_TEXTINPUT) {
     const bool drop = dropText_;
     dropText_ = false;
@@ -45,9 +46,9 @@ bool WindowHost::HandleScreenKey(const SDL_Event& event) {
   if (!action) return false;
   dropText_ = true;  // Space, b and . come as text too
   switch (*action) {
-    case RemoteAction::Back: controls_.emplace_back(PlayerControl::Back, 0); break;
-    case RemoteAction::Forward: controls_.emplace_back(PlayerControl::Forward, 0); break;
-    case RemoteAction::Restart: controls_.emplace_back(PlayerControl::Restart, 0); break;
+    case RemoteAction::Back: inputs.Control(PlayerControl::Back); break;
+    case RemoteAction::Forward: inputs.Control(PlayerControl::Forward); break;
+    case RemoteAction::Restart: inputs.Control(PlayerControl::Restart); break;
     case RemoteAction::Black:
       black_ = true;
       ShowLastFrame();
@@ -56,12 +57,12 @@ bool WindowHost::HandleScreenKey(const SDL_Event& event) {
   return true;
 }
 
-void WindowHost::DrawAround(int w, int h, const ViewRect& page) {
+void WindowScreen::DrawAround(int w, int h, const ViewRect& page) {
   const bool band = IsFullscreen(window()) && atWait_ && !bar_.Visible(SDL_GetTicks64());
   panel_.Draw(renderer(), w, h, page, band);
 }
 
-void WindowHost::PanelChanged() {
+void WindowScreen::PanelChanged() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer(), &w, &h);
   const bool sharp = options_.sharp || fixedScale_ > 0;
@@ -70,14 +71,11 @@ void WindowHost::PanelChanged() {
   if (!layout.texts.empty()) ShowLastFrame();
 }
 
-void WindowHost::SayWhenBranched() {
-  if (player_.TakeBranched()) bar_.Notice(BranchNotice(options_.language), SDL_GetTicks64());
-}
-
-void WindowHost::WaitBegins() {
+void WindowScreen::WaitBegins(KeyWait) {
   const bool was = atWait_;
   atWait_ = true;
   if (!was && IsFullscreen(window())) PanelChanged();
+  ShowWhereTheLessonIs(true);
 }
 
 }  // namespace vuk

@@ -1,6 +1,6 @@
 // Loading the window module: the program's file from /proc/self/exe, the first place that
-// has the module, dlopen with every symbol bound at once, the entry point's interface and
-// version checked. The module stays loaded.
+// has the module, its load tried in a child process first, then dlopen with every symbol
+// bound at once, the entry point's interface and version checked. The module stays loaded.
 #include "platform/window/loader.h"
 
 #include <dlfcn.h>
@@ -8,9 +8,11 @@
 #include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +84,51 @@ std::optional<std::string> Incomplete(int fd) {
   return std::nullopt;
 }
 
+// Whether loading the module at `path` ends the process that loads it. dlopen trusts the
+// module's tables and runs what it says: damaged relocations, a string table or init_array
+// pointing elsewhere crash it, a damaged hash table stops it in the loader's own assertion
+// (status 127). A forked child loads it, reads its entry point as the program will, and
+// ends; the program loads the module only after that child has ended cleanly. (A checksum
+// would not survive the stripping of an installation or a package, and checking the tables
+// as the loader reads them would be a loader of our own.)
+std::optional<std::string> EndsTheLoader(const std::string& path) {
+  std::fflush(nullptr);  // nothing buffered is written twice
+  const pid_t child = fork();
+  if (child < 0) {
+    return std::string("cannot be tried in a process of its own: ") + std::strerror(errno);
+  }
+  if (child == 0) {
+    // What the loader says of a damaged module is not the program's line: it goes nowhere.
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, 2);
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) _exit(0);  // a plain failure: the program's own dlopen says it
+    using Entry = decltype(&vuk_window_module);
+    const auto entry = reinterpret_cast<Entry>(dlsym(module, kWindowModuleEntry));
+    const VukWindowModule* found = entry != nullptr ? entry() : nullptr;
+    volatile std::size_t length = found != nullptr && found->interface == kWindowModuleInterface
+                                      ? std::strlen(found->version)
+                                      : 0;
+    (void)length;
+    _exit(0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return std::string("cannot be tried: ") + std::strerror(errno);
+  }
+  if (WIFSIGNALED(status)) {
+    const int signal = WTERMSIG(status);
+    const char* name = sigabbrev_np(signal);
+    return "is damaged (loading it ends by " +
+           (name != nullptr ? "SIG" + std::string(name) : "signal " + std::to_string(signal)) + ")";
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+    return "is damaged (the loader stopped on it with status " +
+           std::to_string(WEXITSTATUS(status)) + ")";
+  }
+  return std::nullopt;
+}
+
 // The module's run in a window, or why there is none.
 std::variant<RunInWindowFunction, std::string> LoadWindowModule() {
   std::error_code error;
@@ -106,6 +153,7 @@ std::variant<RunInWindowFunction, std::string> LoadWindowModule() {
   const std::optional<std::string> incomplete = Incomplete(fd);
   close(fd);
   if (incomplete) return "the window module " + path + " " + *incomplete;
+  if (auto damaged = EndsTheLoader(path)) return "the window module " + path + " " + *damaged;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     return "the window module " + path + " cannot be loaded: " + LoadError(path);

@@ -3,16 +3,50 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <variant>
 
+#include "platform/common/command_line/say.h"
+#include "platform/common/play/played_host.h"
 #include "platform/common/play/recording_host.h"
 #include "platform/common/play/replay.h"
 #include "platform/common/play/run.h"
 #include "platform/common/play/what_if.h"
-#include "platform/common/command_line/say.h"
-#include "platform/common/keys/scripted_keyboard.h"
+#include "platform/window/open_at.h"
 #include "platform/window/host.h"
 
 namespace vuk {
+namespace {
+
+// Each end finishes the record; --hold keeps the final picture, where the player may ask
+// for a moment again: the run is then replayed to it, its record started again.
+class WindowRun final : public PlayedRun {
+ public:
+  WindowRun(PlayedHost& played, WindowScreen& screen, RunRecord& record, bool hold)
+      : played_(played), screen_(screen), record_(record), hold_(hold) {}
+
+  bool Ended(const ProgramEnd& end) override {
+    // Closing the window before the end is no end of the lesson's own: nothing to say.
+    const bool ownEnd = !screen_.closed();
+    status = record_.Finish(end);
+    if (hold_ && !screen_.closed() && played_.HoldEnd()) return true;
+    if (ownEnd && status == kExitNormal) unused = played_.UnusedScriptKeys();
+    return false;
+  }
+  void Replaying() override { record_.Restart(); }
+
+  int status = kExitNormal;
+  std::size_t unused = 0;  // keys of the script left at a normal end
+
+ private:
+  PlayedHost& played_;
+  WindowScreen& screen_;
+  RunRecord& record_;
+  bool hold_;
+};
+
+}  // namespace
 
 int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunRecord& record) {
   // A lesson asked for by its values keeps its final picture, as --hold does.
@@ -42,54 +76,44 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
     }
     opening = std::move(std::get<Opening>(found));
   }
-  std::unique_ptr<WindowHost> host;
+  std::unique_ptr<WindowScreen> screen;
   try {
-    host = std::make_unique<WindowHost>(window, std::move(script), record.lesson(),
-                                        options.lesson);
+    screen = std::make_unique<WindowScreen>(window, record.lesson());
   } catch (const WindowUnavailable& unavailable) {
     Say("cannot open a window: " + unavailable.reason + ", try --headless");
     return kExitUsage;
-  } catch (const ScreenNotThere& screen) {
-    std::fprintf(stderr, "vuk: %s\n", screen.line.c_str());
+  } catch (const ScreenNotThere& there) {
+    std::fprintf(stderr, "vuk: %s\n", there.line.c_str());
     return kExitUsage;
   }
-  host->Foresee(std::move(ahead));
-  if (opening) host->StartAt(std::move(opening->keys), options.lesson, opening->moment);
+  screen->Foresee(std::move(ahead));
+  // A lesson by its values is typed into the entries; single-key waits stay the user's (or
+  // --auto's).
+  std::optional<LessonValues> typed = options.lesson;
+  Player player(options.autoSeconds);
+  if (opening) {
+    // The path's keys are the player's; the script's are not the user's to have left unused.
+    OpenPlayerAt(player, typed, std::move(opening->keys), opening->moment, options.language);
+    script.clear();
+  }
+  std::optional<LessonTyping> typing;
+  if (typed) typing.emplace(std::move(*typed), false);
+  PlayedHost played(*screen, std::move(player), std::move(script), std::move(typing));
+  screen->Attach(played.player());
+  WindowRun run(played, *screen, record, window.hold);
   std::optional<int> interrupted;
-  int status = kExitNormal;
-  std::size_t unused = 0;  // keys of the script left at a normal end
   try {
-    // The player's controls throw a run away (SeekRequested), or ask for a moment while
-    // --hold keeps the end: the run is replayed to the moment, its record started again.
-    RecordingHost recorded(*host, record);
-    for (;;) {
-      try {
-        const ProgramEnd end = RunProgramOn(recorded, options.language);
-        // Closing the window before the end is no end of the lesson's own: nothing to say.
-        const bool ownEnd = !host->closed();
-        host->Ended();
-        status = record.Finish(end);
-        if (!host->End()) {
-          if (ownEnd && status == kExitNormal) unused = host->UnusedScriptKeys();
-          break;
-        }
-      } catch (const SeekRequested&) {
-      }
-      record.Restart();
-      host->Replay();
-    }
+    RecordingHost recorded(played, record);
+    RunPlayed(played, recorded, run, options.language);
   } catch (const WindowInterrupted& signal) {
     interrupted = signal.signal;
   }
-  host.reset();  // the window goes
+  screen.reset();  // the window goes
   // A stop signal ends the run as closing the window would: the GIF so far completed and
   // named, the shots so far kept. The caller then ends the process by the signal.
-  if (interrupted) {
-    status = record.FinishBySignal(*interrupted);
-  } else {
-    SayUnusedKeys(unused);  // as the headless run says it
-  }
-  return status;
+  if (interrupted) return record.FinishBySignal(*interrupted);
+  SayUnusedKeys(run.unused);  // as the headless run says it
+  return run.status;
 }
 
 }  // namespace vuk

@@ -202,16 +202,33 @@ TEST(KeyScript, RepeatsPressTheirKeyNTimes) {
   for (const auto& c : cases) EXPECT_EQ(Keys(c.script), c.keys) << c.script;
 }
 
-TEST(KeyScript, AScriptPressesAtMostTenMillionKeys) {
-  std::string many;
-  for (int i = 0; i < 11; ++i) many += "{a*999999}";
-  auto parsed = ParseKeyScript(many);
-  const auto* error = std::get_if<ScriptError>(&parsed);
-  ASSERT_NE(error, nullptr);
-  EXPECT_EQ(error->position, 100u);
-  EXPECT_NE(error->problem.find("more than 10000000 keys"), std::string::npos) << error->problem;
-  EXPECT_EQ(error->fault, ScriptFault::TooManyKeys);
-  EXPECT_EQ(error->length, 10u);
+// A million presses at most, however they are written (a key typed into an entry retypes its
+// line: the bound is on the time too): the first press beyond is the offending text.
+TEST(KeyScript, AScriptPressesAtMostAMillionKeys) {
+  const std::string almost = "{a*999999}";  // one press short of the limit
+  const struct {
+    std::string more;
+    std::size_t length;  // of the offending text, 0: the script is taken
+  } cases[] = {
+      {"b", 0}, {"{Enter}", 0}, {"{{", 0},
+      {"bc", 1}, {"b\n", 1}, {"b{Enter}", 7}, {"b{{", 2}, {"{b*2}", 5},
+      {"b" + almost, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.more);
+    auto parsed = ParseKeyScript(almost + c.more);
+    const auto* error = std::get_if<ScriptError>(&parsed);
+    if (c.length == 0) {
+      ASSERT_EQ(error, nullptr) << error->problem;
+      EXPECT_EQ(std::get<std::vector<ScriptedKey>>(parsed).size(), 1000000u);
+      continue;
+    }
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->position, almost.size() + (c.more.starts_with("{b*") ? 0 : 1));
+    EXPECT_EQ(error->problem, "the script presses more than 1000000 keys");
+    EXPECT_EQ(error->fault, ScriptFault::TooManyKeys);
+    EXPECT_EQ(error->length, c.length);
+  }
 }
 
 // A host that holds fewer presses (the web page) gives its own limit: the script is refused
@@ -268,11 +285,18 @@ TEST(KeyScript, WrittenScriptsUseTheShortestForm) {
       {Join({Times(Now('a'), 8), {Ahead('b')}}), "{a*7}{Ahead}ab{/Ahead}"},
       {Join({{Now('a')}, Times(Ahead('a'), 7)}), "{Ahead}{a*8}{/Ahead}"},
       {Join({{Now('c')}, Times(Ahead('a'), 7), Times(Now('a'), 7)}), "{Ahead}c{a*7}{/Ahead}{a*7}"},
+      // a run longer than a repeat may count is split at the limit (found by the fuzzer)
+      {Times(Now('F'), 1000000), "{F*999999}F"},
+      {Times(Now('F'), 1000005), "{F*999999}{F*6}"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WriteKeyScript(c.keys), c.script);
-    EXPECT_EQ(Keys(c.script), c.keys) << c.script;
+    if (c.keys.size() <= 1000000) {
+      EXPECT_EQ(Keys(c.script), c.keys) << c.script;
+    }
   }
+  // Beyond the parser's limit, still no repeat it would refuse as one.
+  EXPECT_EQ(WriteKeyScript(Times(Now('F'), 1999998)), "{F*999999}{F*999999}");
   // In a link a line break is %0A and a brace %7B or %7D: five Enters are shorter repeated
   // (%7BEnter*5%7D, 13 bytes, against 15), four are not.
   const struct {

@@ -86,22 +86,23 @@ TEST(RunFiles, PlantedLinksAreNeverFollowed) {
   EXPECT_TRUE(ParseJson(ReadFile(dir.File("state.json"))).has_value());
 }
 
-// An output that is there and is no regular file (or a link to one) is refused before
+// An output that is there and is no regular file, or is a link to anything, is refused before
 // anything is made: status 2, one line, the thing itself as it was.
 TEST(RunFiles, OutputsThatAreNoRegularFileAreRefused) {
+  constexpr const char* kLink = " is a symbolic link, and no output is written through one";
   const struct {
     const char* what;
     const char* name;
-    const char* kind;  // in the line
+    std::string says;  // in the line, after the name
     bool direct;       // the name itself, not a link to it
   } targets[] = {
       // The device itself only for a user who could not harm it anyway.
-      {"a device", "/dev/null", "a device", true},
-      {"a link to a device", "device-link", "a device", false},
-      {"a FIFO", "fifo", "a FIFO", true},
-      {"a link to a FIFO", "fifo-link", "a FIFO", false},
-      {"a directory", "folder", "a directory", true},
-      {"a link to a directory", "folder-link", "a directory", false},
+      {"a device", "/dev/null", " is a device, not a regular file", true},
+      {"a link to a device", "device-link", kLink, false},
+      {"a FIFO", "fifo", " is a FIFO, not a regular file", true},
+      {"a link to a FIFO", "fifo-link", kLink, false},
+      {"a directory", "folder", " is a directory, not a regular file", true},
+      {"a link to a directory", "folder-link", kLink, false},
   };
   for (const char* option : {"--gif", "--state"}) {
     for (const auto& t : targets) {
@@ -115,8 +116,8 @@ TEST(RunFiles, OutputsThatAreNoRegularFileAreRefused) {
       fs::create_symlink("folder", dir.File("folder-link"));
       const RunResult r = RunVuk(dir, With(kShortRun, {option, t.name, "--shots", "shots"}));
       EXPECT_EQ(r.status, 2) << r.err;
-      EXPECT_EQ(r.err, "vuk: " + std::string(option) + ": " + t.name + " is " + t.kind +
-                           ", not a regular file (see vuk --help)\n");
+      EXPECT_EQ(r.err, "vuk: " + std::string(option) + ": " + t.name + t.says +
+                           " (see vuk --help)\n");
       EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"device-link", "fifo", "fifo-link",
                                                                "folder", "folder-link"}));
       EXPECT_TRUE(fs::is_fifo(dir.File("fifo")));
@@ -139,7 +140,7 @@ TEST(RunFiles, TwoNamesOfOneFileAreAUsageError) {
       {"--gif and --state, spelt apart", {"--gif", "x", "--state", "sub/../x"},
        "name the same file"},
       {"--state and --keys-file", {"--state", "k.keys"}, "name the same file"},
-      {"--state a link to the key file", {"--state", "k-link"}, "name the same file"},
+      {"--state a link to the key file", {"--state", "k-link"}, "k-link is a symbolic link"},
       {"--gif a shot's name", {"--gif", "shots/0001.png", "--shots", "shots"},
        "is a shot's name in --shots shots"},
       {"--state a shot's name, the folder still to make",
@@ -340,14 +341,99 @@ TEST(RunFiles, AKeyScriptBeyondItsLimitIsRefused) {
   }
 }
 
-// What a line quotes never puts a control byte on the terminal.
+// What a line quotes never puts a control byte on the terminal, nor turns the line around
+// (a bidirectional control), and a long value is quoted only in part.
 TEST(RunFiles, QuotedArgumentsAreEscaped) {
   ScratchDir dir;
-  const RunResult r = RunVuk(dir, {"\x1b]0;x\a"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "vuk: unexpected argument \"\\x1B]0;x\\x07\" (see vuk --help)\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {{"\x1b]0;x\a"}, "vuk: unexpected argument \"\\x1B]0;x\\x07\" (see vuk --help)\n"},
+      {{"\u202Eabc\u2066"},
+       "vuk: unexpected argument \"\\xE2\\x80\\xAEabc\\xE2\\x81\\xA6\" (see vuk --help)\n"},
+      {{"--screen", std::string(100000, '7')},
+       "vuk: --screen needs a whole number from 1 to 64, not \"" + std::string(40, '7') +
+           "\u2026\" (see vuk --help)\n"},
+      {{"--scale", std::string(39, 'x') + "\u00E8\u00E8"},
+       "vuk: --scale needs a whole number from 1 to 16, not \"" + std::string(39, 'x') +
+           "\u00E8\u2026\" (see vuk --help)\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = RunVuk(dir, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.line);
+  }
   const RunResult named = RunVuk(dir, {"--headless", "--keys-file", "caff\xc3\xa8\x9b.keys"});
   EXPECT_NE(named.err.find("caff\xc3\xa8\\x9B.keys"), std::string::npos) << named.err;
+}
+
+// --shots naming something else than a directory is a usage error like the other outputs'.
+TEST(RunFiles, AShotFolderThatIsNoFolderIsAUsageError) {
+  const struct {
+    const char* name;
+    const char* says;
+  } cases[] = {
+      {"file", "vuk: --shots: file is a file, not a directory (see vuk --help)\n"},
+      {"fifo", "vuk: --shots: fifo is a FIFO, not a directory (see vuk --help)\n"},
+      {"link", "vuk: --shots: link is a symbolic link, and the shots are never written through "
+               "one (see vuk --help)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    std::ofstream(dir.File("file")) << "mine";
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    fs::create_directory(dir.File("folder"));
+    fs::create_symlink("folder", dir.File("link"));
+    const RunResult r = RunVuk(dir, With(kShortRun, {"--shots", c.name}));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.says);
+    EXPECT_EQ(ReadFile(dir.File("file")), "mine");
+    EXPECT_TRUE(FilesIn(dir.File("folder")).empty());
+  }
+}
+
+// Standard error a pipe nobody reads: the line is lost, the status is the one it says (no
+// SIGPIPE).
+TEST(RunFiles, AStandardErrorNobodyReadsLeavesTheStatus) {
+  ScratchDir dir;
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  close(pipeEnds[0]);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], 2);
+    execl(VUK_BINARY, "vuk", "--no-such-option", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// The sanitizers test memory through a pipe of their own: with no descriptor left they take
+// sound memory for bad (a false report), so this is for the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(RunFiles, TooFewDescriptorsAreNamedInTheLine) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers need descriptors of their own";
+  ScratchDir dir;
+  const RunResult r =
+      RunVuk(dir, {"--headless", "--keys-file", suggested::kKeysFile, "--shots", "shots"}, {},
+             {"sh", "-c", "ulimit -n 10; exec \"$@\"", "sh"});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_TRUE(r.err.ends_with(": Too many open files\n")) << r.err;
+  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  ExpectNoTemporary(dir.path());
 }
 
 // A stop signal in the middle of a headless run: the run ends as it would there, its GIF so

@@ -31,6 +31,9 @@ const LessonCase kCases[] = {
      "vuk: the lesson's AP \"300\" was refused: the program asks for AP again\n"},
     {"ya_refused", "1x,60,5,100", "\n1x\n", 3,
      "vuk: the lesson's YA \"1x\" was refused: the program asks for YA again\n"},
+    // A long value is quoted to its first 40 characters.
+    {"ya_long_refused", "1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx,60,5,100", "\n1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n", 3,
+     "vuk: the lesson's YA \"1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\" was refused: the program asks for YA again\n"},
     {"ya_0_error_stop", "0,60,5,100", "\n0\n60\n5\n\n", 1, ""},
 };
 

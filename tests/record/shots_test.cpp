@@ -171,7 +171,8 @@ TEST(Shots, AWriteThatFailsStopsTheNamingAndLeavesNoHalfWrittenFile) {
       {"a directory in the way", "Is a directory",
        [](const std::string& shots) { fs::create_directories(shots + "/0002.png/x"); }, nullptr,
        {"0001.png", "0002.png"}},
-      {"the directory replaced by a file", "Not a directory", nullptr,
+      // The shots go into the folder held open, which takes no new file once removed.
+      {"the directory replaced by a file", "No such file or directory", nullptr,
        [](const std::string& shots) {
          fs::remove_all(shots);
          std::ofstream(shots) << "x";

@@ -125,7 +125,8 @@ class WindowUnderFault : public XvfbTest {
 // of the program does (status 0, the state of that moment written; at the error stop's key
 // wait the program has already failed, and it still ends as the error stop); SIGTERM, SIGINT
 // and SIGHUP end it by the signal wherever it is (the ellipsograph in the middle of its
-// drawing);
+// drawing), but once the run has ended (its final picture held) with its own status, the one
+// its state says;
 // the server closing the program's connection (as xkill does) or another client destroying
 // the window end it with a status of its own and one line, not the error stop's. The window
 // always goes and the terminal receives nothing; a run taken away by
@@ -161,7 +162,11 @@ TEST_F(WindowUnderFault, EachFaultAtEachKindOfWaitEndsTheRunItsWay) {
       std::string terminal, err;
       const std::optional<int> status = RunTo(m, dir, fault.act, {}, terminal, &err);
       const bool errorStop = std::string(m.what) == "the error stop's key wait";
-      EXPECT_EQ(status, std::optional<int>(fault.closed && errorStop ? 1 : fault.status));
+      // A signal once the run has ended (its final picture held) ends it as its state says.
+      const bool signalAfterEnd = m.atEnd && fault.status < 0;
+      EXPECT_EQ(status, std::optional<int>(fault.closed && errorStop ? 1
+                                           : signalAfterEnd        ? 0
+                                                                   : fault.status));
       if (fault.line == nullptr) {
         EXPECT_EQ(err, "");
       } else {
@@ -174,7 +179,7 @@ TEST_F(WindowUnderFault, EachFaultAtEachKindOfWaitEndsTheRunItsWay) {
       if (gif) {
         EXPECT_TRUE(ReadGif(dir.File("run.gif")).has_value());
       }
-      if (!fault.closed) continue;
+      if (!fault.closed && !signalAfterEnd) continue;
       const auto state = ParseJson(ReadFile(dir.File("state.json")));
       ASSERT_TRUE(state.has_value());
       EXPECT_EQ(state->Member("end")->string, errorStop ? U"error" : U"normal");

@@ -1,12 +1,14 @@
 // Loading the window module: found beside the program or in its installed place and nowhere
 // else, and every way it can be missing or wrong said in one line with status 2; a headless
 // run needs no module at all. None of these runs needs a display.
+#include <elf.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,78 @@ void Truncated(const std::string& module, std::size_t size) {
   std::string bytes = ReadFile(BuiltModule());
   bytes.resize(std::min(size, bytes.size()));
   std::ofstream(module, std::ios::binary) << bytes;
+}
+
+// The built module with one of its dynamic tables damaged past what the header check sees:
+// the dynamic entry `tag` found through the program headers, as the loader finds it, and
+// either the entry pointed elsewhere (`to`) or the table it points to overwritten by `damage`.
+void Damaged(const std::string& module, Elf64_Sxword tag, std::optional<Elf64_Addr> to,
+             void (*damage)(std::string& bytes, std::size_t at) = nullptr) {
+  std::string bytes = ReadFile(BuiltModule());
+  const auto& header = *reinterpret_cast<const Elf64_Ehdr*>(bytes.data());
+  const auto* segments = reinterpret_cast<const Elf64_Phdr*>(bytes.data() + header.e_phoff);
+  const auto offsetOf = [&](Elf64_Addr address) -> std::size_t {
+    for (int i = 0; i < header.e_phnum; ++i) {
+      const Elf64_Phdr& s = segments[i];
+      if (s.p_type == PT_LOAD && address >= s.p_vaddr && address < s.p_vaddr + s.p_filesz) {
+        return address - s.p_vaddr + s.p_offset;
+      }
+    }
+    ADD_FAILURE() << "address " << address << " is in no segment of the file";
+    return 0;
+  };
+  for (int i = 0; i < header.e_phnum; ++i) {
+    if (segments[i].p_type != PT_DYNAMIC) continue;
+    auto* entry = reinterpret_cast<Elf64_Dyn*>(bytes.data() + segments[i].p_offset);
+    for (; entry->d_tag != DT_NULL && entry->d_tag != tag; ++entry) {
+    }
+    ASSERT_EQ(entry->d_tag, tag) << "no such dynamic entry";
+    if (to) entry->d_un.d_ptr = *to;
+    if (damage != nullptr) damage(bytes, offsetOf(entry->d_un.d_ptr));
+  }
+  std::ofstream(module, std::ios::binary) << bytes;
+}
+
+// Far beyond anything the module maps.
+constexpr Elf64_Addr kNowhere = 0x7fff00000000;
+
+// A loader that dies on a module (a signal, or its own assertion) is no crash of vuk's: the
+// load is tried in a process of its own first, and its end is one line with status 2.
+TEST(WindowModule, AModuleDamagedPastItsHeadersIsRefusedInOneLine) {
+  const struct {
+    const char* what;
+    void (*put)(const std::string& module);
+  } cases[] = {
+      {"relocations that write beyond the module",
+       [](const std::string& m) {
+         Damaged(m, DT_RELA, std::nullopt, [](std::string& bytes, std::size_t at) {
+           for (int i = 0; i < 16; ++i) {
+             reinterpret_cast<Elf64_Rela*>(bytes.data() + at)[i].r_offset = kNowhere;
+           }
+         });
+       }},
+      {"a string table elsewhere", [](const std::string& m) { Damaged(m, DT_STRTAB, kNowhere); }},
+      // The constructors read from the ELF header: no function there.
+      {"an init_array of the header's bytes",
+       [](const std::string& m) { Damaged(m, DT_INIT_ARRAY, 0); }},
+      // A Bloom filter of 3 words: the loader's assertion wants a power of two.
+      {"a hash table of its own making",
+       [](const std::string& m) {
+         Damaged(m, DT_GNU_HASH, std::nullopt, [](std::string& bytes, std::size_t at) {
+           reinterpret_cast<std::uint32_t*>(bytes.data() + at)[2] = 3;
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScratchDir dir;
+    const std::string program = LoneProgram(dir);
+    const std::string module = dir.File("bin/vuk-window.so");
+    c.put(module);
+    const RunResult r = RunProgram(program, dir, {"--state", "state.json"}, kNoDisplay);
+    ExpectCannotOpen(r, "the window module " + module + " is damaged (", c.what);
+    EXPECT_FALSE(fs::exists(dir.File("state.json")));
+  }
 }
 
 TEST(WindowModule, AModuleThatIsNotThisBuildsOrDamagedIsRefusedInOneLine) {

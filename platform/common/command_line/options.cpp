@@ -1,6 +1,7 @@
 // getopt_long reads the options from one table, one row per option (what it sets, the kind
 // of its value and its limits), which also gives the usage text.
 #include "platform/common/command_line/options.h"
+#include "platform/common/command_line/say.h"
 
 #include <getopt.h>
 
@@ -128,7 +129,7 @@ std::string Refusal(int result, int code, std::string_view arg) {
   for (const Option& option : kOptions) {
     if (std::string_view(option.name).starts_with(given)) matches.emplace_back(option.name);
   }
-  if (matches.size() < 2) return "unknown option " + given;
+  if (matches.size() < 2) return "unknown option " + Shortened(given);
   std::string problem = "ambiguous option " + given + ": ";
   for (std::size_t i = 0; i < matches.size(); ++i) {
     problem += (i == 0 ? "" : i + 1 < matches.size() ? ", " : " or ") + matches[i];
@@ -181,7 +182,7 @@ std::optional<std::string> Apply(const Option& option, Options& options, std::st
     const std::optional<Value> n = NumberOf<Value>(value);
     if (!n || !(*n >= option.low) || *n > option.high) {
       return std::string(option.name) + " needs " + option.kind + " from " + Limit(option.low) +
-             " to " + Limit(option.high) + ", not \"" + std::string(value) + "\"";
+             " to " + Limit(option.high) + ", not \"" + Shortened(value) + "\"";
     }
     options.*member = *n;
     return std::nullopt;
@@ -196,7 +197,7 @@ std::optional<std::string> Apply(const Option& option, Options& options, std::st
           const std::optional<Language> language = LanguageOfCode(value);
           if (!language) {
             return std::string(option.name) + " needs one of " + LanguageCodes() + ", not \"" +
-                   std::string(value) + "\"";
+                   Shortened(value) + "\"";
           }
           options.*member = *language;
           return std::nullopt;
@@ -294,7 +295,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
   const int argc = static_cast<int>(text.size());
   for (int code; (code = getopt_long(argc, argv.data(), shortOptions.c_str(),
                                      longOptions.data(), nullptr)) != -1;) {
-    if (code == 1) return UsageError{"unexpected argument \"" + std::string(optarg) + "\""};
+    if (code == 1) return UsageError{"unexpected argument \"" + Shortened(optarg) + "\""};
     const Option* option = code == '?' || code == ':' ? nullptr : ByCode(code);
     if (option == nullptr) return UsageError{Refusal(code, optopt, argv[optind - 1])};
     bool& seen = given[option - kOptions];
@@ -304,7 +305,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
     if (auto problem = Apply(*option, options, value)) return UsageError{*problem};
   }
   if (optind < argc) {
-    return UsageError{"unexpected argument \"" + std::string(argv[optind]) + "\""};
+    return UsageError{"unexpected argument \"" + Shortened(argv[optind]) + "\""};
   }
 
   if (options.help || options.version) return options;  // they answer whatever else is given

@@ -2,12 +2,20 @@
 
 #include <cstdio>
 
+#include "platform/common/keys/cp437.h"
+
 namespace vuk {
 namespace {
 
 void Hex(std::string& out, unsigned char b) {
   static const char kHex[] = "0123456789ABCDEF";
   out += {'\\', 'x', kHex[b >> 4], kHex[b & 15]};
+}
+
+// The marks and controls that set the direction of the text after them.
+bool Bidirectional(char32_t code) {
+  return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
 }
 
 // The length of the valid UTF-8 sequence of a printable character at the start of `text`,
@@ -33,7 +41,7 @@ std::size_t PrintableSequence(std::string_view text) {
   }
   const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
   if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
-      code < 0xA0) {
+      code < 0xA0 || Bidirectional(code)) {
     return 0;
   }
   return length;
@@ -59,6 +67,8 @@ std::string Escaped(std::string_view text) {
   }
   return out;
 }
+
+std::string Shortened(std::string_view value) { return FirstCharacters(value, kShortenedLength); }
 
 void Say(std::string_view line) {
   const std::string text = "vuk: " + Escaped(line) + "\n";

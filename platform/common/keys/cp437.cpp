@@ -108,4 +108,14 @@ std::string Cp437OfUtf8(std::string_view utf8, std::size_t columns) {
   return bytes;
 }
 
+std::string FirstCharacters(std::string_view text, std::size_t most) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == most) {
+      return std::string(text.substr(0, i)) + "\u2026";
+    }
+  }
+  return std::string(text);
+}
+
 }  // namespace vuk

@@ -40,4 +40,8 @@ std::string Cp437OfUtf8(std::string_view utf8, std::size_t columns);
 // Appends the UTF-8 bytes of `code` (a Unicode scalar value) to `out`.
 void AppendUtf8(char32_t code, std::string& out);
 
+// The first `most` characters of UTF-8 `text` (a character starts at every byte but a
+// continuation byte), then "…" when it has more: a value quoted in a line.
+std::string FirstCharacters(std::string_view text, std::size_t most);
+
 }  // namespace vuk

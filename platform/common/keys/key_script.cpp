@@ -14,10 +14,11 @@ constexpr std::string_view kAhead = "Ahead";
 constexpr std::string_view kAheadEnd = "/Ahead";
 constexpr std::size_t kShownBytes = 24;  // the most of the offending text a message shows
 // A repeat {Key*N} presses its key N times, N from 1 to kMostRepeats; a whole script presses
-// at most kMostKeys keys, so that a short text cannot ask for more memory than a long lesson
-// (a STEP 0.02 run takes under 100,000 keys).
+// at most kMostKeys keys, ten times a long lesson's (a STEP 0.02 run takes under 100,000), so
+// that a short text can ask neither for much memory nor for much time: a key typed into an
+// entry retypes its line, and a million of them take about 17 s.
 constexpr std::size_t kMostRepeats = 999999;
-constexpr std::size_t kMostKeys = 10000000;
+constexpr std::size_t kMostKeys = 1000000;
 
 // The offending text for a message: printable ASCII as it is, other bytes as \xNN.
 std::string Shown(std::string_view text) {
@@ -250,9 +251,11 @@ std::size_t Length(std::string_view text, ScriptFor where) {
   return length;
 }
 
-// `n` presses of `key`, as they are or as a repeat, whichever is shorter where the script
-// goes ({ has no repeat: {{ is already the literal one).
+// `n` presses of `key`, as they are or as repeats of at most kMostRepeats, whichever is
+// shorter where the script goes ({ has no repeat: {{ is already the literal one).
 void AppendPresses(Key key, std::size_t n, ScriptFor where, std::string& out) {
+  // A repeat the parser takes: a longer run is written as several.
+  for (; n > kMostRepeats; n -= kMostRepeats) AppendPresses(key, kMostRepeats, where, out);
   const std::string once = KeyText(key).value_or(std::string());
   std::string repeat;
   if (!once.empty() && once != "{{" && n > 1) {

@@ -31,7 +31,7 @@ enum class ScriptFault {
   StrayAheadEnd,   // {/Ahead} without {Ahead}
   UnclosedAhead,   // {Ahead} never closed by {/Ahead}
   BadRepeat,       // {Key*N} whose N is not a count from 1 to 999999
-  TooManyKeys,     // more than ten million presses in all
+  TooManyKeys,     // more than a million presses in all
 };
 
 struct ScriptError {

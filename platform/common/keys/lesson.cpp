@@ -8,6 +8,8 @@
 namespace vuk {
 namespace {
 
+// The most of a value a line quotes, as of the command line's values (say.h).
+constexpr std::size_t kShownCharacters = 40;
 constexpr const char* kEntryNames[] = {"YA", "XB", "STEP", "AP"};  // by Entry
 constexpr std::size_t kEntries = 4;
 constexpr Key kEnter = Named("Enter");
@@ -94,7 +96,8 @@ std::string LessonTyping::Stuck() const {
   if (entry_ < 0) return "the lesson has no entry to type";
   const std::string name = kEntryNames[entry_];
   if (Refused()) {
-    return "the lesson's " + name + " \"" + *lesson_.values[entry_] +
+    return "the lesson's " + name + " \"" +
+           FirstCharacters(*lesson_.values[entry_], kShownCharacters) +
            "\" was refused: the program asks for " + name + " again";
   }
   return "the lesson leaves " + name + " to be typed by the user";

@@ -1,6 +1,7 @@
 #include "platform/common/play/replay.h"
 
 #include "display/page.h"
+#include "platform/common/play/played_host.h"
 #include "platform/common/play/run.h"
 
 namespace vuk {
@@ -9,88 +10,47 @@ namespace {
 // The run has come to the moment asked for.
 struct MomentShown {};
 
-// A host that shows nothing: every call goes to the player; keys are the kept ones, then
-// (while learning) the script's; the run stops at the first moment that is not silent.
-class ReplayHost final : public Host {
+// Silent up to the moment asked for, the run ends at the first moment shown.
+class StoppingScreen final : public SilentScreen {
  public:
-  ReplayHost(Player& player, ScriptedKeyboard* script) : player_(player), script_(script) {}
-
-  Key WaitKey(KeyWait why) override {
-    if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;
-    if (script_) {
-      if (const std::optional<Key> key = script_->KeyFor(why)) {
-        player_.Took(*key, false);
-        return *key;
-      }
-      throw ProgramEnd{EndKind::KeysRanOut, {}};
-    }
-    throw MomentShown{};
-  }
-  std::optional<Key> PollKey() override {
-    if (player_.silent()) return player_.PollSilent();
-    if (!script_) return std::nullopt;
-    const std::optional<Key> key = script_->Poll();
-    if (key) player_.Took(*key, true);
-    return key;
-  }
-  void DiscardKeys() override {
-    if (script_) script_->Discard();
-  }
-  void Beep() override {}
-  void Pause() override { player_.Pausing(); }
-  void Erasing() override {
-    if (player_.AtErasing() && !script_) throw MomentShown{};
-  }
-  void ClearStartingDisplay() override {}
-  void EntryBegins() override {
-    player_.EntryBegins();
-    if (script_) script_->EntryBegins();  // for a lesson's typing
-  }
-  void SweepAt(SweepKind sweep, int position, int positions) override {
-    player_.SweepAt(sweep, position, positions);
-  }
-
- private:
-  Player& player_;
-  ScriptedKeyboard* script_;
+  void WaitBegins(KeyWait) override { throw MomentShown{}; }
+  void PositionShown() override { throw MomentShown{}; }
 };
-
-void LearnFrom(Player& player, ScriptedKeyboard& keyboard, Language language) {
-  ReplayHost host(player, &keyboard);
-  player.Restart();
-  player.StartRun();
-  if (RunProgramOn(host, language).kind != EndKind::KeysRanOut) player.Ended();
-}
 
 }  // namespace
 
 void Learn(Player& player, std::vector<ScriptedKey> script, Language language) {
-  ScriptedKeyboard keyboard(std::move(script));
-  LearnFrom(player, keyboard, language);
+  SilentScreen screen;
+  player.Restart();
+  PlayedHost host(screen, std::move(player), std::move(script));
+  const ProgramEnd end = RunProgramOn(host, language);
+  if (end.kind != EndKind::KeysRanOut) host.Ended();
+  player = std::move(host.player());
 }
 
 std::vector<Moment> ForeseeMoments(std::vector<ScriptedKey> script,
                                    const std::optional<LessonValues>& lesson,
                                    Language language) {
-  ScriptedKeyboard keyboard(std::move(script),
-                            lesson ? std::optional<LessonTyping>(LessonTyping(*lesson, true))
-                                   : std::nullopt);
+  SilentScreen screen;
+  std::optional<LessonTyping> typing;
+  if (lesson) typing.emplace(*lesson, true);
   const Page before = TheDisplay().page;
-  Player player;
-  LearnFrom(player, keyboard, language);
+  PlayedHost host(screen, Player(), std::move(script), std::move(typing));
+  if (RunProgramOn(host, language).kind != EndKind::KeysRanOut) host.Ended();
   TheDisplay().page = before;
-  return player.moments();
+  return host.player().moments();
 }
 
 void ShowMoment(Player& player, std::size_t moment, Language language) {
-  ReplayHost host(player, nullptr);
+  StoppingScreen screen;
   player.GoTo(moment);
-  player.StartRun();
+  PlayedHost host(screen, std::move(player), {});
   try {
     RunProgramOn(host, language);
-    player.Ended();
+    host.Ended();
   } catch (const MomentShown&) {
   }
+  player = std::move(host.player());
 }
 
 }  // namespace vuk

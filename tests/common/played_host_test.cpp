@@ -1,0 +1,231 @@
+// Tests of the played host over a fake screen: a key script, a pace of play, keys typed and
+// the player's controls at given moments, and what comes of them: the keys of the path taken,
+// the moments shown in order, and the page at the end equal to a straight run of that path.
+#include "platform/common/play/played_host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "display/page.h"
+#include "platform/common/play/replay.h"
+#include "platform/common/play/run.h"
+
+namespace vuk {
+namespace {
+
+std::vector<ScriptedKey> Script(std::string_view text) {
+  return std::get<std::vector<ScriptedKey>>(ParseKeyScript(text));
+}
+
+// What the user does, and when: at the first look while the run is at the moment named `at`
+// (its text, as the timeline says it) and shows it, or, with `at` "replay", at the first
+// look of a silent replay. Each happens once, in order, the next one from the next look.
+struct Act {
+  enum Kind { Type, Press, Drag, Let } kind;
+  std::string at;
+  std::string keys;  // Type: a key script; nothing else
+  PlayerControl control = PlayerControl::None;
+  int argument = 0;
+};
+Act Typed(std::string at, std::string keys) { return {Act::Type, std::move(at), std::move(keys)}; }
+Act Pressed(std::string at, PlayerControl control, int argument = 0) {
+  return {Act::Press, std::move(at), {}, control, argument};
+}
+Act Dragged(std::string at, int moment) { return {Act::Drag, std::move(at), {}, PlayerControl::GoTo, moment}; }
+Act LetGo(std::string at) { return {Act::Let, std::move(at), {}}; }
+
+// Shows nothing; gives the acts at their moments, sleeps until a time asked for, and ends
+// the run (as a closed window does) once a wait has no time and no act left to give.
+class FakeScreen final : public Screen {
+ public:
+  FakeScreen(std::vector<Act> acts) : acts_(std::move(acts)) {}
+  void Attach(const Player& player) { player_ = &player; }
+
+  void Show() override {}
+  bool ShowForFrame(Clock::time_point, PlayerInputs&) override { return true; }
+  void Pause(Clock::duration, PlayerInputs& inputs) override { Give(inputs); }
+  void WaitForInput(std::optional<Clock::time_point> until, PlayerInputs& inputs) override {
+    if (Give(inputs)) return;
+    if (until) {
+      std::this_thread::sleep_until(*until);
+    } else {
+      stuck = true;
+      throw ProgramEnd{EndKind::CutShort, "nothing more comes"};
+    }
+  }
+  void Beep() override {}
+  void WaitBegins(KeyWait) override { Shown(); }
+  void PositionShown() override { Shown(); }
+  void HoldBegins() override { Shown(); }
+  void Branched() override { ++branches; }
+
+  std::vector<std::size_t> shown;  // the moments shown, in order
+  bool stuck = false;
+  int branches = 0;
+  bool actsLeft() const { return next_ < acts_.size(); }
+
+ private:
+  void Shown() { shown.push_back(player_->current()); }
+  bool Give(PlayerInputs& inputs) {
+    if (next_ >= acts_.size() || player_->moments().empty()) return false;
+    const Act& act = acts_[next_];
+    const bool replaying = act.at == "replay";
+    if (replaying ? !player_->silent()
+                  : (player_->silent() || MomentText(player_->At(), Language::Italian) != act.at)) {
+      return false;
+    }
+    ++next_;
+    switch (act.kind) {
+      case Act::Type:
+        for (const ScriptedKey& key : Script(act.keys)) inputs.Press(key.key);
+        break;
+      case Act::Press: inputs.Control(act.control, act.argument); break;
+      case Act::Drag:
+        inputs.Drag(true);
+        inputs.Control(PlayerControl::GoTo, act.argument);
+        break;
+      case Act::Let: inputs.Drag(false); break;
+    }
+    return true;
+  }
+
+  std::vector<Act> acts_;
+  std::size_t next_ = 0;
+  const Player* player_ = nullptr;
+};
+
+// Holds the end while acts are left, as --hold does.
+class HeldRun final : public PlayedRun {
+ public:
+  HeldRun(PlayedHost& host, FakeScreen& screen) : host_(host), screen_(screen) {}
+  bool Ended(const ProgramEnd&) override { return screen_.actsLeft() && host_.HoldEnd(); }
+
+ private:
+  PlayedHost& host_;
+  FakeScreen& screen_;
+};
+
+// The page a straight run of `keys` by the headless run's rule ends on.
+Page StraightEnd(const std::vector<ScriptedKey>& keys) {
+  struct Straight final : Host {
+    explicit Straight(const std::vector<ScriptedKey>& keys) : keyboard(keys) {}
+    Key WaitKey(KeyWait why) override {
+      if (const std::optional<Key> key = keyboard.KeyFor(why)) return *key;
+      throw ProgramEnd{EndKind::KeysRanOut, {}};
+    }
+    std::optional<Key> PollKey() override { return keyboard.Poll(); }
+    void DiscardKeys() override { keyboard.Discard(); }
+    void Beep() override {}
+    void Pause() override {}
+    void ClearStartingDisplay() override {}
+    ScriptedKeyboard keyboard;
+  } host(keys);
+  RunProgramOn(host);
+  return TheDisplay().page;
+}
+
+// "0-3,2-5": the moments shown, runs of one after another as ranges.
+std::string Ranges(const std::vector<std::size_t>& moments) {
+  std::string text;
+  for (std::size_t i = 0; i < moments.size();) {
+    std::size_t j = i;
+    while (j + 1 < moments.size() && moments[j + 1] == moments[j] + 1) ++j;
+    if (!text.empty()) text += ',';
+    text += std::to_string(moments[i]);
+    if (j > i) text += '-' + std::to_string(moments[j]);
+    i = j + 1;
+  }
+  return text;
+}
+
+const std::string kSweeps(17, 'k');  // a key at each position of the two waiting sweeps
+const std::string kLesson = "x200\n60\n60\n" + kSweeps + "100\n";
+const std::string kEnters = "{Enter*17}";  // play's own key at each sweep position
+
+TEST(PlayedHost, KeysControlsAndPaceGiveThePathAndMomentsOfTheOnePlayerRule) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::optional<double> pace;  // --auto's seconds
+    std::vector<Act> acts;
+    std::string path;   // the keys of the path the lesson finally took
+    std::string shown;  // the moments shown, as Ranges
+    int branches = 0;   // the times the lesson said it changes from here
+  };
+  const Case cases[] = {
+      {"a script, straight", kLesson, std::nullopt, {}, kLesson, "0-42"},
+      // the script's keys first at every wait, play's own only where it has run out
+      {"--auto 0 with a script", "x200\n60\n60\n", 0.0, {Typed("AP", "100\n")},
+       "x200\n60\n60\n" + kEnters + "100\n", "0-42"},
+      {"a negative STEP with --auto", "x200\n60\n-60\n", 0.0, {Typed("AP", "100\n")},
+       "x200\n60\n-60\n100\n", "0-15"},
+      {"a pace of play", "x200\n60\n60\n", 0.002, {Typed("AP", "100\n")},
+       "x200\n60\n60\n" + kEnters + "100\n", "0-42"},
+      // back from the first sweep wait to the STEP entry's Enter, typed again
+      {"back across an entry", "x200\n60\n60\n", std::nullopt,
+       {Pressed("base 1 di 11", PlayerControl::Back), Typed("STEP", "\n"),
+        Typed("base 1 di 11", kSweeps), Typed("AP", "100\n")},
+       kLesson, "0-11,10-42"},
+      {"a key typed during a replay", kLesson.substr(0, 14), std::nullopt,
+       {Pressed("base 4 di 11", PlayerControl::Back), Typed("replay", "k"),
+        Typed("base 4 di 11", kSweeps.substr(3)), Typed("AP", "100\n")},
+       kLesson, "0-14,13-42"},
+      // any key at a single-key wait reached by going back goes on along the kept path
+      {"kept at single-key waits", kLesson, std::nullopt,
+       {Pressed("fine", PlayerControl::GoTo, 19), Typed("base 9 di 11", "zzzzzzzzz"), Typed("AP", "100\n")},
+       kLesson, "0-43,19-42"},
+      // a line typed as it was at an entry keeps the rest, another one drops it
+      {"kept at an entry", kLesson, std::nullopt,
+       {Pressed("fine", PlayerControl::GoTo, 8), Typed("STEP", "60\n"), Typed("base 1 di 11", kSweeps), Typed("AP", "100\n")},
+       kLesson, "0-43,8-42"},
+      {"branched at an entry", kLesson, 0.0,
+       {Pressed("fine", PlayerControl::GoTo, 8), Typed("STEP", "90\n"), Typed("AP", "100\n")},
+       "x200\n60\n90\n{Enter*11}100\n", "0-43,8-32", 1},
+      {"restart, pause and play", "x200\n60\n60\n", 0.0,
+       {Pressed("AP", PlayerControl::Restart), Pressed("introduzione", PlayerControl::Play),
+        Pressed("introduzione", PlayerControl::Play), Typed("AP", "100\n")},
+       "x200\n60\n60\n" + kEnters + "100\n", "0-28,0-42"},
+      // (at the next position: a press comes while one is shown, obeyed at the next)
+      {"pause, forward, play", kLesson, 0.0,
+       {Pressed("Ellissografo 3 di 11", PlayerControl::Play),
+        Pressed("Ellissografo 4 di 11", PlayerControl::Forward),
+        Pressed("Ellissografo 5 di 11", PlayerControl::Play)},
+       kLesson, "0-42"},
+      // the thumb dragged back and forth over the ellipsograph: each moment shown and held,
+      // paused or playing, until play goes on
+      {"a drag, paused", kLesson, std::nullopt,
+       {Dragged("fine", 40), Dragged("Ellissografo 9 di 11", 36),
+        Dragged("Ellissografo 5 di 11", 39), LetGo("Ellissografo 8 di 11"),
+        Pressed("Ellissografo 8 di 11", PlayerControl::Play)},
+       kLesson, "0-43,40,36,39-42"},
+      {"a drag, playing", kLesson, 0.0,
+       {Dragged("fine", 40), Dragged("Ellissografo 9 di 11", 36),
+        Dragged("Ellissografo 5 di 11", 39), LetGo("Ellissografo 8 di 11"),
+        Pressed("Ellissografo 8 di 11", PlayerControl::Play)},
+       kLesson, "0-43,40,36,39-42"},
+      {"a drag over single-key waits, playing", kLesson, 0.0,
+       {Dragged("fine", 15), Dragged("base 5 di 11", 13), LetGo("base 3 di 11")}, kLesson,
+       "0-43,15,13-42"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeScreen screen(c.acts);
+    PlayedHost host(screen, Player(c.pace), Script(c.script));
+    screen.Attach(host.player());
+    HeldRun run(host, screen);
+    RunPlayed(host, host, run);
+    EXPECT_FALSE(screen.actsLeft()) << "every act was given";
+    const std::vector<ScriptedKey> path = host.player().KeysSoFar();
+    EXPECT_EQ(WriteKeyScript(path), WriteKeyScript(Script(c.path)));
+    EXPECT_EQ(Ranges(screen.shown), c.shown);
+    EXPECT_EQ(screen.branches, c.branches);
+    EXPECT_TRUE(TheDisplay().page.pixels == StraightEnd(path).pixels);
+  }
+}
+
+}  // namespace
+}  // namespace vuk
