@@ -66,7 +66,7 @@ int Main(int argc, char** argv) {
   }
   const HostRun headless = [](const Options& asked, std::vector<ScriptedKey> script,
                               RunRecord& record) {
-    return RunHeadless(std::move(script), record, asked.language, asked.lesson);
+    return RunHeadless(std::move(script), record, asked.language, asked.lesson, asked.at);
   };
   return RunAsAsked(options, headless);
 }

@@ -237,6 +237,23 @@ def player():
         f"{last:.2f} ms", "", None, "<= 100 ms", last <= 100)
 
 
+def what_if():
+    """A value changed in place, the same moment of the new lesson shown (what_if_bench.cpp)."""
+    out = run([os.path.join(BENCH, "vuk_what_if_bench"), "3" if QUICK else "7"])
+    found = {line.split()[0]: float(line.split()[1]) for line in out.splitlines()}
+    for figure, name, target in [
+        ("what if: AP changed at the end of the suggested lesson", "ap-at-end", 10),
+        ("what if: YA, XB or STEP changed at base 40, slowest", "value-at-base-40", 10),
+        ("what if: YA, XB or STEP changed at the end of STEP 0.5, slowest",
+         "step0.5-value-at-end", 50),
+    ]:
+        row(figure, f"{found[name]:.2f} ms", "", None, f"<= {target} ms",
+            found[name] <= target)
+    lessons = found["drag-lessons-per-second"]
+    row("what if: new lessons a second, XB dragged at base 40", f"{lessons:.0f} /s", "", None,
+        ">= 20 /s", lessons >= 20)
+
+
 def window():
     """The window's figures under Xvfb, measured by the window host's own tool."""
     figures = [
@@ -270,6 +287,7 @@ def main():
         stress(scratch)
         suggested(scratch)
         player()
+        what_if()
         window()
     finally:
         shutil.rmtree(scratch)

@@ -6,7 +6,9 @@
 // CPU time of all the browser's processes; and the lesson player's: going to any moment of
 // the suggested run, to the last moment of a STEP 0.1 lesson (against the same WebAssembly in
 // Node.js, --node), the moments a second the timeline shows when dragged, the ellipsograph
-// stepped through after a jump against a fresh step, and a long entry typed by ?keys=. Last,
+// stepped through after a jump against a fresh step, and a long entry typed by ?keys=; what
+// if's: a value changed and the new lesson's same moment shown, and the new lessons a second a
+// dragged value gives. Last,
 // the table of the figures that have targets. bench/web_figures.sh builds the page and runs
 // this.
 //
@@ -243,6 +245,51 @@ if (args.node) {
   if (found) nodeToEnd = Number(found[1]);
 }
 
+// What if: a value changed in its field and the new lesson shown at the same moment; the page
+// says the new values once the program stands at that moment.
+const change = (page, entry, value) => page.evaluate(async (c) => {
+  const field = document.getElementById(`what-if-${c.id}`);
+  const start = performance.now();
+  field.value = c.value;
+  field.dispatchEvent(new Event("change"));
+  const shown = () => window.vuk.whatIf.values[c.entry] === c.value &&
+                      (window.vuk.waiting !== "" || window.vuk.end !== "");
+  while (!shown()) await new Promise((r) => setTimeout(r, 0));
+  return performance.now() - start;
+}, { entry: entry, id: ["ya", "xb", "step", "ap"][entry], value: value });
+const whatIfPage = async (lesson, at) => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  await page.goto(`${url}?lesson=${lesson}&at=${at}`);
+  await page.waitForFunction(() => window.vuk.whatIf && window.vuk.whatIf.values[0] !== "",
+                             null, { timeout: 60000 });
+  return { context, page };
+};
+const slowestChange = async (lesson, at, changes) => {
+  const times = [];
+  for (const [entry, value] of changes) {
+    const p = await whatIfPage(lesson, at);
+    const each = [];
+    for (let run = 0; run < Math.min(runs, 3); run++) {
+      each.push(await change(p.page, entry, value));
+      await change(p.page, entry, String(lesson.split(",")[entry]));
+    }
+    times.push(median(each));
+    await p.context.close();
+  }
+  return Math.max(...times);
+};
+const apAtEnd = await slowestChange("200,60,5,100", "end", [[3, "104.4"]]);
+const atBase40 = await slowestChange("200,60,5,100", "base-40",
+                                     [[0, "150"], [1, "90"], [2, "4"]]);
+const fineAtEnd = await slowestChange("200,60,0.5,100", "end",
+                                      [[0, "150"], [1, "90"], [2, "0.6"]]);
+const dragging = await whatIfPage("200,60,5,100", "base-40");
+const dragStarted = Date.now();
+for (let xb = 0; xb <= 100; xb += 2) await change(dragging.page, 1, String(xb));
+const lessonsASecond = 51 / ((Date.now() - dragStarted) / 1000);
+await dragging.context.close();
+
 await browser.close();
 server.close();
 blankServer.close();
@@ -292,6 +339,14 @@ row(`ellipsograph stepped after a jump, last 20 (fresh step ${median(fresh).toFi
     `${late.toFixed(1)} ms (${stepRatio.toFixed(2)}x)`, "<= 1.5x", stepRatio <= 1.5);
 row("?keys={x*10000} to its wait", `${median(longEntry)} ms`, "<= 1000 ms",
     median(longEntry) <= 1000);
+row("what if: AP changed at the end of the suggested lesson", `${apAtEnd.toFixed(1)} ms`,
+    "<= 60 ms", apAtEnd <= 60);
+row("what if: YA, XB or STEP changed at base 40, slowest", `${atBase40.toFixed(1)} ms`,
+    "<= 60 ms", atBase40 <= 60);
+row("what if: YA, XB or STEP changed at the end of STEP 0.5, slowest",
+    `${fineAtEnd.toFixed(0)} ms`, "<= 300 ms", fineAtEnd <= 300);
+row("what if: XB dragged at base 40", `${lessonsASecond.toFixed(0)} lessons/s`, ">= 20",
+    lessonsASecond >= 20);
 console.log("the figures and their targets:");
 const widths = [0, 1, 2].map((i) => Math.max(...rows.map((r) => r[i].length)));
 for (const r of rows) console.log(`  ${r.map((c, i) => (i < 3 ? c.padEnd(widths[i]) : c)).join("  ")}`);

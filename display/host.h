@@ -24,7 +24,8 @@ enum class KeyWait { SingleKey, Entry };
 // How the run ended. Thrown as `ProgramEnd` by `EndProgram`, `StopWithError` and by a host
 // that cannot go on (a headless script that ran out of keys, a closed window).
 // CutShort: a host ended the run where it stood (a stop signal, an output that failed).
-enum class EndKind { Normal, Error, KeysRanOut, CutShort };
+// AtMoment: a host ended the run at the moment it was asked to stop at (--at), as a normal end.
+enum class EndKind { Normal, Error, KeysRanOut, CutShort, AtMoment };
 
 // The sweeps, in the order the program runs them; the first two wait for a key at every
 // position, the ellipsograph runs by itself.
@@ -33,7 +34,8 @@ enum class SweepKind { FixedCentrode, MovingCentrode, Ellipsograph };
 struct ProgramEnd {
   EndKind kind = EndKind::Normal;
   std::string message;  // the error's message text for EndKind::Error, the reason for CutShort;
-                        // for KeysRanOut why no key can come, when the host can say (a lesson's)
+                        // for KeysRanOut why no key can come, when the host can say (a lesson's);
+                        // for AtMoment the moment's name
 };
 
 // What every host must implement. All calls come from the core's one thread.

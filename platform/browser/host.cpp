@@ -198,7 +198,13 @@ void PageScreen::WaitEnds() { ReportNoWait(); }
 
 void PageScreen::PositionShown() { report_.Speak(TheDisplay().page); }
 
+void PageScreen::WaitReached(KeyWait) {
+  ++waits;
+  if (look_) look_();
+}
+
 void PageScreen::PlayerChanged(const Player& player) {
+  if (look_) look_();
   report_.Quiet(player.silent());  // going forward in the same run is silent too
   ReportPlayer(player);
 }
@@ -266,6 +272,8 @@ void BrowserHost::Erasing() {
 void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
                            std::optional<LessonValues> values) {
   lesson_ = lesson;
+  values_ = values;
+  whatIfValues_.clear();
   replayed_ = false;
   const double autoSeconds = AutoSeconds();  // ?auto=, -1 when not given
   Player player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
@@ -277,7 +285,7 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
   std::optional<LessonTyping> typing;
   if (values) typing.emplace(std::move(*values), false);
   played_.emplace(screen_, std::move(player), std::move(script), std::move(typing));
-  screen_.Attach(*played_);
+  screen_.Attach(*played_, [this] { TakeWhatIf(); });
   screen_.NewRun();
   BeginRun();
 }
@@ -316,6 +324,7 @@ bool BrowserHost::SeekAfterEnd() {
 
 void BrowserHost::Ended() {
   screen_.ReportPlayer(played_->player());
+  ReportWhatIf();
   if (!replayed_) TakeFrame(FrameKind::Final);
   recording_ = false;
 }

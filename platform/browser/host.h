@@ -14,8 +14,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/host.h"
@@ -39,7 +41,7 @@ class PageScreen final : public Screen {
   void ShowDrawn() override;
   Clock::time_point DrawnAt() override;
   bool AnswersScriptUnseen() const override { return true; }
-  void WaitReached(KeyWait) override { ++waits; }
+  void WaitReached(KeyWait why) override;
   void ScriptAnswered() override { report_.Quiet(true); }  // said at the frames, and waits
   void WaitForInput(std::optional<Clock::time_point> until, PlayerInputs& inputs) override;
   void Pause(Clock::duration length, PlayerInputs& inputs) override;
@@ -54,8 +56,12 @@ class PageScreen final : public Screen {
   void ReportPlayer(const Player& player);
   // The controls pressed on the page's bar since the last look, into `inputs`.
   void TakeControls(PlayerInputs& inputs);
-  // The played host shown, for the bar and the report at the frames a script plays.
-  void Attach(const PlayedHost& played) { played_ = &played; }
+  // The played host shown, for the bar and the report at the frames a script plays, and
+  // what is done at each look at the page's controls (its what if taken: it may throw).
+  void Attach(const PlayedHost& played, std::function<void()> look) {
+    played_ = &played;
+    look_ = std::move(look);
+  }
   // A new run: the bar's timeline told afresh.
   void NewRun() {
     marks_.clear();
@@ -71,6 +77,7 @@ class PageScreen final : public Screen {
 
   PageReport& report_;
   const PlayedHost* played_ = nullptr;
+  std::function<void()> look_;
   std::string marks_;       // the timeline's phases as last told to the bar
   long marksVersion_ = -1;  // the player's moments they were made of
   static constexpr int kDrawnPerClock = 16;
@@ -128,6 +135,15 @@ class BrowserHost final : public Host {
   // A key from the page's keyboard, queued in the order pressed.
   void Press(Key key);
 
+  // What if (what_if_page.cpp). At a wait: the lesson's values to the page, and a value the
+  // page changed taken (a refusal said there, else LessonChanged thrown). A run started on
+  // `keys` (the player knows their whole lesson) at `moment`, silent up to it and paused
+  // there; `values`, the lesson's, types the entries that come after it.
+  void TakeWhatIf();
+  void ReportWhatIf();  // the values alone (at the end, where no wait looks)
+  void StartAt(std::vector<ScriptedKey> keys, std::optional<LessonValues> values,
+               std::size_t moment, Language lesson);
+
  private:
   // What the page keeps of a run starts again.
   void BeginRun();
@@ -161,6 +177,8 @@ class BrowserHost final : public Host {
   bool gifLater_ = false;   // ... once the page asks for it, of these keys
   std::vector<ScriptedKey> gifKeys_;
   Language lesson_ = Language::Italian;
+  std::optional<LessonValues> values_;  // the lesson of the page's address, if by its values
+  std::string whatIfValues_;  // the values as last told to the page
 };
 
 // The text display the program starts from and gives back: empty, the cursor at the top left.

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/browser/host.h"
 #include "platform/browser/keys.h"
 #include "platform/browser/page_names.h"
+#include "platform/browser/what_if_page.h"
 #include "platform/common/keys/key_script.h"
 #include "platform/common/keys/lesson.h"
 #include "platform/common/play/played_host.h"
@@ -135,13 +137,27 @@ class PageRun final : public PlayedRun {
 
 // One run, from the introduction page to the end, and its replays by the player's controls
 // (back, the timeline, restart). Returns when the end bar's "run again" is pressed.
+//
+// A value changed on the page (LessonChanged) starts the new lesson at the same moment; the
+// first run of a page whose address names a moment (?at=) starts there.
 void RunOnce(const std::vector<ScriptedKey>& script, const std::optional<LessonValues>& values) {
+  static bool first = true;
   const Language lesson = ChosenLesson();  // its replays too
-  host.StartRun(script, lesson, values);
+  if (!std::exchange(first, false) || !StartAtAddressMoment(host, script, values, lesson)) {
+    host.StartRun(script, lesson, values);
+  }
   ReportRunning(0);
   RecordingHost reported(host, host.report());
   PageRun run;
-  RunPlayed(host.played(), reported, run, lesson);
+  for (;;) {
+    try {
+      RunPlayed(host.played(), reported, run, lesson);
+      return;
+    } catch (const LessonChanged& change) {
+      ChangeLesson(host, change, lesson);
+      ReportRunning(1);
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The web page's side of the browser host (VukPage): what the host calls, gathered from the
 // page's parts (page_elements.js, page_words.js, page_scale.js, page_waits.js, page_focus.js,
 // page_telling.js, page_language.js, page_end.js), the page's address options (?auto, ?keys,
-// ?lesson, ?hold, ?controls, the page in a frame with ?embed), the hint to turn a phone, the
+// ?lesson, ?at, ?hold, ?controls, the page in a frame with ?embed), the hint to turn a phone, the
 // service worker, and the box that says the program could not start. The program is
 // vuk.wasm.
 // Built in front of vuk.js after the page's parts (--pre-js), in the same scope and the same
@@ -75,6 +75,8 @@ const VukPage = (() => {
     autoSeconds: autoSeconds,
     keyScript: params.get("keys"),
     lessonValues: params.get("lesson"),
+    // ?at=: the moment the lesson opens at, paused (what_if.js).
+    atMoment: params.get("at"),
     numbers: (lines, line, truePath, wait) => VukNumbers.numbers(lines, line, truePath, wait),
     language: VukWords.language,  // the code of the page's own words: "de"
     present: VukWaits.present, wake: VukWaits.wake, keyOrTimeout: VukWaits.keyOrTimeout,

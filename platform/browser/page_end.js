@@ -57,8 +57,11 @@ const VukEnd = (() => {
     gifAsked = null;
     saveWhenKept = false;
     $app.classList.remove("at-end");
-    // A replay the player's controls asked for from the keyboard leaves the keyboard there.
-    if (!replay || !VukFocus.onPageControl()) focusLesson();
+    // A replay the player's controls asked for from the keyboard leaves the keyboard there, and
+    // a lesson changed by what if's controls leaves it on them, for the next change.
+    const active = document.activeElement;
+    const onWhatIf = active && active.closest && active.closest("#what-if, #what-if-layer");
+    if (!replay || !(VukFocus.onPageControl() || onWhatIf)) focusLesson();
     checkFocus();
   }
 
@@ -151,10 +154,11 @@ const VukEnd = (() => {
 
   // The page's address that plays the run that ended again: its keys as ?lesson= when they
   // are exactly a lesson's, else as the shortest ?keys=; the other options kept but ?auto
-  // (whose presses are among the keys).
+  // (whose presses are among the keys) and ?at= (the run is played from its start; what if's
+  // panel has the link of a moment).
   function linkOfRun() {
     const query = new URLSearchParams(window.location.search);
-    for (const name of ["keys", "lesson", "auto"]) query.delete(name);
+    for (const name of ["keys", "lesson", "auto", "at"]) query.delete(name);
     if (runLesson !== null) query.set("lesson", runLesson);
     else query.set("keys", runKeys);
     return VukElements.addressOf(query);

@@ -143,7 +143,8 @@ const VukFocus = (() => {
   function checkFocus() {
     const active = document.activeElement;
     const keyTarget = active === canvas || active === entryField ||
-                      (active !== document.body && panel.contains(active));
+                      (active !== document.body && panel.contains(active)) ||
+                      (active.closest && active.closest("#what-if-layer") !== null);
     status.focusLost = status.running && !(document.hasFocus() && keyTarget);
     focusLost.hidden = !status.focusLost;
   }
@@ -193,7 +194,7 @@ const VukFocus = (() => {
     regainingFocus = status.focusLost && everFocused;
     everFocused = true;
     if (target === entryField || endedBox.contains(target) ||
-        (target.closest && target.closest("#bar select, #lesson-form"))) {
+        (target.closest && target.closest("#bar select, #lesson-form, #what-if, .handle"))) {
       return;  // a choice opens its list, and a field of the lesson's form takes the keys
     }
     event.preventDefault();

@@ -157,5 +157,6 @@ const VukTelling = (() => {
   });
 
   return { showControls: showControls, waiting: waiting, waitsSoFar: waitsSoFar, lesson: lesson,
-           textRows: textRows, say: say, badKeyScript: badKeyScript, describe: describe };
+           textRows: textRows, say: say, badKeyScript: badKeyScript, describe: describe,
+           speak: speak };
 })();

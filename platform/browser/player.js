@@ -76,6 +76,15 @@ const VukPlayer = (() => {
     if (waiter) waiter(1);
   }
 
+  // Something else for the program to look at (what_if.js's change): the waits, and the wait
+  // after the end, look at once.
+  function nudge() {
+    VukPage.wake();
+    const waiter = controlWaiter;
+    controlWaiter = null;
+    if (waiter) waiter(1);
+  }
+
   function takeControl() {
     return controls.shift() || { kind: "", argument: 0 };
   }
@@ -246,5 +255,5 @@ const VukPlayer = (() => {
   // Goes to the moment `index` as the timeline would (the run's chart asks it).
   function goTo(index) { push(kGoTo, index); }
 
-  return { takeControl, show, marks, afterEnd, goTo };
+  return { takeControl, show, marks, afterEnd, goTo, nudge };
 })();

@@ -5,10 +5,16 @@
 // no time).
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "display/host.h"
 #include "platform/common/keys/scripted_keyboard.h"
+#include "platform/common/play/moment_lookup.h"
+#include "platform/record/run_as_asked.h"
 #include "platform/record/run_record.h"
 
 namespace vuk {
@@ -42,10 +48,23 @@ class HeadlessHost final : public Host {
   ScriptedKeyboard keyboard_;
 };
 
+// Every moment of a headless run of `script` (or a lesson by its values), run silently.
+std::vector<Moment> MomentsOfHeadlessRun(std::vector<ScriptedKey> script,
+                                         std::optional<LessonValues> lesson,
+                                         Language language);
+// The index of the moment `at` names ("base-40") in that run, or the sentence, beginning
+// "--at", that says why there is none.
+std::variant<std::size_t, std::string> FindMomentOfHeadlessRun(
+    std::string_view at, const std::vector<ScriptedKey>& script,
+    const std::optional<LessonValues>& lesson, Language language);
+
 // Runs the program on a headless host with `script` (or a lesson by its values), the lesson
 // in `language`; gives the exit status. A run that ends normally with keys of its script
-// unused says how many in one line on standard error.
+// unused says how many in one line on standard error. With `at` the run ends at that moment
+// as a normal end (EndKind::AtMoment); a moment the run never meets is a usage error, said
+// before anything is written.
 int RunHeadless(std::vector<ScriptedKey> script, RunRecord& record, Language language,
-                std::optional<LessonValues> lesson = std::nullopt);
+                std::optional<LessonValues> lesson = std::nullopt,
+                std::optional<std::string> at = std::nullopt);
 
 }  // namespace vuk

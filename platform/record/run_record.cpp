@@ -126,9 +126,11 @@ int RunRecord::FinishBySignal(int signal) {
   return Finish(ProgramEnd{EndKind::CutShort, StopSignalName(signal)});
 }
 
-int RunToEnd(Host& host, RunRecord& record, Language language) {
+int RunToEnd(Host& host, RunRecord& record, Language language, RunObserver* stop) {
   RecordingHost recorded(host, record);
-  return record.Finish(RunProgramOn(recorded, language));
+  if (stop == nullptr) return record.Finish(RunProgramOn(recorded, language));
+  RecordingHost stopped(recorded, *stop);
+  return record.Finish(RunProgramOn(stopped, language));
 }
 
 }  // namespace vuk

@@ -105,7 +105,8 @@ class RunRecord final : public RunObserver {
 };
 
 // Runs the program on `host`, followed by `record` (a RecordingHost between them), with the
-// lesson in `language`, and finishes the run; gives the exit status.
-int RunToEnd(Host& host, RunRecord& record, Language language);
+// lesson in `language`, and finishes the run; gives the exit status. A `stop` given sees each
+// call before the record does, and may end the run there (--at).
+int RunToEnd(Host& host, RunRecord& record, Language language, RunObserver* stop = nullptr);
 
 }  // namespace vuk

@@ -17,6 +17,7 @@ constexpr EndName kEndNames[] = {
     {EndKind::Error, "error"},
     {EndKind::KeysRanOut, "keys ran out"},
     {EndKind::CutShort, "cut short"},
+    {EndKind::AtMoment, "at"},
 };
 
 const char* NameOf(EndKind kind) {
@@ -64,6 +65,10 @@ std::string StateJson(const ProgramEnd& end, int beeps) {
   json.String(NameOf(end.kind));
   if (end.kind == EndKind::Error || end.kind == EndKind::CutShort) {
     json.Name("message");
+    json.String(end.message);
+  }
+  if (end.kind == EndKind::AtMoment) {
+    json.Name("moment");
     json.String(end.message);
   }
   json.EndObject();

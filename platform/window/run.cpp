@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <variant>
 
 #include "platform/common/command_line/say.h"
 #include "platform/common/play/played_host.h"
 #include "platform/common/play/recording_host.h"
 #include "platform/common/play/replay.h"
 #include "platform/common/play/run.h"
+#include "platform/common/play/what_if.h"
+#include "platform/window/open_at.h"
 #include "platform/window/host.h"
 
 namespace vuk {
@@ -60,6 +65,17 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   if (!script.empty() || options.lesson) {
     ahead = ForeseeMoments(script, options.lesson, options.language);
   }
+  // --at: the moment found before the window opens, so that a moment the lesson never meets
+  // is a usage error with nothing shown.
+  std::optional<Opening> opening;
+  if (options.at) {
+    auto found = OpenAt(*options.at, script, options.lesson, options.language);
+    if (const auto* problem = std::get_if<std::string>(&found)) {
+      Say("--at " + *problem + " (see vuk --help)");
+      return kExitUsage;
+    }
+    opening = std::move(std::get<Opening>(found));
+  }
   std::unique_ptr<WindowScreen> screen;
   try {
     screen = std::make_unique<WindowScreen>(window, record.lesson());
@@ -73,9 +89,16 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   screen->Foresee(std::move(ahead));
   // A lesson by its values is typed into the entries; single-key waits stay the user's (or
   // --auto's).
+  std::optional<LessonValues> typed = options.lesson;
+  Player player(options.autoSeconds);
+  if (opening) {
+    // The path's keys are the player's; the script's are not the user's to have left unused.
+    OpenPlayerAt(player, typed, std::move(opening->keys), opening->moment, options.language);
+    script.clear();
+  }
   std::optional<LessonTyping> typing;
-  if (options.lesson) typing.emplace(*options.lesson, false);
-  PlayedHost played(*screen, Player(options.autoSeconds), std::move(script), std::move(typing));
+  if (typed) typing.emplace(std::move(*typed), false);
+  PlayedHost played(*screen, std::move(player), std::move(script), std::move(typing));
   screen->Attach(played.player());
   WindowRun run(played, *screen, record, window.hold);
   std::optional<int> interrupted;

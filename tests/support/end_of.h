@@ -35,6 +35,8 @@ std::string EndOf(F&& action) {
       return "(keys ran out)";
     case EndKind::CutShort:
       return "(cut short: " + end->message + ")";
+    case EndKind::AtMoment:
+      return "(at " + end->message + ")";
   }
   return "(an end of no known kind)";
 }

@@ -2,7 +2,7 @@
 // a whole run typed with xdotool, pixel for pixel the headless shots of the same keys; the
 // title at each moment; the English lesson and title; --auto and the GIF of its run; the
 // error stop's wait; full screen, resizing and a scale too large for the screen; a key script
-// first; the keys of a script left unused; no display at all.
+// first; the keys of a script left unused; --at; no display at all.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -755,6 +755,35 @@ TEST_F(WindowOnXvfb, WhatIsRecordedAfterGoingBackIsTheHeadlessRunOfThePathTaken)
     // The GIF starts again with the lesson, at the headless run's fixed delays.
     EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
   }
+}
+
+// --at opens the window at the moment, paused there: the headless --at's picture; a key goes
+// on to the next position. A moment the lesson never meets is said before any window opens.
+TEST_F(WindowOnXvfb, AtOpensTheWindowAtTheMomentPausedThere) {
+  const auto lastShot = [this](const std::string& at) {
+    const RunResult headless = RunVuk(dir_, {"--headless", "--lesson", "200,60,5,100", "--at",
+                                             at, "--shots", "h-" + at});
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    const std::vector<std::string> names = FilesIn(dir_.File("h-" + at));
+    return ReadShot(dir_.File("h-" + at + "/" + names.back()));
+  };
+  const auto base40 = lastShot("base-40");
+  const auto base41 = lastShot("base-41");
+  ASSERT_TRUE(base40 && base41);
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--lesson", "200,60,5,100", "--at", "base-40"}, window);
+  ASSERT_NE(window, 0u);
+  ExpectShown(window, *base40, 1, "base 40, opened at");
+  EXPECT_FALSE(run->Wait(milliseconds(300))) << "went on from the moment by itself";
+  ASSERT_TRUE(Xvfb().Key("Return"));
+  ExpectShown(window, *base41, 1, "base 41, a key later");
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+
+  WindowRun never(Xvfb().Environment(), dir_, {"--lesson", "200,60,5,100", "--at", "base-200"});
+  EXPECT_EQ(never.Wait(kEndTimeout), std::optional<int>(2));
+  EXPECT_EQ(never.Err(),
+            "vuk: --at base-200: the fixed centrode has 126 positions (see vuk --help)\n");
 }
 
 TEST_F(WindowOnXvfb, ThreeHundredBacksThenPlayRecordTheHeadlessRunOfThePath) {

@@ -27,7 +27,9 @@ export function layoutProblems() {
   for (const e of controls.concat(sentences)) {
     const b = box(e);
     if (!inside(b)) problems.push(`${name(e)} outside the viewport (${at(b)})`);
-    if (e.id !== "focus-lost" && meet(b, picture)) problems.push(`${name(e)} over the picture (${at(b)})`);
+    // What if's handles stand on the entered rod, over the picture, by design.
+    const onPicture = e.id === "focus-lost" || e.classList.contains("handle");
+    if (!onPicture && meet(b, picture)) problems.push(`${name(e)} over the picture (${at(b)})`);
     // A select's text is the browser's to fit; a field scrolls its own.
     if (e.tagName === "SELECT" || e.tagName === "INPUT") continue;
     const scrolls = getComputedStyle(e).overflowY === "auto";
@@ -39,6 +41,9 @@ export function layoutProblems() {
   for (let i = 0; i < controls.length; i++) {
     for (let j = i + 1; j < controls.length; j++) {
       if (controls[i].contains(controls[j]) || controls[j].contains(controls[i])) continue;
+      // What stands on the picture by design (what if's handles, the focus notice) may meet.
+      const onPicture = (e) => e.id === "focus-lost" || e.classList.contains("handle");
+      if (onPicture(controls[i]) && onPicture(controls[j])) continue;
       if (meet(box(controls[i]), box(controls[j]))) {
         problems.push(`${name(controls[i])} over ${name(controls[j])}`);
       }

@@ -59,6 +59,10 @@ const Option kOptions[] = {
      &Options::keysFile, "the key file name"},
     {"--lesson", "YA,XB,STEP,AP", "the values typed as the entries ask (see below)",
      &Options::lesson},
+    {"--at", "MOMENT",
+     "end the run at MOMENT (base-40, rulletta-10, ellissografo-52, end, or a moment's "
+     "number); the window opens paused there",
+     &Options::at, "the moment's name"},
     {"--shots", "DIR", "write a PNG of the page at every key wait and at the end into DIR",
      &Options::shotDirectory, "the shot directory name"},
     {"--position-shots", nullptr,

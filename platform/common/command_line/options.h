@@ -19,6 +19,7 @@ struct Options {
   std::optional<std::string> keys;      // --keys SCRIPT
   std::optional<std::string> keysFile;  // --keys-file FILE; "-" is standard input
   std::optional<LessonValues> lesson;         // --lesson YA,XB,STEP,AP
+  std::optional<std::string> at;        // --at MOMENT, read by the host (play/moment_lookup.h)
   std::string shotDirectory;            // --shots DIR; empty: no shots
   bool positionShots = false;           // --position-shots: a shot at each ellipsograph position
   std::string stateFile;                // --state FILE; empty: no state file

@@ -15,6 +15,7 @@ constexpr EndStatus kEndStatuses[] = {
     {EndKind::Normal, kExitNormal},
     {EndKind::Error, kExitError},
     {EndKind::KeysRanOut, kExitKeysRanOut},
+    {EndKind::AtMoment, kExitNormal},
 };
 
 }  // namespace

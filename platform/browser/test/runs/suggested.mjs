@@ -7,7 +7,7 @@ import { check, checkEnd, checkSavedPicture, compareCanvas, emptyTextDisplay, he
 
 export default async function run(browser, url) {
   const shot = headlessShots("suggested", ["--keys-file", kSuggestedKeysFile], 0);
-  const page = await newPage(browser, "suggested", { width: 1300, height: 1090 },
+  const page = await newPage(browser, "suggested", { width: 1300, height: 1140 },
                              { permissions: ["clipboard-read", "clipboard-write"] });
   await page.goto(`${url}?scale=sharp`);
   await waitForSingleKeyWait(page, kIntroductionWait);

@@ -1,0 +1,221 @@
+#include "platform/browser/what_if_page.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <variant>
+
+#include "platform/browser/host.h"
+#include "platform/common/play/moment_lookup.h"
+#include "platform/common/play/replay.h"
+#include "platform/common/play/what_if.h"
+// The shared state last: its variables' names would shadow the entries'.
+#include "demo/state.h"
+
+namespace vuk {
+namespace {
+
+constexpr int kEntries = 4;
+constexpr int kValueBytes = 256;
+
+// what_if.js (VukWhatIf): the change the page asks for (its entry by Entry, -1 for none),
+// the values it shows, a refusal, and a bad ?at=.
+EM_JS(int, TakeWhatIfChange, (char* text, int size), {
+  const change = VukWhatIf.takeChange();
+  if (change.entry >= 0) stringToUTF8(change.text, text, size);
+  return change.entry;
+});
+EM_JS(void, ShowWhatIfValues, (const char* values), { VukWhatIf.values(UTF8ToString(values)); });
+EM_JS(void, ShowWhatIfRefusal, (int entry, const char* kind, const char* answer),
+      { VukWhatIf.refused(entry, UTF8ToString(kind), UTF8ToString(answer)); });
+EM_JS(int, AtMomentBytes, (),
+      { return VukPage.atMoment === null ? -1 : lengthBytesUTF8(VukPage.atMoment); });
+EM_JS(void, CopyAtMoment, (char* to, int size), { stringToUTF8(VukPage.atMoment, to, size); });
+EM_JS(double, PageAutoSeconds, (), { return VukPage.autoSeconds; });
+EM_JS(void, ReportBadMoment, (const char* problem), { VukWhatIf.badMoment(UTF8ToString(problem)); });
+
+// The phases in the order a run meets them.
+int TimeRank(Phase phase) {
+  switch (phase) {
+    case Phase::Introduction: return 0;
+    case Phase::YA: return 1;
+    case Phase::XB: return 2;
+    case Phase::STEP: return 3;
+    case Phase::FixedCentrode: return 4;
+    case Phase::MovingCentrode: return 5;
+    case Phase::AP: return 6;
+    case Phase::Ellipsograph: return 7;
+    case Phase::End: break;
+  }
+  return 8;
+}
+
+Phase PhaseOfEntry(int entry) { return static_cast<Phase>(static_cast<int>(Phase::YA) + entry); }
+
+// Whether the run had begun entry `entry` by `moments[at]`. The phases come in the order of
+// TimeRank, so the moment's own says it (at every wait: no look back over a long run), but
+// at the end, which may come from any phase.
+bool Begun(const std::vector<Moment>& moments, std::size_t at, int entry) {
+  const Phase phase = PhaseOfEntry(entry);
+  const int now = TimeRank(PhaseOf(moments.at(at)));
+  if (now < 8) return now >= TimeRank(phase);
+  return std::any_of(moments.begin(), moments.begin() + static_cast<long>(at) + 1,
+                     [phase](const Moment& m) { return PhaseOf(m) == phase; });
+}
+
+// Whether the run had got past entry `entry` by `moments[at]`: a later phase reached, or,
+// at the end, the entry begun.
+bool Past(const std::vector<Moment>& moments, std::size_t at, int entry) {
+  const int now = TimeRank(PhaseOf(moments.at(at)));
+  if (now < 8) return now > TimeRank(PhaseOfEntry(entry));
+  return Begun(moments, at, entry);
+}
+
+const char* RefusalName(WhatIfRefusal refusal) {
+  switch (refusal) {
+    case WhatIfRefusal::RedoFromStart: return "redo";
+    case WhatIfRefusal::Overflow: return "overflow";
+    case WhatIfRefusal::TypeMismatch: return "typeMismatch";
+    case WhatIfRefusal::ApOutOfRange: return "apRange";
+    case WhatIfRefusal::ApNotReached: return "apNotReached";
+    case WhatIfRefusal::NoValue: return "noValue";
+    case WhatIfRefusal::None: break;
+  }
+  return "";
+}
+
+void SayRefusal(Entry entry, WhatIfRefusal refusal) {
+  std::string answer;
+  for (const std::string& line : ProgramAnswer(refusal)) {
+    answer += (answer.empty() ? "" : "\n") + line;
+  }
+  ShowWhatIfRefusal(static_cast<int>(entry), RefusalName(refusal), answer.c_str());
+}
+
+// The lesson the run's kept keys typed, its entries not typed yet those of the address.
+LessonValues LessonKept(const std::vector<ScriptedKey>& keys,
+                          const std::optional<LessonValues>& address, Language language) {
+  LessonValues values = LessonOfRun(keys, language);
+  if (!address) return values;
+  for (int e = 0; e < kEntries; ++e) {
+    if (!values.values[e]) values.values[e] = address->values[e];
+  }
+  return values;
+}
+
+}  // namespace
+
+void BrowserHost::ReportWhatIf() {
+  const std::vector<Moment>& moments = played_->player().moments();
+  if (moments.empty()) return;
+  const std::size_t at = played_->player().current();
+  // "YA|XB|STEP|AP|L|pppp|r|name": the values got past (else the address's, or empty), L
+  // once STEP is past, p each entry past, r AP reached (it can be changed), and the moment's
+  // name as ?at= takes it.
+  const Single* stored[] = {&YA, &XB, &STEP, &AP};
+  std::string text;
+  std::string past;
+  for (int e = 0; e < kEntries; ++e) {
+    const bool done = Past(moments, at, e);
+    past += done ? '1' : '0';
+    if (done) {
+      text += TypedText(stored[e]->value());
+    } else if (values_ && values_->values[e]) {
+      text += *values_->values[e];
+    }
+    text += '|';
+  }
+  const bool apReached = Begun(moments, at, static_cast<int>(Entry::AP));
+  if (past[2] == '1') text += TypedText(L.value());
+  text += '|' + past + '|' + (apReached ? "1" : "0") + '|' + MomentNameOf(moments, at);
+  if (text != whatIfValues_) {
+    whatIfValues_ = text;
+    ShowWhatIfValues(text.c_str());
+  }
+}
+
+void BrowserHost::TakeWhatIf() {
+  const std::vector<Moment>& moments = played_->player().moments();
+  if (moments.empty()) return;
+  const std::size_t at = played_->player().current();
+  ReportWhatIf();
+  const bool apReached = Begun(moments, at, static_cast<int>(Entry::AP));
+  char typed[kValueBytes] = {};
+  const int entry = TakeWhatIfChange(typed, kValueBytes);
+  if (entry < 0 || entry >= kEntries) return;
+  const Entry changed = static_cast<Entry>(entry);
+  const std::optional<float> rod =
+      apReached ? std::optional<float>(L.value()) : std::nullopt;
+  const WhatIfRefusal refusal = RefusalOf(moments, at, changed, typed, rod);
+  if (refusal != WhatIfRefusal::None) {
+    SayRefusal(changed, refusal);
+    return;
+  }
+  throw LessonChanged{changed, typed, played_->player().kept(), values_, moments, at};
+}
+
+void BrowserHost::StartAt(std::vector<ScriptedKey> keys, std::optional<LessonValues> values,
+                          std::size_t moment, Language lesson) {
+  lesson_ = lesson;
+  const double autoSeconds = PageAutoSeconds();  // ?auto=, -1 when not given
+  Player player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
+  Learn(player, std::move(keys), lesson);
+  // The entries begun by the moment are the kept keys'; the lesson types only the later ones.
+  if (values && !player.moments().empty()) {
+    for (int e = 0; e < kEntries; ++e) {
+      if (Begun(player.moments(), moment, e)) values->values[e].reset();
+    }
+  }
+  values_ = values;
+  whatIfValues_.clear();
+  player.Restart();
+  player.StartRun();  // from the first moment, so that even the last is gone to
+  player.GoTo(moment);
+  if (player.play() == PlayState::Playing) player.SetPlay(PlayState::Paused);  // ?auto
+  // The played host's run goes to the moment silently, on the learnt keys alone.
+  std::optional<LessonTyping> typing;
+  if (values) typing.emplace(std::move(*values), false);
+  played_.emplace(screen_, std::move(player), std::vector<ScriptedKey>{}, std::move(typing));
+  screen_.Attach(*played_, [this] { TakeWhatIf(); });
+  screen_.NewRun();
+  BeginRun();
+  replayed_ = true;  // the GIF is made again from the path's keys, when asked for
+  report_.Quiet(true);
+}
+
+void ChangeLesson(BrowserHost& host, const LessonChanged& change, Language language) {
+  const LessonValues values = LessonKept(change.keysSoFar, change.address, language);
+  // The same moment is found from the player's own moments: they are the lesson's (the same
+  // phases and positions), whoever typed it.
+  WhatIfRun run = ChangeValue(values, change.moments, change.at, change.entry, change.text,
+                              language, /*shown=*/false);
+  if (run.refusal != WhatIfRefusal::None) {
+    SayRefusal(change.entry, run.refusal);
+    const std::vector<ScriptedKey> keys = KeysOfLesson(values, language);
+    Player learnt;
+    Learn(learnt, keys, language);
+    host.StartAt(keys, values, SameMoment(change.moments, change.at, learnt.moments()),
+                 language);
+    return;
+  }
+  host.StartAt(std::move(run.keys), run.lesson, run.moment, language);
+}
+
+bool StartAtAddressMoment(BrowserHost& host, const std::vector<ScriptedKey>& script,
+                          const std::optional<LessonValues>& values, Language language) {
+  const int bytes = AtMomentBytes();
+  if (bytes < 0) return false;
+  std::string text(static_cast<std::size_t>(bytes) + 1, '\0');
+  CopyAtMoment(text.data(), bytes + 1);
+  text.resize(static_cast<std::size_t>(bytes));
+  auto opening = OpenAt(text, script, values, language);
+  if (const auto* problem = std::get_if<std::string>(&opening)) {
+    ReportBadMoment(problem->c_str());
+    return false;
+  }
+  Opening& at = std::get<Opening>(opening);
+  host.StartAt(std::move(at.keys), values, at.moment, language);
+  return true;
+}
+
+}  // namespace vuk
