@@ -521,19 +521,23 @@ TEST_F(Teacher, ALessonsWholeRunIsOnTheTimelineFromTheStart) {
   ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(window), "320", "470"}));
   const BarLayout layout = LayOutBar(640, 480);
   const int row = layout.timeline.y + layout.timeline.h / 2;
-  std::optional<int> thumb;
+  int thumb = -1;  // the thumb's column, once seen
   std::uint32_t end = 0;
-  for (const auto until = Clock::now() + kTimeout; !thumb && Clock::now() < until;) {
+  // Until the bar is drawn whole: a capture may come while the bar is still coming in.
+  for (const auto until = Clock::now() + kTimeout;
+       !(thumb >= 0 && end == 0x380000u) && Clock::now() < until;) {
     int w = 0, h = 0;
     const std::vector<std::uint32_t> pixels = x.Capture(window, w, h);
     ASSERT_EQ(w, 640);
-    for (int px = layout.timeline.x; px < layout.timeline.x + layout.timeline.w && !thumb; ++px) {
+    thumb = -1;
+    for (int px = layout.timeline.x; px < layout.timeline.x + layout.timeline.w && thumb < 0;
+         ++px) {
       if (pixels[static_cast<std::size_t>(row) * w + px] == 0xFFFFFF) thumb = px;
     }
     end = pixels[static_cast<std::size_t>(row) * w + layout.timeline.x + layout.timeline.w - 1];
   }
-  ASSERT_TRUE(thumb) << "no thumb on the timeline";
-  EXPECT_LT(*thumb - layout.timeline.x, layout.timeline.w / 2);
+  ASSERT_GE(thumb, 0) << "no thumb on the timeline";
+  EXPECT_LT(thumb - layout.timeline.x, layout.timeline.w / 2);
   EXPECT_EQ(end, 0x380000u) << "the timeline does not end with the lesson's end, dimmed";
   x.Close(window);
   EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
