@@ -20,7 +20,8 @@ namespace vuk {
 namespace {
 
 // Each end finishes the record; --hold keeps the final picture, where the player may ask
-// for a moment again: the run is then replayed to it, its record started again.
+// for a moment again: the run is then replayed to it, and the record goes on from there
+// (it follows the played host's replays).
 class WindowRun final : public PlayedRun {
  public:
   WindowRun(PlayedHost& played, WindowScreen& screen, RunRecord& record, bool hold)
@@ -34,7 +35,6 @@ class WindowRun final : public PlayedRun {
     if (ownEnd && status == kExitNormal) unused = played_.UnusedScriptKeys();
     return false;
   }
-  void Replaying() override { record_.Restart(); }
 
   int status = kExitNormal;
   std::size_t unused = 0;  // keys of the script left at a normal end
@@ -99,6 +99,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   std::optional<LessonTyping> typing;
   if (typed) typing.emplace(std::move(*typed), false);
   PlayedHost played(*screen, std::move(player), std::move(script), std::move(typing));
+  played.Follow(record);
   screen->Attach(played.player());
   WindowRun run(played, *screen, record, window.hold);
   std::optional<int> interrupted;

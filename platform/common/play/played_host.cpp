@@ -81,6 +81,7 @@ void PlayedHost::Obey(bool tell) {
 Key PlayedHost::WaitKey(KeyWait why) {
   Look();
   if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;  // replaying
+  NoteReplayShown();
   screen_.WaitReached(why);
   if (screen_.AnswersScriptUnseen() && !keyboard_.ScriptPlayedOut()) {
     Obey(false);
@@ -98,7 +99,9 @@ Key PlayedHost::WaitKey(KeyWait why) {
   if (pacer_.changed() || unshown_) Present();
   for (;;) {
     Obey();
-    if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) {
+    const std::optional<Key> key = player_.NextKey(keyboard_, why);
+    NoteReplayShown();
+    if (key) {
       SayBranch();
       screen_.WaitEnds();
       return *key;
@@ -153,6 +156,7 @@ void PlayedHost::Drawn() {
 void PlayedHost::Erasing() {
   if (player_.silent()) unshown_ = true;
   const bool position = player_.AtErasing();
+  NoteReplayShown();
   if (position) AtEllipsographPosition();
   if (!player_.silent() && (!position || player_.speed() == kNormalSpeed) && ShowFrame(true)) {
     Look();
@@ -221,6 +225,14 @@ void PlayedHost::Replay() {
   pacer_.Restart();
   screen_.Replaying();
   player_.StartRun();
+  replaySilent_ = player_.silent();
+  if (follower_ != nullptr) follower_->ReplayBegins(replaySilent_);
+}
+
+void PlayedHost::NoteReplayShown() {
+  if (!replaySilent_ || player_.silent()) return;
+  replaySilent_ = false;
+  if (follower_ != nullptr) follower_->ReplayReached();
 }
 
 std::size_t PlayedHost::UnusedScriptKeys() const {

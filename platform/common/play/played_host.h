@@ -91,6 +91,19 @@ class Screen {
   virtual void Replaying() {}
 };
 
+// What records the run (the run record, the page's GIF) is told of the player's replays: a
+// replayed stretch is silent for the record too. A replay begins (`silent`: up to the
+// player's target; else shown from its start), and its silent stretch ends inside the host's
+// call the record followed last (a key wait or an ellipsograph position, the moment the run
+// is shown from: the record saw it before the player decided). A stretch still silent at the
+// end of the run ends there, at no call.
+class ReplayFollower {
+ public:
+  virtual ~ReplayFollower() = default;
+  virtual void ReplayBegins(bool silent) = 0;
+  virtual void ReplayReached() = 0;
+};
+
 // Going to a moment: Control(PlayerControl::GoTo, m) (or Back, Restart) is obeyed at the
 // next look. A moment after the one shown is reached by the same run, silent up to it; one
 // before it (or any after the end) throws SeekRequested out of the core, and RunPlayed
@@ -131,6 +144,8 @@ class PlayedHost final : public Host, public PlayerInputs {
   // The run was thrown away (SeekRequested): a fresh one goes to the player's target on the
   // kept keys, the script's presses done.
   void Replay();
+  // `follower` is told of every replay from now on.
+  void Follow(ReplayFollower& follower) { follower_ = &follower; }
   // The keys of the key script the path to the moment the run is at did not take (and the
   // program did not throw away): at a normal end, those left unused.
   std::size_t UnusedScriptKeys() const;
@@ -156,6 +171,8 @@ class PlayedHost final : public Host, public PlayerInputs {
   void SayBranch();
   // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
   void AtEllipsographPosition();
+  // Tells the follower once a replay's silent stretch has ended.
+  void NoteReplayShown();
 
   Screen& screen_;
   Player player_;
@@ -166,6 +183,8 @@ class PlayedHost final : public Host, public PlayerInputs {
   std::size_t scriptDiscardedBefore_ = 0;  // by the runs replaced by Replay
   long pressed_ = 0;
   bool unshown_ = false;  // the page changed without being shown (a replay, a cleared text)
+  ReplayFollower* follower_ = nullptr;
+  bool replaySilent_ = false;  // a replay's silent stretch, the follower not yet told its end
 };
 
 // The player's run on `host` (the played host, or observers wrapped around it): the program
