@@ -86,8 +86,7 @@ const VukPage = (() => {
     badKeyScript: VukTelling.badKeyScript,
     running: VukEnd.running, ended: VukEnd.ended, runAgainRequested: VukEnd.runAgainRequested,
     keepEndScreen: VukEnd.keepEndScreen, keepRunKeys: VukEnd.keepRunKeys,
-    keepRunGif: VukEnd.keepRunGif, keepRunGifLater: VukEnd.keepRunGifLater,
-    gifWanted: VukEnd.gifWanted,
+    keepRunGif: VukEnd.keepRunGif,
     offerLesson: VukLanguage.offerLesson, lessonCode: VukLanguage.lessonCode,
     backToLesson: backToLesson,
   };
