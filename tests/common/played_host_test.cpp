@@ -135,5 +135,45 @@ TEST(PlayedHost, KeysControlsAndPaceGiveThePathAndMomentsOfTheOnePlayerRule) {
   }
 }
 
+// A lesson by its values (--lesson in the window) types its entries again in a run the player
+// replays, where they come after the moment gone back to: a restart does not stop at YA. An
+// entry already begun there (passed silently, or the one gone back into) is the kept keys'
+// and the user's, as with a key script.
+TEST(PlayedHost, ALessonTypesItsEntriesAgainAfterGoingBackBeforeThem) {
+  const LessonValues lesson = std::get<LessonValues>(ParseLesson("200,60,60,100"));
+  const struct {
+    const char* name;
+    std::vector<Act> acts;
+    std::string shown;
+  } cases[] = {
+      {"restart",
+       {Typed("introduzione", "x"), Typed("base 1 di 11", "kkk"),
+        Pressed("base 4 di 11", PlayerControl::Restart), Typed("introduzione", "x"),
+        Typed("base 1 di 11", kSweeps)},
+       "0-14,0-42"},
+      {"back after the entries",
+       {Typed("introduzione", "x"), Typed("base 1 di 11", "kkk"),
+        Pressed("base 4 di 11", PlayerControl::Back), Pressed("base 3 di 11", PlayerControl::Back),
+        Typed("base 2 di 11", kSweeps.substr(1))},
+       "0-14,13,12-42"},
+      {"back into the STEP entry, typed by the user",
+       {Typed("introduzione", "x"), Pressed("base 1 di 11", PlayerControl::Back),
+        Typed("STEP", "\n"), Typed("base 1 di 11", kSweeps)},
+       "0-11,10-42"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeScreen screen(c.acts);
+    PlayedHost host(screen, Player(), {}, LessonTyping(lesson, false));
+    screen.Attach(host.player());
+    HeldRun run(host, screen);
+    RunPlayed(host, host, run);
+    EXPECT_FALSE(screen.actsLeft()) << "every act was given";
+    EXPECT_FALSE(screen.stuck) << "stopped at " << MomentText(host.player().At(), Language::Italian);
+    EXPECT_EQ(WriteKeyScript(host.player().KeysSoFar()), WriteKeyScript(Script(kLesson)));
+    EXPECT_EQ(Ranges(screen.shown), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace vuk

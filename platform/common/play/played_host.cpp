@@ -20,7 +20,8 @@ PlayedHost::PlayedHost(Screen& screen, Player player, std::vector<ScriptedKey> s
                        std::optional<LessonTyping> typing)
     : screen_(screen),
       player_(std::move(player)),
-      keyboard_(std::move(script), std::move(typing)),
+      keyboard_(std::move(script), typing),
+      typing_(std::move(typing)),
       pacer_(screen.FramesPerSecond()) {
   scriptKeys_ = keyboard_.ScriptSize();
   player_.StartRun();
@@ -184,7 +185,11 @@ void PlayedHost::ClearStartingDisplay() {
 
 void PlayedHost::EntryBegins() {
   player_.EntryBegins();
-  keyboard_.EntryBegins();
+  if (replaySilent_) {
+    keyboard_.EntryPassed();
+  } else {
+    keyboard_.EntryBegins();
+  }
   if (!player_.silent()) screen_.LessonMoved(true);
 }
 
@@ -221,7 +226,7 @@ bool PlayedHost::ObeyAtEnd() {
 void PlayedHost::Replay() {
   unshown_ = true;
   scriptDiscardedBefore_ += keyboard_.ScriptDiscarded();
-  keyboard_ = ScriptedKeyboard({});
+  keyboard_ = ScriptedKeyboard({}, typing_);
   pacer_.Restart();
   screen_.Replaying();
   player_.StartRun();

@@ -142,7 +142,8 @@ class PlayedHost final : public Host, public PlayerInputs {
   // Obeys the controls queued now; gives true when they ask for the run to start again.
   bool ObeyAtEnd();
   // The run was thrown away (SeekRequested): a fresh one goes to the player's target on the
-  // kept keys, the script's presses done.
+  // kept keys, the script's presses done; the lesson by its values types the entries that
+  // begin after the moment gone to (those begun before it are the kept keys').
   void Replay();
   // `follower` is told of every replay from now on.
   void Follow(ReplayFollower& follower) { follower_ = &follower; }
@@ -177,6 +178,7 @@ class PlayedHost final : public Host, public PlayerInputs {
   Screen& screen_;
   Player player_;
   ScriptedKeyboard keyboard_;
+  std::optional<LessonTyping> typing_;  // as given: it types the entries of every replay too
   FramePacer pacer_;
   std::deque<std::pair<PlayerControl, int>> controls_;  // pressed, not yet obeyed
   std::size_t scriptKeys_ = 0;             // the key script's, as given
