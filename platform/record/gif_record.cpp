@@ -21,6 +21,7 @@ void GifRecord::CutBack(int keep, std::optional<FrameKind> again) {
     // The frame gone back to is shown from now.
     first_ = Clock::now();
     shown_ = 0;
+    timedFromNext_ = false;
     if (pacing_ == GifPacing::Fixed) writer_.SetDelay(FixedDelay(*again));
   } else {
     timedFromNext_ = true;  // the frame before it keeps its delay

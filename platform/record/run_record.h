@@ -1,7 +1,8 @@
 // What a run records besides showing the page: where the user is in the lesson, the shots at
 // single-key waits and at the end, the GIF of the run, the beep count, the state file, and
 // the exit status these give. It observes the run through a RecordingHost (RunToEnd): every
-// host's waits, hooks and beeps reach it the same way.
+// host's waits, hooks and beeps reach it the same way; a played host tells it of the
+// player's replays (ReplayFollower).
 #pragma once
 
 #include <string>

@@ -133,7 +133,11 @@ class PlayedHost final : public Host, public PlayerInputs {
   void Drag(bool held) override { player_.Scrub(held); }
 
   // The program has ended: the player's last moment.
-  void Ended() { player_.Ended(); }
+  // (A replay still silent ends there: its follower knows it by the run's end.)
+  void Ended() {
+    player_.Ended();
+    replaySilent_ = false;
+  }
   // The end held until a key is pressed after it begins (keys typed before do not end it);
   // the player's controls are obeyed meanwhile. Gives true when they ask for a moment of
   // the lesson (the run is then replayed), false when a key ended the hold or the screen
