@@ -1,7 +1,8 @@
-// The window's record when the player goes back: the suggested lesson played to its held
-// end with every output a window run writes (shots, the GIF timed as shown, the state file,
-// the moments' CSV), then 300 steps back one at a time, each a replay of the run to the
-// moment before the one shown, then the window closed. The record writes nothing of a
+// The window's record when the player goes back: the suggested lesson (typed by its values,
+// as --lesson does) played to its held end with every output a window run writes (shots,
+// the GIF timed as shown, the state file, the moments' CSV), then 300 steps back one at a
+// time, each a replay of the run to the moment before the one shown, then the window
+// closed. The record writes nothing of a
 // replayed stretch and cuts its shots and GIF back to where the replay went. Prints the
 // median of several rounds, in milliseconds, of the whole and of one step back:
 // vuk_going_back_bench [ROUNDS]; bench/run prints them in its table.
@@ -72,19 +73,17 @@ class HeldRun final : public vuk::PlayedRun {
   vuk::RunRecord& record_;
 };
 
-struct Times {
-  double whole = 0;     // ms: played to the end, 300 steps back, closed
-  double straight = 0;  // ms: played to the end and closed
-};
-
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-// One run into a fresh folder; gives its time in ms and the steps back taken.
+// One run into a fresh folder, played to the end and closed, with the 300 steps back
+// between or (`back` false) without; gives its time in ms and the steps back taken.
 double OneRun(bool back, int& backs) {
   const vuk::ScratchDir dir;
   std::filesystem::create_directory(dir.File("w"));

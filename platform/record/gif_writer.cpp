@@ -161,7 +161,8 @@ void GifWriter::Reopen(std::uint64_t size) {
   }
   std::vector<GifByteType> chunk(1 << 16);
   for (std::uint64_t at = headerEnd_; at < size && !failed_;) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - at));
+    const auto want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - at));
     const ssize_t got = ::pread(in, chunk.data(), want, static_cast<off_t>(at));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {

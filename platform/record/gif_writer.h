@@ -61,10 +61,10 @@ class GifWriter {
   void ReplayBegins() { canvas_ = GifCanvas(); }
   // A frame of the replay not written: only the canvas follows it.
   void Compose(const Page& page, PageChanges* changes = nullptr);
-  // The GIF cut back to its first `keep` frames (fewer than it has), then, with `again`, the frame composed last
-  // added after them (its delay is SetDelay's); the frames after go on from there. A GIF
-  // finished already is made again under its temporary, its kept frames copied from the
-  // finished file, and given its name again by the next Finish.
+  // The GIF cut back to its first `keep` frames (fewer than it has), then, with `again`,
+  // the frame composed last added after them (its delay is SetDelay's); the frames after go
+  // on from there. A GIF finished already is made again under its temporary, its kept
+  // frames copied from the finished file, and given its name again by the next Finish.
   void CutBack(int keep, bool again);
 
  private:

@@ -169,7 +169,8 @@ TEST(PlayedHost, ALessonTypesItsEntriesAgainAfterGoingBackBeforeThem) {
     HeldRun run(host, screen);
     RunPlayed(host, host, run);
     EXPECT_FALSE(screen.actsLeft()) << "every act was given";
-    EXPECT_FALSE(screen.stuck) << "stopped at " << MomentText(host.player().At(), Language::Italian);
+    EXPECT_FALSE(screen.stuck) << "stopped at "
+                               << MomentText(host.player().At(), Language::Italian);
     EXPECT_EQ(WriteKeyScript(host.player().KeysSoFar()), WriteKeyScript(Script(kLesson)));
     EXPECT_EQ(Ranges(screen.shown), c.shown);
   }

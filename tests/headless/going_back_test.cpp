@@ -202,7 +202,8 @@ TEST(GoingBack, ARunStoppedAfterGoingBackLeavesAWholeRecord) {
     std::vector<Act> acts;
   } cases[] = {
       {"stopped where it went back to", "x200\n60\n60\n" + kSweeps.substr(0, 6),
-       {Pressed("base 7 di 11", PlayerControl::Back), Pressed("base 6 di 11", PlayerControl::Back)}},
+       {Pressed("base 7 di 11", PlayerControl::Back),
+        Pressed("base 6 di 11", PlayerControl::Back)}},
       {"stopped at the entry gone back to from the held end", kLesson,
        {Pressed("fine", PlayerControl::GoTo, 8)}},
   };
