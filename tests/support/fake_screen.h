@@ -4,6 +4,7 @@
 // are left, as --hold does.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
