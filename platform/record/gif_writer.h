@@ -83,7 +83,8 @@ class GifWriter {
   NewFile file_;
   GifFileType* gif_ = nullptr;
   // Written by giflib or a batch of frames, not yet in the file. Between Open and Finish
-  // only the pool's batches, one at a time, touch it, the file and failure_.
+  // only the pool's batches, one at a time, touch it, the file, failure_, ends_ and made_
+  // (CutBack drains the pool first).
   std::vector<GifByteType> pending_;
   bool delayOwed_ = false;            // the frame added last waits for its delay
   GifCanvas canvas_;                  // the picture the frames so far compose
