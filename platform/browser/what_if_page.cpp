@@ -113,19 +113,14 @@ LessonValues LessonKept(const std::vector<ScriptedKey>& keys,
   return values;
 }
 
-// The lesson's rod as the program stored it: a sweep's positions follow it.
-SweepRod StoredRod() { return {L.value(), ANG.value(), STEP.value()}; }
-
 // "x,y": the page point of the end a sweep draws moving at `moment`, empty when it is no
 // sweep's position.
 std::string DrawnEndText(const Moment& moment) {
-  if (!IsSweepPosition(moment)) return "";
-  const SweepRod rod = StoredRod();
-  const std::vector<float> t = SweepParameters(rod, std::max(moment.point.position, 1));
-  const Vec2 end = DrawnEnd(rod, moment.point.sweep, t.back());
+  const std::optional<Vec2> end = DrawnEndAt(moment, StoredSweepRod());
+  if (!end) return "";
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f,%.2f", static_cast<double>(end.x + 320),
-                static_cast<double>(240 - end.y));
+  std::snprintf(text, sizeof text, "%.2f,%.2f", static_cast<double>(end->x + 320),
+                static_cast<double>(240 - end->y));
   return text;
 }
 
@@ -136,7 +131,7 @@ void TakeSweepDrag(const Player& player, PlayerInputs& inputs) {
   if (TakeSweepDragPoint(point) == 0) return;
   // From the moment the last control asked for: a drag goes on from where it went.
   const std::optional<std::size_t> moment = NearestSweepMoment(
-      player.moments(), player.target(), StoredRod(), {point[0] - 320, 240 - point[1]});
+      player.moments(), player.target(), StoredSweepRod(), {point[0] - 320, 240 - point[1]});
   if (moment && *moment != player.target()) {
     inputs.Control(PlayerControl::GoTo, static_cast<int>(*moment));
   }

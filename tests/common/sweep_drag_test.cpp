@@ -18,8 +18,6 @@
 namespace vuk {
 namespace {
 
-SweepRod StoredRod() { return {L.value(), ANG.value(), STEP.value()}; }
-
 std::size_t Named(const std::vector<Moment>& moments, const std::string& name) {
   return std::get<std::size_t>(FindMoment(std::get<MomentName>(ParseMomentName(name)), moments));
 }
@@ -68,7 +66,7 @@ DrawnRun RunDrawn(const std::string& values) {
   table.Ended();
   run.moments = table.moments();
   run.ends.resize(run.moments.size());
-  run.rod = StoredRod();
+  run.rod = StoredSweepRod();
   return run;
 }
 

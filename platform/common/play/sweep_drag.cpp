@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "demo/state.h"
+
 namespace vuk {
 namespace {
 
@@ -51,12 +53,20 @@ std::vector<float> SweepParameters(const SweepRod& rod, int positions) {
   return t;
 }
 
-Vec2 DrawnEnd(const SweepRod& rod, SweepKind sweep, float T) {
-  const MotionInput input{rod.L, rod.ANG, T, {}, {}};
+Vec2 DrawnEnd(const SweepRod& rod, SweepKind sweep, float parameter) {
+  const MotionInput input{rod.L, rod.ANG, parameter, {}, {}};
   if (sweep == SweepKind::MovingCentrode) return MotionAt(input, MotionFrame::Rod).crossing;
   // The program stores B's abscissa as a single.
   const Vec2 b = MotionAt(input, MotionFrame::Guides).B.at;
   return {static_cast<float>(b.x), 0};
+}
+
+SweepRod StoredSweepRod() { return {L.value(), ANG.value(), STEP.value()}; }
+
+std::optional<Vec2> DrawnEndAt(const Moment& moment, const SweepRod& rod) {
+  if (!IsSweepPosition(moment)) return std::nullopt;
+  const std::vector<float> t = SweepParameters(rod, std::max(moment.point.position, 1));
+  return DrawnEnd(rod, moment.point.sweep, t.back());
 }
 
 std::optional<std::size_t> NearestSweepMoment(const std::vector<Moment>& moments,

@@ -25,9 +25,14 @@ struct SweepRod {
 // steps it: ANG first, then T + STEP / 100 rounded to a single each time.
 std::vector<float> SweepParameters(const SweepRod& rod, int positions);
 
-// The moving end `sweep` draws at the parameter T, in world units (the guides crossing at
+// The lesson's rod as the program has stored it, in the state of the moment the run is at.
+SweepRod StoredSweepRod();
+
+// The moving end `sweep` draws at the sweep parameter T (`parameter`), in world units (the guides crossing at
 // the origin, y upwards, one unit a page pixel).
-Vec2 DrawnEnd(const SweepRod& rod, SweepKind sweep, float T);
+Vec2 DrawnEnd(const SweepRod& rod, SweepKind sweep, float parameter);
+// The drawn end at `moment`, when it is a sweep's position.
+std::optional<Vec2> DrawnEndAt(const Moment& moment, const SweepRod& rod);
 
 // The moment among `moments` (those known) of the sweep `moments[near]` is in whose drawn
 // end is nearest to `point` (world units): the hand's point is taken to the path the ends
