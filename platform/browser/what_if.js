@@ -4,11 +4,12 @@
 // lesson again with that value and shows the same moment (platform/browser/what_if_page.cpp);
 // during a sweep, the handle on the end the sweep draws moving (B of the rod drawn, or the
 // guides' crossing in the rulletta), dragged along its path to the nearest position as the
-// timeline goes (whose keys are its keyboard way);
-// the link of the moment shown (?lesson=...&at=...); "confronta", the picture and numbers of the lesson before the change kept as a faint layer
-// over the new one; and a bad ?at= said. Everything here is drawn over the page, never into
-// its pixels. Built in front of vuk.js after numbers.js (--pre-js), in the same scope and the
-// same plain JavaScript as the page's other scripts.
+// timeline goes (whose keys are its keyboard way); the link of the moment shown
+// (?lesson=...&at=...); "confronta", the picture and numbers of the lesson before the change
+// kept as a faint layer over the new one; and a bad ?at= said. Its words are the language
+// files' (VukWords). Everything here is drawn over the page, never into its pixels. Built in
+// front of vuk.js after numbers.js (--pre-js), in the same scope and the same plain
+// JavaScript as the page's other scripts.
 "use strict";
 
 const VukWhatIf = (() => {
@@ -63,6 +64,7 @@ const VukWhatIf = (() => {
   for (const name of Object.keys(handles)) {
     handles[name].setAttribute("aria-label", words.handles[name]);
   }
+  drawnHandle.setAttribute("aria-label", words.handleDrawn);
   kNames.forEach((name, i) => {
     ranges[i].setAttribute("aria-label", name);
     fields[i].setAttribute("aria-label", name);
