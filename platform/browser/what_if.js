@@ -281,6 +281,9 @@ const VukWhatIf = (() => {
   function placeDrawnHandle() {
     const at = shown ? shown.drawn : null;
     drawnHandle.hidden = at === null;
+    // During a sweep a finger on the canvas may drag the end: it pans nothing then (and
+    // still zooms the page with two).
+    canvas.style.touchAction = at === null ? "" : "pinch-zoom";
     if (at === null || draggingDrawn) return;
     const crossing = /^rulletta-/.test(shown.moment);
     drawnHandle.textContent = crossing ? "O" : "B";
@@ -353,15 +356,32 @@ const VukWhatIf = (() => {
     });
   }
 
-  drawnHandle.addEventListener("pointerdown", (event) => {
-    event.preventDefault();
-    event.stopPropagation();
-    drawnHandle.setPointerCapture(event.pointerId);
-    draggingDrawn = true;
-    VukPlayer.pauseForDrag();
+  // The drawn end is taken on the canvas itself (its mark lets the pointer through): a press
+  // within reach of it that moves drags it; one that does not is the page's tap, a key at a
+  // single-key wait, as anywhere on the canvas.
+  const kReachCss = 16;  // CSS pixels from the end's centre
+  const kMoveCss = 4;    // a press moved less than this is a tap
+  let pressedAt = null;  // the press that took the end, until it is let go
+  let draggedDrawn = false;
+  canvas.addEventListener("pointerdown", (event) => {
+    const at = shown ? shown.drawn : null;
+    if (at === null || (event.pointerType === "mouse" && event.button !== 0)) return;
+    const box = canvas.getBoundingClientRect();
+    const x = box.left + (at.x / kWidth) * box.width;
+    const y = box.top + (at.y / kHeight) * box.height;
+    if (Math.hypot(event.clientX - x, event.clientY - y) > kReachCss) return;
+    canvas.setPointerCapture(event.pointerId);
+    pressedAt = { x: event.clientX, y: event.clientY };
+    draggedDrawn = false;
   });
-  drawnHandle.addEventListener("pointermove", (event) => {
-    if (!draggingDrawn) return;
+  canvas.addEventListener("pointermove", (event) => {
+    if (pressedAt === null) return;
+    if (!draggingDrawn) {
+      if (Math.hypot(event.clientX - pressedAt.x, event.clientY - pressedAt.y) < kMoveCss) return;
+      draggingDrawn = true;
+      draggedDrawn = true;
+      VukPlayer.pauseForDrag();
+    }
     const point = pagePoint(event);
     drawnHandle.style.left = `${(point.x / kWidth) * 100}%`;
     drawnHandle.style.top = `${(point.y / kHeight) * 100}%`;
@@ -370,13 +390,18 @@ const VukWhatIf = (() => {
     VukPlayer.nudge();
   });
   const dropDrawn = () => {
+    pressedAt = null;
     draggingDrawn = false;
     placeDrawnHandle();
-    VukPage.backToLesson();
   };
-  drawnHandle.addEventListener("pointerup", dropDrawn);
-  drawnHandle.addEventListener("pointercancel", dropDrawn);
-  drawnHandle.addEventListener("click", (event) => event.stopPropagation());
+  canvas.addEventListener("pointerup", dropDrawn);
+  canvas.addEventListener("pointercancel", dropDrawn);
+  // The click that ends a drag is not the page's tap.
+  frame.addEventListener("click", (event) => {
+    if (!draggedDrawn) return;
+    draggedDrawn = false;
+    event.stopPropagation();
+  }, true);
 
   return { takeChange: takeChange, values: values, refused: refused, badMoment: badMoment,
            takeSweepDrag: takeSweepDrag };

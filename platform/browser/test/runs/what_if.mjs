@@ -5,7 +5,8 @@
 // midpoint (the true path a circle), and "confronta": the faint layer over the canvas, whose
 // own pixels stay the new lesson's. During a sweep, the drawn rod's end B dragged along the
 // horizontal guide by the mouse, the guides' crossing in the rulletta and B in the
-// ellipsograph by a finger: the moment whose drawn end is nearest, the headless --at's picture.
+// ellipsograph by a finger: the moment whose drawn end is nearest, the headless --at's picture;
+// a click on it that does not move it is the page's tap.
 import { readFileSync } from "node:fs";
 
 import { check, compareCanvas, headlessLessonEnd, headlessShots, newPage, status,
@@ -278,5 +279,10 @@ export default async function run(browser, url) {
                       "what if: B dragged along its path to base 45");
   check((await status(page)).whatIf.values[1] === "60",
         "what if: dragging the drawn end changes no value");
+  // A click on the drawn end that does not move it is the page's tap: base 45's key.
+  const b45 = await handleCentre(page, "handle-drawn");
+  await page.mouse.click(b45.x, b45.y);
+  await waitInPage(page, "base 46 by a click on the end", () => window.vuk.waiting === "key" &&
+                   window.vukPlayer.text === "base 46 di 126");
   await page.close();
 }
