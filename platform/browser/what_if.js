@@ -55,7 +55,7 @@ const VukWhatIf = (() => {
   let before = null;      // { values, numbers } of the lesson before the change
   // What a reader of the page (and the browser test) sees as window.vuk.whatIf.
   status.whatIf = { values: [], L: null, past: "", apReached: false, changes: 0,
-                    refused: "", compared: false, drags: 0 };
+                    refused: "", compared: false };
 
   openButton.textContent = words.whatIf;
   panel.setAttribute("aria-label", words.whatIfPanel);
@@ -386,7 +386,6 @@ const VukWhatIf = (() => {
     drawnHandle.style.left = `${(point.x / kWidth) * 100}%`;
     drawnHandle.style.top = `${(point.y / kHeight) * 100}%`;
     dragPoint = point;
-    status.whatIf.drags += 1;
     VukPlayer.nudge();
   });
   const dropDrawn = () => {
