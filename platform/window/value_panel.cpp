@@ -19,7 +19,9 @@ struct Range {
 constexpr Range kRanges[kEntries] = {{100, 200, 1}, {30, 100, 1}, {1, 8, 0.5}, {0, 0, 0.1}};
 // Under each value a control of its own: − , + and the value, by these offsets.
 constexpr int kMinus = 0, kPlus = 1, kValue = 2, kPerEntry = 4;
-constexpr int kHandlesId = ValuePanel::kFirstId + kEntries * kPerEntry;
+constexpr int kHandlesId = ValuePanel::kHandlesId;
+static_assert(ValuePanel::ValueId(Entry::YA) == ValuePanel::kFirstId + kValue);
+static_assert(kHandlesId == ValuePanel::kFirstId + kEntries * kPerEntry);
 constexpr std::size_t kMostTyped = 40;  // the longest line the panel takes
 
 int IdOf(int entry, int part) { return ValuePanel::kFirstId + entry * kPerEntry + part; }

@@ -40,8 +40,13 @@ std::string RefusalSentence(Entry entry, std::string_view text, WhatIfRefusal re
 
 class ValuePanel {
  public:
-  // The ids of its controls, which no other block of the panel uses.
+  // The ids of its controls, which no other block of the panel uses: each value's − , +
+  // and the value itself, and the handles' button.
   static constexpr int kFirstId = 1000;
+  static constexpr int MinusId(Entry e) { return kFirstId + static_cast<int>(e) * 4; }
+  static constexpr int PlusId(Entry e) { return MinusId(e) + 1; }
+  static constexpr int ValueId(Entry e) { return MinusId(e) + 2; }
+  static constexpr int kHandlesId = kFirstId + 16;
 
   // The values at the moment shown.
   void Show(const ValuesAt& values) { values_ = values; }
