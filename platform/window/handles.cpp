@@ -60,12 +60,13 @@ std::optional<HandleName> HandleAt(const RodHandles& handles, const SDL_Rect& pa
                                    int y) {
   const float reach = Ring(page) * kReachFactor;
   std::optional<HandleName> nearest;
-  float best = reach * reach;
+  float best = 0;
   const auto look = [&](HandleName name, PagePoint p) {
     const SDL_FPoint d = OnDevice(page, p);
     const float dx = d.x - (static_cast<float>(x) + 0.5f), dy = d.y - (static_cast<float>(y) + 0.5f);
-    if (dx * dx + dy * dy <= best) {
-      best = dx * dx + dy * dy;
+    const float squared = dx * dx + dy * dy;
+    if (squared <= reach * reach && (!nearest || squared < best)) {  // the first of equals
+      best = squared;
       nearest = name;
     }
   };
