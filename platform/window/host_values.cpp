@@ -21,7 +21,7 @@ void WindowScreen::ToOutput(int& x, int& y) const {
 
 void WindowScreen::ShowValues(const SDL_Rect& page) {
   pageShown_ = page;
-  if (player_ == nullptr || player_->moments().empty()) return;
+  if (player_ == nullptr || player_->current() >= player_->moments().size()) return;
   values_.Show(ReadValuesAt(player_->moments(), player_->current(), typedLesson_));
   panel_.Set("values", values_.Controls(handlesShown_, options_.language));
   panel_.Set("values-said", values_.Said(options_.language));
@@ -32,7 +32,7 @@ void WindowScreen::ShowValues(const SDL_Rect& page) {
 }
 
 void WindowScreen::Ask(const ValueAsked& asked) {
-  if (player_ == nullptr || player_->moments().empty()) return;
+  if (player_ == nullptr || player_->current() >= player_->moments().size()) return;
   const ValuesAt& values = values_.values();
   const std::optional<float> rod = values.apReached ? values.rodLength : std::nullopt;
   const WhatIfRefusal refusal =
