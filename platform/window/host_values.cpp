@@ -107,6 +107,11 @@ bool WindowScreen::HandleValueEvent(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION: {
       if (!held_) return false;
+      if ((event.motion.state & SDL_BUTTON_LMASK) == 0) {  // let go where no release came
+        held_.reset();
+        ShowLastFrame();
+        return false;
+      }
       // The latest place wins: the motions queued behind this one are taken with it, so that
       // a fast drag makes one lesson for all of them.
       SDL_Event last = event;
@@ -136,7 +141,7 @@ bool WindowScreen::HandleValueEvent(const SDL_Event& event) {
       SDL_GetMouseState(&x, &y);
       ToOutput(x, y);
       const std::optional<int> id = panel_.Hit(x, y);
-      if (!id) return false;
+      if (!id || !ValuePanel::IsValueControl(*id)) return false;
       const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
                                                                           : event.wheel.y;
       if (const std::optional<ValueAsked> asked = values_.Wheel(*id, notches)) Ask(*asked);

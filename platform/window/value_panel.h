@@ -47,6 +47,10 @@ class ValuePanel {
   static constexpr int PlusId(Entry e) { return MinusId(e) + 1; }
   static constexpr int ValueId(Entry e) { return MinusId(e) + 2; }
   static constexpr int kHandlesId = kFirstId + 16;
+  // Whether `id` is one of a value's controls (the wheel over it steps that value).
+  static constexpr bool IsValueControl(int id) {
+    return id >= kFirstId && id < kHandlesId && (id - kFirstId) % 4 < 3;
+  }
 
   // The values at the moment shown.
   void Show(const ValuesAt& values) { values_ = values; }

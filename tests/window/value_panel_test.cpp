@@ -115,6 +115,9 @@ TEST(ValuePanel, PressesWheelAndTypingAskForValues) {
   EXPECT_TRUE(handles);
   EXPECT_EQ(asked, std::nullopt);
   EXPECT_FALSE(panel.Pressed(7, asked, handles)) << "another block's control";
+  EXPECT_TRUE(ValuePanel::IsValueControl(ValuePanel::PlusId(Entry::AP)));
+  EXPECT_FALSE(ValuePanel::IsValueControl(ValuePanel::kHandlesId));
+  EXPECT_FALSE(ValuePanel::IsValueControl(ValuePanel::ValueId(Entry::YA) + 1));
   EXPECT_EQ(panel.Wheel(ValuePanel::MinusId(Entry::YA), -3), (ValueAsked{Entry::YA, "197"}))
       << "the wheel over any part of a value's line";
 
