@@ -350,6 +350,7 @@ void WindowScreen::HandleEvents(PlayerInputs& inputs) {
 }
 
 void WindowScreen::WaitForInput(std::optional<Clock::time_point> until, PlayerInputs& inputs) {
+  AskWhatWaited();  // host_values.cpp
   const auto now = Clock::now();
   if (until && *until <= now) {
     HandleEvents(inputs);

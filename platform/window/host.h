@@ -157,8 +157,10 @@ class WindowScreen final : public Screen {
   // The values at the moment shown, into the panel's blocks; the page's output rectangle
   // `page` for the handles, drawn over it when shown.
   void ShowValues(const SDL_Rect& page);
-  // `asked` thrown for the run, or its refusal said.
+  // `asked` thrown for the run, or its refusal said; kept for later while the run is silent.
   void Ask(const ValueAsked& asked);
+  // The change kept while the run was silent, asked now that it stands at its moment.
+  void AskWhatWaited();
   // The output's pixel under the window's (x, y).
   void ToOutput(int& x, int& y) const;
 
@@ -197,6 +199,7 @@ class WindowScreen final : public Screen {
   std::optional<LessonValues> typedLesson_;
   bool handlesShown_ = false;
   std::optional<HandleName> held_;  // the handle dragged
+  std::optional<ValueAsked> asked_;  // a change asked for while the run was silent
   SDL_Rect pageShown_{0, 0, kPageWidth, kPageHeight};  // where the page was drawn last
 };
 

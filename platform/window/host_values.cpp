@@ -33,6 +33,12 @@ void WindowScreen::ShowValues(const SDL_Rect& page) {
 
 void WindowScreen::Ask(const ValueAsked& asked) {
   if (player_ == nullptr || player_->current() >= player_->moments().size()) return;
+  if (player_->silent()) {
+    // The run is still going to its moment (the played host looks at the user meanwhile):
+    // the change waits until it stands there, the latest one winning.
+    asked_ = asked;
+    return;
+  }
   const ValuesAt& values = values_.values();
   const std::optional<float> rod = values.apReached ? values.rodLength : std::nullopt;
   const WhatIfRefusal refusal =
@@ -44,6 +50,13 @@ void WindowScreen::Ask(const ValueAsked& asked) {
   }
   values_.ClearRefusal();
   throw LessonValueChanged{asked};
+}
+
+void WindowScreen::AskWhatWaited() {
+  if (!asked_ || player_ == nullptr || player_->silent()) return;
+  const ValueAsked asked = *asked_;
+  asked_.reset();
+  Ask(asked);
 }
 
 void WindowScreen::Refused(const ValueAsked& asked, WhatIfRefusal refusal) {

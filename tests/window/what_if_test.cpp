@@ -155,15 +155,16 @@ class WhatIfInTheWindow : public XvfbTest {
     return Xvfb().Xdotool(all);
   }
 
-  // A press and a drag from (x, y) of the window by (dx, dy), in steps, and the release.
-  bool Drag(Window window, int x, int y, int dx, int dy) {
+  // A press and a drag from (x, y) of the window by (dx, dy), in `steps` steps as fast as
+  // xdotool gives them (faster than the lessons are made: the latest place wins), and the
+  // release.
+  bool Drag(Window window, int x, int y, int dx, int dy, int steps = 5) {
     std::vector<std::string> args{"mousemove", "--window", std::to_string(window),
                                   std::to_string(x), std::to_string(y), "mousedown", "1"};
-    constexpr int kSteps = 5;
-    for (int i = 1; i <= kSteps; ++i) {
-      args.insert(args.end(), {"sleep", "0.05", "mousemove", "--window", std::to_string(window),
-                               std::to_string(x + dx * i / kSteps),
-                               std::to_string(y + dy * i / kSteps)});
+    for (int i = 1; i <= steps; ++i) {
+      args.insert(args.end(), {"mousemove", "--window", std::to_string(window),
+                               std::to_string(x + dx * i / steps),
+                               std::to_string(y + dy * i / steps)});
     }
     args.insert(args.end(), {"sleep", "0.2", "mouseup", "1"});
     return Xvfb().Xdotool(args);
@@ -183,7 +184,7 @@ TEST_F(WhatIfInTheWindow, AHandleDraggedUpByTwentyGivesYaTwentyMoreAtTheSameMome
   ASSERT_TRUE(Shows(window, HeadlessAt("200,60,5,100", "base-40"), "base 40 under the handles",
                     {{320, 40}, {380, 240}}));
   // A at (0, 200): page (320, 40).
-  ASSERT_TRUE(Drag(window, kLeft + 320, 40, 0, -20));
+  ASSERT_TRUE(Drag(window, kLeft + 320, 40, 0, -20, 20));
   ASSERT_TRUE(At(window, 40, 300));  // out of the way, in the strip above the bar
   std::optional<int> ya;
   for (const int candidate : {220, 219, 221}) {
