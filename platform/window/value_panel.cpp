@@ -118,7 +118,7 @@ PanelBlock ValuePanel::Controls(bool handlesShown, Language language) const {
     block.controls.push_back({IdOf(e, kPlus), "+", true});
     block.controls.push_back({IdOf(e, kValue), value, true});
   }
-  block.controls.push_back({kHandlesId, handlesShown ? words.handlesHide : words.handlesShow});
+  block.controls.push_back({kHandlesId, handlesShown ? words.handlesOn : words.handlesOff});
   return block;
 }
 

@@ -93,8 +93,8 @@ TEST(ValuePanel, HasAPOnlyOnceReachedAndTheHandlesButton) {
   EXPECT_EQ(Ids(block), three);
   EXPECT_FALSE(block.inBand);
   EXPECT_EQ(block.controls[2].label, "YA 200");
-  EXPECT_EQ(block.controls.back().label, "mostra le maniglie");
-  EXPECT_EQ(panel.Controls(true, Language::English).controls.back().label, "hide handles");
+  EXPECT_EQ(block.controls.back().label, "maniglie: no");
+  EXPECT_EQ(panel.Controls(true, Language::English).controls.back().label, "handles: on");
   EXPECT_EQ(panel.Wheel(P::ValueId(Entry::AP), 1), std::nullopt) << "AP not reached";
 
   ValuesAt end = AtBase40();

@@ -56,11 +56,11 @@ struct HostWords {
   const char* branchNotice;
 
   // The window's values changed in place (value_panel.h): the panel's heading, the button
-  // of the handles, the hint while a value is typed, a refusal ({1} the value's name, {2}
+  // of the handles (saying whether they are shown), the hint while a value is typed, a refusal ({1} the value's name, {2}
   // the text, {3} why) and the reasons ({1} in the AP range: L).
   const char* whatIf;
-  const char* handlesShow;
-  const char* handlesHide;
+  const char* handlesOff;  // while hidden
+  const char* handlesOn;
   const char* typingHint;
   const char* refused;
   const char* refusalNotANumber;
