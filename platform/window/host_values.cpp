@@ -22,7 +22,10 @@ void WindowScreen::ToOutput(int& x, int& y) const {
 void WindowScreen::ShowValues(const SDL_Rect& page) {
   pageShown_ = page;
   if (player_ == nullptr || player_->current() >= player_->moments().size()) return;
-  values_.Show(ReadValuesAt(player_->moments(), player_->current(), typedLesson_));
+  // (While the run goes silently to its moment the shared state is not the moment's.)
+  if (!player_->silent()) {
+    values_.Show(ReadValuesAt(player_->moments(), player_->current(), typedLesson_));
+  }
   panel_.Set("values", values_.Controls(handlesShown_, options_.language));
   panel_.Set("values-said", values_.Said(options_.language));
   if (!handlesShown_) return;
