@@ -97,6 +97,9 @@ class WindowScreen final : public Screen {
   // The lesson by its values the run types, if it is one (the values not typed yet).
   void Typing(std::optional<LessonValues> lesson) { typedLesson_ = std::move(lesson); }
   const std::optional<LessonValues>& typedLesson() const { return typedLesson_; }
+  // The lesson was made anew with a changed value (`lesson` it types, `moments` its whole
+  // run): the timeline spans them, and the title and panel say the new lesson's numbers.
+  void LessonChanged(std::optional<LessonValues> lesson, std::vector<Moment> moments);
   // A change the rerun refused, said in the panel when it is next drawn.
   void Refused(const ValueAsked& asked, WhatIfRefusal refusal);
   // The moments of the whole lesson, learned ahead (ForeseeMoments): the timeline spans them.

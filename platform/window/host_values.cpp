@@ -55,6 +55,13 @@ void WindowScreen::Ask(const ValueAsked& asked) {
   throw LessonValueChanged{asked};
 }
 
+void WindowScreen::LessonChanged(std::optional<LessonValues> lesson,
+                                 std::vector<Moment> moments) {
+  typedLesson_ = std::move(lesson);
+  bar_.Foresee(std::move(moments));
+  titled_ = {};  // the same place, other numbers
+}
+
 void WindowScreen::AskWhatWaited() {
   if (!asked_ || player_ == nullptr || player_->silent()) return;
   const ValueAsked asked = *asked_;

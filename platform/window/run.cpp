@@ -127,8 +127,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
       Player next(options.autoSeconds);
       std::optional<LessonValues> later =
           OpenChanged(next, changed, played->player().speed(), options.language);
-      screen->Typing(changed.lesson);
-      screen->Foresee(changed.moments);
+      screen->LessonChanged(changed.lesson, changed.moments);
       record.Restart();
       std::optional<LessonTyping> laterTyping;
       if (later) laterTyping.emplace(std::move(*later), false);

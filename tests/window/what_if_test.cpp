@@ -1,7 +1,8 @@
 // The lesson's values changed in place in the window, on an Xvfb of its own: the handle A
 // dragged up, P dragged to the rod's middle, the panel's − and +, the wheel over a value, a
 // value typed and one refused; each picture the headless run's of the new lesson at the same
-// moment (vuk --lesson ... --at ...), the handles drawn over the page and never into it.
+// moment (vuk --lesson ... --at ...), the handles drawn over the page and never into it; and
+// what is recorded after a change, the new lesson's headless run.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -310,6 +311,48 @@ TEST_F(WhatIfInTheWindow, ThePanelsButtonsWheelAndTypedValuesChangeTheLessonOrSa
   EXPECT_TRUE(Shows(window, HeadlessAt("197,61,10,100", "base-20"), "the page after the refusal"));
   Xvfb().Close(window);
   EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
+}
+
+// A value changed at base 40, then the lesson played to its end: the title says the new
+// lesson's numbers at once, and the shots, the state, the numbers and the GIF are the
+// headless run's of the new lesson from its start, nothing of the old one left in them.
+TEST_F(WhatIfInTheWindow, WhatIsRecordedIsTheChangedLessonsHeadlessRun) {
+  const RunResult headless =
+      RunVuk(dir_, {"--headless", "--lesson", "200,61,5,100", "--shots", "h", "--state",
+                    "h.json", "--gif", "h.gif", "--numbers", "h.csv"});
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  const std::vector<std::string> shots = FilesIn(dir_.File("h"));
+  // Paused at the moment; play (the media key) then goes on at --auto's pace, 0 s.
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--lesson", "200,60,5,100", "--at", "base-40", "--no-hold",
+                    "--auto", "0", "--shots", "w", "--state", "w.json", "--gif", "w.gif",
+                    "--numbers", "w.csv"},
+                   window, /*wide=*/true);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(Shows(window, HeadlessAt("200,60,5,100", "base-40"), "base 40"));
+  ValuePanel values;
+  values.Show({.texts = {"200", "60", "5", "100"}, .past = {true, true, true, false},
+               .apReached = false, .rodLength = 208.8f});
+  const SDL_Rect plus = ControlBox(ValuesLaidOut(values), ValuePanel::PlusId(Entry::XB));
+  ASSERT_TRUE(At(window, plus.x + plus.w / 2, plus.y + plus.h / 2, {"click", "1"}));
+  ASSERT_TRUE(At(window, 40, 300));
+  ASSERT_TRUE(Shows(window, HeadlessAt("200,61,5,100", "base-40"), "base 40 of XB 61"));
+  // The same place, the new lesson's numbers in the title.
+  const std::string title = "vuk" + kDot + "base 40/126" + kDot + "un tasto per proseguire" +
+                            kDot + "\xCE\xB8 = 145,7\xC2\xB0, centro istantaneo (118,0; -172,6)" +
+                            kDot + "\xCE\xB8: angolo dell'asta dalla guida verticale, ANG + T";
+  EXPECT_EQ(Xvfb().WaitForTitle(window, title, kTimeout), title);
+  ASSERT_TRUE(Xvfb().Key("XF86AudioPlay"));  // AP is the lesson's, typed by itself
+  ASSERT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
+  const std::vector<std::string> names = FilesIn(dir_.File("w"));
+  ASSERT_EQ(names, shots);
+  for (const std::string& name : names) {
+    EXPECT_TRUE(ReadShot(dir_.File("w/" + name))->pixels == ReadShot(dir_.File("h/" + name))->pixels)
+        << name;
+  }
+  EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
+  EXPECT_EQ(ReadFile(dir_.File("w.csv")), ReadFile(dir_.File("h.csv")));
+  EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
 }
 
 }  // namespace
