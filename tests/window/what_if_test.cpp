@@ -187,12 +187,15 @@ TEST_F(WhatIfInTheWindow, AHandleDraggedUpByTwentyGivesYaTwentyMoreAtTheSameMome
   // A at (0, 200): page (320, 40).
   ASSERT_TRUE(Drag(window, kLeft + 320, 40, 0, -20, 20));
   ASSERT_TRUE(At(window, 40, 300));  // out of the way, in the strip above the bar
-  std::optional<int> ya;
+  std::vector<std::pair<int, ShotImage>> candidates;
   for (const int candidate : {220, 219, 221}) {
-    const ShotImage expected = HeadlessAt(std::to_string(candidate) + ",60,5,100", "base-40");
-    std::vector<std::uint8_t> seen;
-    for (const auto end = Clock::now() + milliseconds(3000); Clock::now() < end && !ya;) {
-      seen = Seen(window);
+    candidates.emplace_back(candidate,
+                            HeadlessAt(std::to_string(candidate) + ",60,5,100", "base-40"));
+  }
+  std::optional<int> ya;
+  for (const auto end = Clock::now() + kTimeout; Clock::now() < end && !ya;) {
+    const std::vector<std::uint8_t> seen = Seen(window);
+    for (const auto& [candidate, expected] : candidates) {
       std::size_t wrong = 0;
       for (int y = 0; y < kPageHeight; ++y) {
         for (int x = 0; x < kPageWidth; ++x) {
@@ -203,9 +206,8 @@ TEST_F(WhatIfInTheWindow, AHandleDraggedUpByTwentyGivesYaTwentyMoreAtTheSameMome
         }
       }
       if (wrong == 0) ya = candidate;
-      std::this_thread::sleep_for(milliseconds(50));
     }
-    if (ya) break;
+    std::this_thread::sleep_for(milliseconds(50));
   }
   ASSERT_TRUE(ya) << "the picture is base 40 of no lesson with YA 219 to 221";
   // The handles hidden: the page alone, exactly.
