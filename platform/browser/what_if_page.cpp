@@ -2,12 +2,15 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <variant>
 
 #include "platform/browser/host.h"
 #include "platform/common/play/lesson_values_at.h"
 #include "platform/common/play/moment_lookup.h"
 #include "platform/common/play/replay.h"
+#include "platform/common/play/sweep_drag.h"
 #include "platform/common/play/what_if.h"
 // The shared state last: its variables' names would shadow the entries'.
 #include "demo/state.h"
@@ -32,6 +35,14 @@ EM_JS(int, AtMomentBytes, (),
       { return VukPage.atMoment === null ? -1 : lengthBytesUTF8(VukPage.atMoment); });
 EM_JS(void, CopyAtMoment, (char* to, int size), { stringToUTF8(VukPage.atMoment, to, size); });
 EM_JS(double, PageAutoSeconds, (), { return VukPage.autoSeconds; });
+// The page point the sweep's drawn end was dragged to last, not yet taken (0: none).
+EM_JS(int, TakeSweepDragPoint, (double* point), {
+  const at = VukWhatIf.takeSweepDrag();
+  if (at === null) return 0;
+  HEAPF64[point >> 3] = at.x;
+  HEAPF64[(point >> 3) + 1] = at.y;
+  return 1;
+});
 EM_JS(void, ReportBadMoment, (const char* problem), { VukWhatIf.badMoment(UTF8ToString(problem)); });
 
 const char* RefusalName(WhatIfRefusal refusal) {
@@ -55,15 +66,37 @@ void SayRefusal(Entry entry, WhatIfRefusal refusal) {
   ShowWhatIfRefusal(static_cast<int>(entry), RefusalName(refusal), answer.c_str());
 }
 
+// "x,y": the page point of the end a sweep draws moving at `moment`, empty when it is no
+// sweep's position.
+std::string DrawnEndText(const Moment& moment) {
+  const std::optional<Vec2> end = DrawnEndAt(moment, StoredSweepRod());
+  if (!end) return "";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f,%.2f", static_cast<double>(end->x + 320),
+                static_cast<double>(240 - end->y));
+  return text;
+}
+
 }  // namespace
+
+void TakeSweepDrag(const Player& player, PlayerInputs& inputs) {
+  double point[2] = {};
+  if (TakeSweepDragPoint(point) == 0) return;
+  // From the moment the last control asked for: a drag goes on from where it went.
+  const std::optional<std::size_t> moment = NearestSweepMoment(
+      player.moments(), player.target(), StoredSweepRod(), {point[0] - 320, 240 - point[1]});
+  if (moment && *moment != player.target()) {
+    inputs.Control(PlayerControl::GoTo, static_cast<int>(*moment));
+  }
+}
 
 void BrowserHost::ReportWhatIf() {
   const std::vector<Moment>& moments = played_->player().moments();
   if (moments.empty()) return;
   const std::size_t at = played_->player().current();
-  // "YA|XB|STEP|AP|L|pppp|r|name": the values got past (else the address's, or empty), L
+  // "YA|XB|STEP|AP|L|pppp|r|name|end": the values got past (else the address's, or empty), L
   // once STEP is past, p each entry past, r AP reached (it can be changed), and the moment's
-  // name as ?at= takes it.
+  // name as ?at= takes it, and in a sweep the page point of the end it draws moving (x,y).
   const ValuesAt values = ReadValuesAt(moments, at, values_);
   std::string text;
   std::string past;
@@ -72,7 +105,8 @@ void BrowserHost::ReportWhatIf() {
     past += values.past[static_cast<std::size_t>(e)] ? '1' : '0';
   }
   if (values.rodLength) text += TypedText(*values.rodLength);
-  text += '|' + past + '|' + (values.apReached ? "1" : "0") + '|' + MomentNameOf(moments, at);
+  text += '|' + past + '|' + (values.apReached ? "1" : "0") + '|' + MomentNameOf(moments, at) +
+          '|' + DrawnEndText(moments[at]);
   if (text != whatIfValues_) {
     whatIfValues_ = text;
     ShowWhatIfValues(text.c_str());

@@ -68,6 +68,29 @@ struct HostWords {
   const char* refusalApRange;
   const char* refusalApNotReached;
   const char* refusalNoValue;
+
+  // The worksheet (platform/common/worksheet): its headings and introduction, its questions
+  // and their answers, the values of the answers as {1}, {2} ...
+  const char* sheetTitle;
+  const char* sheetNameLine;
+  const char* sheetIntroduction;
+  const char* sheetMoment;
+  const char* sheetCentre;
+  const char* sheetCentreOnRod;
+  const char* sheetTableHeading;
+  const char* sheetQuestionsHeading;
+  const char* sheetKeyHeading;
+  const char* sheetKeyNote;
+  const char* sheetNextCentre;
+  const char* sheetNextCentreAnswer;
+  const char* sheetCentrodes;
+  const char* sheetCentrodesAnswer;
+  const char* sheetDrawnPath;
+  const char* sheetDrawnPathAnswer;
+  const char* sheetTruePath;
+  const char* sheetTruePathAnswer;
+  const char* sheetMidpoint;
+  const char* sheetMidpointAnswer;
 };
 
 const HostWords& WordsOf(Language language);
