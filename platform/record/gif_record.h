@@ -36,6 +36,8 @@ class GifRecord {
   // kept keep their delays (the window's as it showed them); the frames after are timed
   // from the one they go on from.
   void ReplayBegins() { writer_.ReplayBegins(); }
+  // The frames from now on are timed by their kind (GifPacing::Fixed).
+  void TimeByKind() { pacing_ = GifPacing::Fixed; }
   void Compose(Display& display);
   void CutBack(int keep, std::optional<FrameKind> again);
 

@@ -90,6 +90,14 @@ class RunRecord final : public RunObserver, public ReplayFollower {
   // finally taken (the window's GIF keeps the delays it showed its frames for).
   void ReplayBegins(bool silent) override;
   void ReplayReached() override { GoOn(true); }
+  // The run starts again from its start on another lesson (a value changed in the window):
+  // what is recorded starts again from nothing, as at a replay shown from its start, and
+  // the GIF's frames are timed by their kind from now on (the new lesson's were never shown
+  // up to the moment it opens at).
+  void Restart() {
+    ReplayBegins(false);
+    gif_.TimeByKind();
+  }
 
  private:
   // Ends the run when a shot has failed or a stop signal has come.
