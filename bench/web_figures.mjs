@@ -13,6 +13,7 @@
 // this.
 //
 // node bench/web_figures.mjs --site DIR --modules DIR [--runs N] [--node vuk_moments_node.js]
+//   [--json FILE]: the figures with targets also written to FILE, for bench/run's table
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync }
   from "node:fs";
 import { tmpdir } from "node:os";
@@ -26,7 +27,7 @@ import { serve } from "../platform/browser/serve.mjs";
 const kIdleSeconds = 5;
 const { values: args } = parseArgs({
   options: { site: { type: "string" }, modules: { type: "string" }, runs: { type: "string" },
-             node: { type: "string" } },
+             node: { type: "string" }, json: { type: "string" } },
 });
 if (!args.site || !args.modules) {
   console.error("usage: node bench/web_figures.mjs --site DIR --modules DIR [--runs N]");
@@ -350,3 +351,7 @@ row("what if: XB dragged at base 40", `${lessonsASecond.toFixed(0)} lessons/s`, 
 console.log("the figures and their targets:");
 const widths = [0, 1, 2].map((i) => Math.max(...rows.map((r) => r[i].length)));
 for (const r of rows) console.log(`  ${r.map((c, i) => (i < 3 ? c.padEnd(widths[i]) : c)).join("  ")}`);
+if (args.json) {
+  writeFileSync(args.json, JSON.stringify(rows.map((r) => ({
+    figure: r[0], measured: r[1], target: r[2], within: r[3] === "ok" }))));
+}
