@@ -59,12 +59,18 @@ const pageScripts = readdirSync(browserFolder).filter((name) => /^page(_\w+)?\.j
 const pageBytes = pageScripts.reduce((sum, name) => sum + statSync(new URL(name, browserFolder)).size, 0);
 console.log(`  (vuk.js holds the page's script, page.js and its parts: ${kib(pageBytes)} of source)`);
 
-// The moment the introduction's wait began, on the page's own clock from its navigation:
-// looked for at every animation frame, so it is the frame that shows it.
+// The moment the program's first page is on the canvas, on the page's own clock from its
+// navigation: the build's picture of it drawn before the program runs (load.js), or the
+// introduction's wait begun; looked for at every animation frame, so it is the frame that
+// shows it. (The browser tests check that the picture is the program's page.)
 const kWatch = () => {
   const look = () => {
-    if (window.vuk && window.vuk.singleKeyWaits === 1) window.vukShownAt = performance.now();
-    else requestAnimationFrame(look);
+    if ((window.vukFirstPage && window.vukFirstPage.drawn) ||
+        (window.vuk && window.vuk.singleKeyWaits === 1)) {
+      window.vukShownAt = performance.now();
+    } else {
+      requestAnimationFrame(look);
+    }
   };
   requestAnimationFrame(look);
 };
