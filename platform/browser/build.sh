@@ -39,6 +39,9 @@ if [[ ! -f "$native/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$native" -DVUK_WERROR=ON -DVUK_TESTS=OFF -DVUK_WINDOW=OFF \
     >"$build/native.log" 2>&1 \
     || { cat "$build/native.log" >&2; exit 1; }
+else
+  # (configured again with its own options: a target added since must be known to it)
+  cmake "$native" >"$build/native.log" 2>&1 || { cat "$build/native.log" >&2; exit 1; }
 fi
 cmake --build "$native" -j"${VUK_JOBS:-8}" --target vuk_icon vuk_texts vuk_first_page \
   >>"$build/native.log" 2>&1 \

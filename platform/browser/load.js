@@ -42,7 +42,10 @@
   const firstPage = { drawn: false, standing: false };
   window.vukFirstPage = firstPage;
 
+  let loading = false;
   function loadProgram() {
+    if (loading) return;
+    loading = true;
     const script = document.createElement("script");
     script.src = "vuk.js";
     script.addEventListener("error", loadFailed);
@@ -50,7 +53,10 @@
   }
 
   // The program is loaded once the picture has been painted: running vuk.js holds the page
-  // up for a while, and the picture is there to be seen meanwhile. Without it, at once.
+  // up for a while, and the picture is there to be seen meanwhile (a page in the background
+  // gets no frame: then after a while). Without it, at once.
+  const kFrameFallbackMs = 100;
+  const kPictureWaitMs = 500;  // a picture later than this is not waited for, nor drawn
   const params = new URLSearchParams(location.search);
   if (["keys", "lesson", "at", "auto"].some((name) => params.has(name)) ||
       !italianLesson(params)) {
@@ -61,6 +67,7 @@
   const picture = new Image();
   picture.addEventListener("error", loadProgram);  // no picture: the program's start is shown
   picture.addEventListener("load", () => {
+    if (loading) return;  // the program is on its way: its own start is shown
     // The page's own options for the canvas's context (page_elements.js): the first to ask
     // for it sets them.
     const canvas = document.getElementById("screen");
@@ -68,6 +75,8 @@
     firstPage.drawn = true;
     firstPage.standing = true;
     requestAnimationFrame(() => setTimeout(loadProgram, 0));
+    setTimeout(loadProgram, kFrameFallbackMs);
   });
   picture.src = kFirstPage;
+  setTimeout(loadProgram, kPictureWaitMs);
 })();

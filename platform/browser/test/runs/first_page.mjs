@@ -2,9 +2,10 @@
 // compiles: on the page's plain address it is there before the program begins, stays
 // unchanged at every frame until the program's first wait (nothing of the program's start
 // shows over it) and is the headless run's introduction; on an address whose first page is
-// another, or may be, it is not drawn and the program's own start is shown.
-import { check, checkFirstPage, canvasPixels, introductionShot, kFirstPageWatch, newPage,
-         waitInPage } from "../support.mjs";
+// another, or may be, it is not drawn and the program's own start is shown, as it is when the
+// picture comes late.
+import { check, checkFirstPage, canvasPixels, comparePixels, introductionShot, kFirstPageWatch,
+         newPage, waitInPage } from "../support.mjs";
 
 export default async function run(browser, url) {
   const introduction = introductionShot("it");
@@ -41,4 +42,20 @@ export default async function run(browser, url) {
     }
     await page.close();
   }
+
+  // A picture that comes late is not waited for: the program starts without it, and it is
+  // not drawn over the program's pages when it comes.
+  const page = await newPage(browser, "first page late", { width: 1280, height: 900 });
+  await page.route("**/first.*.png", async (route) => {
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await route.continue();
+  });
+  await page.goto(url);
+  await waitInPage(page, "the first wait", () =>
+    window.vuk !== undefined && window.vuk.singleKeyWaits > 0);
+  await page.waitForTimeout(2000);  // the picture has come meanwhile
+  check(!(await page.evaluate(() => window.vukFirstPage.drawn)),
+        "first page late: drawn after the program had started");
+  comparePixels(await canvasPixels(page), introduction, "first page late: the introduction");
+  await page.close();
 }
