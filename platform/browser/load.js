@@ -12,6 +12,7 @@
 
 (() => {
   const kFirstPage = "first-page.png";
+  const kWasm = "vuk.wasm";
 
   function loadFailed() {
     const box = document.createElement("div");
@@ -37,15 +38,36 @@
     return !chosen || chosen === "it";
   }
 
+  // The page's status for a reader of the page, filled in by page_elements.js once the
+  // program's scripts run: there from the start, so that a look at it before then finds
+  // nothing yet rather than no status at all.
+  window.vuk = {};
   // What the page's scripts and the benchmarks read: whether the first page was drawn, and
   // whether it still stands for the program's first wait.
   const firstPage = { drawn: false, standing: false };
   window.vukFirstPage = firstPage;
 
+  // vuk.wasm is fetched at once (the program asks for it only once vuk.js has run), but
+  // after the first page: the two large files of the program, fetched with the page, kept
+  // the small ones and the page's first picture waiting on a busy machine.
+  let fetching = false;
+  function fetchWasm() {
+    if (fetching) return;
+    fetching = true;
+    const link = document.createElement("link");
+    link.rel = "preload";
+    link.href = kWasm;
+    link.as = "fetch";
+    link.type = "application/wasm";
+    link.crossOrigin = "anonymous";
+    document.head.append(link);
+  }
+
   let loading = false;
   function loadProgram() {
     if (loading) return;
     loading = true;
+    fetchWasm();
     const script = document.createElement("script");
     script.src = "vuk.js";
     script.addEventListener("error", loadFailed);
@@ -68,6 +90,7 @@
   picture.addEventListener("error", loadProgram);  // no picture: the program's start is shown
   picture.addEventListener("load", () => {
     if (loading) return;  // the program is on its way: its own start is shown
+    fetchWasm();
     // The page's own options for the canvas's context (page_elements.js): the first to ask
     // for it sets them.
     const canvas = document.getElementById("screen");

@@ -141,6 +141,7 @@ const VukWaits = (() => {
     VukFocus.backToLesson();
   });
 
-  return { present: present, firstWait: firstWait, wake: wake, keyOrTimeout: keyOrTimeout, nextFrame: nextFrame,
+  return { present: present, firstWait: firstWait, wake: wake, keyOrTimeout: keyOrTimeout,
+           nextFrame: nextFrame,
            sleep: sleep, unlockAudio: unlockAudio, beep: beep };
 })();

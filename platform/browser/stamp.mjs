@@ -2,10 +2,10 @@
 // that change with a build are named after their content (vuk.<digest>.wasm, vuk.<digest>.js,
 // load.<digest>.js, page.<digest>.css, the program's first page first.<digest>.png, the first
 // 16 hexadecimal digits of a SHA-256), each name written into the file that loads it,
-// index.html preloading the first page and vuk.wasm; the service worker is told the build's
-// files and named after them all; every file but the pictures is also compressed beside
-// itself (NAME.br, NAME.gz) for a server that sends those. Files of earlier builds are
-// removed, so the folder holds one build.
+// index.html preloading the first page, load.js vuk.wasm; the service worker is told the
+// build's files (and those the page names itself) and named after them all; every file but
+// the pictures is also compressed beside itself (NAME.br, NAME.gz) for a server that sends
+// those. Files of earlier builds are removed, so the folder holds one build.
 //
 // node stamp.mjs --program DIR --source DIR --site DIR
 //   --program: where the link put vuk.js and vuk.wasm; --source: platform/browser (sw.js,
@@ -59,21 +59,20 @@ let loading = readFileSync(join(args.source, "load.js"), "utf8");
 loading = replaceOnce(loading, 'script.src = "vuk.js"', `script.src = "${program}"`, "load.js");
 loading = replaceOnce(loading, 'kFirstPage = "first-page.png"', `kFirstPage = "${firstPage}"`,
                       "load.js");
+loading = replaceOnce(loading, 'kWasm = "vuk.wasm"', `kWasm = "${wasm}"`, "load.js");
 const loader = stamped("load", "js", Buffer.from(loading));
 const style = stamped("page", "css", readFileSync(join(args.source, "page.css")));
 
-// The page names its style and loader, and has the browser fetch the first page, vuk.wasm
-// and vuk.js at once, while it reads the rest: the program asks for vuk.wasm only once
-// vuk.js has run.
+// The page names its style and loader, and has the browser fetch the first page at once,
+// while it reads the rest (load.js has vuk.wasm fetched once that has come: the program
+// asks for it only once vuk.js has run).
 let page = readFileSync(join(args.source, "index.html"), "utf8");
 page = replaceOnce(page, 'href="page.css"', `href="${style}"`, "index.html");
 page = replaceOnce(page, 'src="load.js"', `src="${loader}"`, "index.html");
 page = replaceOnce(page, "</title>\n",
                    "</title>\n" +
-                   `<link rel="preload" href="${firstPage}" as="image" type="image/png">\n` +
-                   `<link rel="preload" href="${wasm}" as="fetch" type="application/wasm" ` +
-                   "crossorigin>\n" +
-                   `<link rel="preload" href="${program}" as="script">\n`, "index.html");
+                   `<link rel="preload" href="${firstPage}" as="image" type="image/png">\n`,
+                   "index.html");
 written.set("index.html", Buffer.from(page));
 
 // The worker keeps these files, the build's, under the build's name.
@@ -92,6 +91,8 @@ let worker = readFileSync(join(args.source, "sw.js"), "utf8");
 worker = replaceOnce(worker, "@VUK_BUILD@", build, "sw.js");
 worker = replaceOnce(worker, '"@VUK_FILES@"', kept.map((f) => JSON.stringify(f)).join(", "),
                      "sw.js");
+worker = replaceOnce(worker, '"@VUK_PAGE_NAMES@"',
+                     [style, loader, firstPage].map((f) => JSON.stringify(f)).join(", "), "sw.js");
 written.set("sw.js", Buffer.from(worker));
 
 for (const name of readdirSync(args.site)) {

@@ -128,9 +128,10 @@ export const kFirstPageWatch = () => {
     return hash;
   };
   const look = () => {
-    const waited = window.vuk !== undefined && window.vuk.singleKeyWaits > 0;
+    const program = window.vuk !== undefined && "runs" in window.vuk;  // its status filled in
+    const waited = program && window.vuk.singleKeyWaits > 0;
     if (window.vukFirstPage && window.vukFirstPage.drawn) {
-      window.vukFirstFrames.push({ digest: digest(), program: window.vuk !== undefined, waited });
+      window.vukFirstFrames.push({ digest: digest(), program, waited });
     }
     if (!waited) requestAnimationFrame(look);
   };
