@@ -157,8 +157,19 @@ class WhatIfInTheWindow : public XvfbTest {
     return {};
   }
 
+  // SDL takes no press within 10 ms of the window gaining the focus (a click that focuses a
+  // window is not the window's). The focus came as the window was shown, before its first
+  // picture; the tests press only once a picture is seen, and the first press waits a
+  // little more so that the program never has the focus and the press in the same breath.
+  void BeforeFirstPress() {
+    if (pressed_) return;
+    pressed_ = true;
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+
   // xdotool on the window: `args` after a move to the window's (x, y).
   bool At(Window window, int x, int y, std::vector<std::string> args = {}) {
+    if (!args.empty()) BeforeFirstPress();
     std::vector<std::string> all{"mousemove", "--window", std::to_string(window),
                                  std::to_string(x), std::to_string(y)};
     all.insert(all.end(), args.begin(), args.end());
@@ -169,6 +180,7 @@ class WhatIfInTheWindow : public XvfbTest {
   // xdotool gives them (faster than the lessons are made: the latest place wins), and the
   // release.
   bool Drag(Window window, int x, int y, int dx, int dy, int steps = 5) {
+    BeforeFirstPress();
     std::vector<std::string> args{"mousemove", "--window", std::to_string(window),
                                   std::to_string(x), std::to_string(y), "mousedown", "1"};
     for (int i = 1; i <= steps; ++i) {
@@ -181,6 +193,7 @@ class WhatIfInTheWindow : public XvfbTest {
   }
 
   const ScratchDir dir_;
+  bool pressed_ = false;
 };
 
 // A's handle dragged up by 20 page pixels: YA 220 (within one), the picture the headless
