@@ -232,6 +232,7 @@ WindowScreen::WindowScreen(const WindowOptions& options, LessonStatus& lesson)
 WindowScreen::~WindowScreen() {
   signals_.Stop();
   beeper_.Close();
+  compared_.Release();  // its texture is the renderer's
   sdl_.reset();
 }
 
