@@ -76,8 +76,6 @@ class NewFile {
   std::optional<std::string> failure_;
 };
 
-// Syncs the folder that holds `path`, so that the names given there survive a crash.
-void SyncFolderOf(const std::string& path);
 // Syncs the whole file system `folder` is on: its files' data and their names.
 void SyncFileSystemOf(const std::string& folder);
 
