@@ -279,6 +279,11 @@ def what_if():
     lessons = found["drag-lessons-per-second"]
     row("what if: new lessons a second, XB dragged at base 40", f"{lessons:.0f} /s", "", None,
         ">= 20 /s", lessons >= 20)
+    positions = found["sweep-drag-positions-per-second"]
+    row("what if: positions a second, the base's B dragged along its guide",
+        f"{positions:.0f} /s", "", None, ">= 20 /s", positions >= 20)
+    row("what if: the dragged end's nearest position in a STEP 0.1 lesson",
+        f"{found['sweep-drag-nearest-step0.1']:.2f} ms", "", None, "", None)
 
 
 def window():

@@ -1,8 +1,10 @@
 // "What if"'s figures: a value of a lesson changed in place and the same moment of the new
 // lesson shown (its whole run learnt, then the moment shown by a fresh silent run). AP at the
 // end of the suggested lesson; YA, XB and STEP at its base 40; YA, XB and STEP at the end of
-// a STEP 0.5 lesson; and how many new lessons a second XB dragged over its range at base 40
-// shows. Each time is the median of several rounds, in milliseconds:
+// a STEP 0.5 lesson; how many new lessons a second XB dragged over its range at base 40
+// shows; and how many positions a second the base's drawn end B dragged along its guide shows
+// (the nearest position found, then shown by a fresh silent run), with the time to find it in
+// a STEP 0.1 lesson. Each time is the median of several rounds, in milliseconds:
 // vuk_what_if_bench [ROUNDS]; bench/run prints them in its table.
 #include <algorithm>
 #include <chrono>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "platform/common/play/moment_lookup.h"
+#include "platform/common/play/replay.h"
+#include "platform/common/play/sweep_drag.h"
 #include "platform/common/play/what_if.h"
 
 namespace {
@@ -90,10 +94,41 @@ int main(int argc, char** argv) {
   }
   const double perSecond = lessons / (Milliseconds(Clock::now() - start) / 1000);
 
+  // B of the base's rod dragged from base 40 to base 80 along the guide, each position the
+  // drag passes found and shown; the STEP 0.1 lesson's nearest position found from its base
+  // 1000, over its 28,000 moments.
+  vuk::Player played;
+  vuk::Learn(played, vuk::KeysOfLesson(suggested.values, vuk::Language::Italian));
+  std::size_t near = At(suggested, "base-40");
+  vuk::ShowMoment(played, near);
+  const vuk::SweepRod rod = vuk::StoredSweepRod();
+  const std::vector<float> t = vuk::SweepParameters(rod, 80);
+  const auto dragStart = Clock::now();
+  int shown = 0;
+  for (int k = 41; k <= 80; ++k) {
+    const vuk::Vec2 b = vuk::DrawnEnd(rod, vuk::SweepKind::FixedCentrode, t[k - 1]);
+    if (const auto to = vuk::NearestSweepMoment(played.moments(), near, rod, b)) {
+      near = *to;
+      vuk::ShowMoment(played, near);
+      ++shown;
+    }
+  }
+  const double positionsPerSecond = shown / (Milliseconds(Clock::now() - dragStart) / 1000);
+  const Lesson finest = Learnt("200,60,0.1,100");
+  const std::size_t from = At(finest, "base-1000");
+  std::vector<double> finding;
+  for (int r = 0; r < rounds; ++r) {
+    const auto start = Clock::now();
+    vuk::NearestSweepMoment(finest.moments, from, {rod.L, rod.ANG, 0.1f}, {-150, 0});
+    finding.push_back(Milliseconds(Clock::now() - start));
+  }
+
   // One line per figure, read by bench/figures.py: its name, then its value.
   std::printf("ap-at-end %.3f\n", apAtEnd);
   std::printf("value-at-base-40 %.3f\n", atBase40);
   std::printf("step0.5-value-at-end %.3f\n", fineAtEnd);
   std::printf("drag-lessons-per-second %.0f\n", perSecond);
+  std::printf("sweep-drag-positions-per-second %.0f\n", positionsPerSecond);
+  std::printf("sweep-drag-nearest-step0.1 %.3f\n", Median(finding));
   return 0;
 }

@@ -1,7 +1,9 @@
 # The texts of every language: languages/*.po, checked and turned into sources at build
 # time by vuk_texts (tools/texts), a small program built first. A fault in a language file
 # fails the build with the file, the line and the reason. The web page's build runs the
-# native build's vuk_texts (VUK_TEXTS_TOOL), as Emscripten's programs cannot run here.
+# native build's vuk_texts (VUK_TEXTS_TOOL), as Emscripten's programs cannot run here. The
+# web page's scripts are checked here too, so that a word they ask for and no file gives
+# fails the native build.
 
 set(VUK_TEXTS_TOOL "" CACHE FILEPATH "A vuk_texts built natively (for a cross build)")
 if(NOT VUK_TEXTS_TOOL)
@@ -33,6 +35,13 @@ if(VUK_MSGFMT)
   endforeach()
 endif()
 
+# The web page's scripts, whose words (t.name) must be the language files' too.
+file(GLOB VUK_PAGE_WORD_SCRIPTS CONFIGURE_DEPENDS "${VUK_ROOT}/platform/browser/*.js")
+set(VUK_PAGE_SCRIPT_CHECKS)
+foreach(script IN LISTS VUK_PAGE_WORD_SCRIPTS)
+  list(APPEND VUK_PAGE_SCRIPT_CHECKS --page-script "${script}")
+endforeach()
+
 set(VUK_GENERATED "${PROJECT_BINARY_DIR}/generated")
 set(VUK_TEXT_SOURCES "${VUK_GENERATED}/languages.h" "${VUK_GENERATED}/lesson_tables.cpp"
                      "${VUK_GENERATED}/host_word_tables.cpp")
@@ -42,8 +51,9 @@ add_custom_command(
   ${VUK_MSGFMT_CHECKS}
   COMMAND ${VUK_TEXTS_COMMAND} --languages "${VUK_GENERATED}/languages.h"
           --lesson "${VUK_GENERATED}/lesson_tables.cpp"
-          --host "${VUK_GENERATED}/host_word_tables.cpp" ${VUK_LANGUAGE_FILES}
+          --host "${VUK_GENERATED}/host_word_tables.cpp" ${VUK_PAGE_SCRIPT_CHECKS}
+          ${VUK_LANGUAGE_FILES}
   WORKING_DIRECTORY "${VUK_ROOT}"
-  DEPENDS ${VUK_TEXTS_DEPENDS} ${VUK_LANGUAGE_PATHS}
+  DEPENDS ${VUK_TEXTS_DEPENDS} ${VUK_LANGUAGE_PATHS} ${VUK_PAGE_WORD_SCRIPTS}
   COMMENT "Checking the language files and compiling their texts")
 add_custom_target(vuk_texts_compiled DEPENDS ${VUK_TEXT_SOURCES})

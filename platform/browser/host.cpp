@@ -10,6 +10,7 @@
 
 #include "platform/browser/page_data.h"
 #include "platform/browser/page_names.h"
+#include "platform/browser/what_if_page.h"
 #include "platform/common/play/recording_host.h"
 #include "platform/common/play/replay.h"
 #include "platform/common/play/run.h"
@@ -210,6 +211,7 @@ void PageScreen::PlayerChanged(const Player& player) {
 }
 
 void PageScreen::TakeControls(PlayerInputs& inputs) {
+  if (played_ != nullptr) TakeSweepDrag(played_->player(), inputs);
   for (;;) {
     char name[kControlNameBytes] = {};
     int argument = 0;

@@ -19,23 +19,7 @@ var VukData = (() => {
   const canvas = $("chart-canvas");
   const table = $("chart-table");
   const sheets = $("worksheet");
-  // The page's words in Italian, else in English (the page's other languages have no words
-  // of these yet).
-  const english = VukPage.language !== "it";
-
-  const words = english ? {
-    save: "download data", print: "worksheet", chart: "chart", quantity: "quantity",
-    canvas: "Chart of the lesson's moments: the arrow keys go to a moment",
-    moment: "moment", value: "value", table: "the chart's data",
-    quantities: { theta: "\u03B8 (\u00B0)", I_x: "x of I", I_y: "y of I", P_x: "x of P",
-                  P_y: "y of P", vP: "|vP| = IP" },
-  } : {
-    save: "scarica dati", print: "scheda da stampare", chart: "grafico", quantity: "grandezza",
-    canvas: "Grafico dei momenti della lezione: le frecce vanno a un momento",
-    moment: "momento", value: "valore", table: "i dati del grafico",
-    quantities: { theta: "\u03B8 (\u00B0)", I_x: "x di I", I_y: "y di I", P_x: "x di P",
-                  P_y: "y di P", vP: "|vP| = IP" },
-  };
+  const words = VukWords.words.data;
 
   // What the page holds, for a reader of the page (and the browser test).
   const status = { csv: null, pages: 0, current: 0, quantity: "", plot: null };
@@ -123,8 +107,7 @@ var VukData = (() => {
   }
 
   function axisText(value) {
-    const text = value.toFixed(1);
-    return english ? text : text.replace(".", ",");
+    return value.toFixed(1).replace(".", VukWords.words.decimalPoint);
   }
 
   // "base-40: θ (°) 262.41" for the moment `index`.

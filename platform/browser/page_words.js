@@ -60,43 +60,44 @@ const VukWords = (() => {
     browserError: (what) => fill(t.browserError, what),
   };
 
-  // The words of the bar's "altro" and "descrivi", the form's range sentences and the
-  // program's problems with a lesson, in Italian and English (other languages take the
-  // English until their language files have them).
-  const added = language === "it" ? {
-    more: "altro", describe: "descrivi", describeTitle: "Descrive la scena per intero (F7)",
+  // The bar's "altro" and "descrivi", the form's range sentences, and the program's
+  // problems with a lesson (said in English by the program, put in the page's language here).
+  const added = {
+    more: t.more, describe: t.describe, describeTitle: t.describeTitle,
     lessonRange: {
-      taken: (name, value, low, high) => `${name} ${value} \u00E8 fuori da ${low}\u2013${high}, ` +
-        "l'intervallo che la sua domanda indica: il programma lo prende cos\u00EC com'\u00E8.",
-      takenAp: (value, top) => `AP ${value} supera L \u2212 5 = ${top}, l'intervallo che la sua ` +
-        "domanda indica: il programma lo prende cos\u00EC com'\u00E8.",
-      refusedAp: (value, L) => `AP ${value} \u00E8 fuori da 0 a L = ${L}: il programma ` +
-        "chieder\u00E0 AP di nuovo.",
+      taken: (name, value, low, high) => fill(t.lessonTaken, name, value, low, high),
+      takenAp: (value, top) => fill(t.lessonTakenAp, value, top),
+      refusedAp: (value, L) => fill(t.lessonRefusedAp, value, L),
     },
-    // What the program says of a lesson it cannot read, in the page's Italian.
     lessonProblem: (problem) => {
       const count = /^a lesson is four values YA,XB,STEP,AP, any of them empty \(as 200,60,,\), not (\d+)$/
         .exec(problem);
-      if (count) {
-        return "una lezione \u00E8 di quattro valori YA,XB,STEP,AP, ciascuno anche vuoto " +
-          `(come 200,60,,), non ${count[1]}`;
-      }
+      if (count) return fill(t.lessonProblemCount, count[1]);
       const character = /^the character "(.*)" cannot be typed into an entry$/.exec(problem);
-      if (character) return `il carattere "${character[1]}" non si pu\u00F2 scrivere in una domanda`;
-      if (problem === "a value is not valid UTF-8") return "un valore non \u00E8 testo UTF-8";
+      if (character) return fill(t.lessonProblemCharacter, character[1]);
+      if (problem === "a value is not valid UTF-8") return t.lessonProblemUtf8;
       return problem;
     },
-  } : {
-    more: "more", describe: "describe", describeTitle: "Describes the whole scene (F7)",
-    lessonRange: {
-      taken: (name, value, low, high) => `${name} ${value} is outside ${low}\u2013${high}, the ` +
-        "range its prompt shows: the program takes it as it is.",
-      takenAp: (value, top) => `AP ${value} is past L \u2212 5 = ${top}, the range its prompt ` +
-        "shows: the program takes it as it is.",
-      refusedAp: (value, L) => `AP ${value} is outside 0 to L = ${L}: the program will ask for ` +
-        "AP again.",
+    // What if (what_if.js).
+    whatIf: {
+      whatIf: t.whatIf, whatIfPanel: t.whatIfPanel, compare: t.compare,
+      before: t.compareBefore, now: t.compareNow, momentLink: t.momentLink,
+      handles: { A: t.handleA, B: t.handleB, P: t.handleP },
+      handleDrawn: t.handleDrawn, handleCrossing: t.handleCrossing,
+      badAt: t.badAt,
+      refusals: { redo: t.refusedRedo, overflow: t.refusedOverflow,
+                  typeMismatch: t.refusedTypeMismatch,
+                  apRange: (l) => fill(t.refusedApRange, l),
+                  apNotReached: t.refusedApNotReached, noValue: t.refusedNoValue },
+      refused: (name, text, why) => fill(t.refused, name, text, why),
     },
-    lessonProblem: (problem) => problem,
+    // The run's data and worksheet (lesson_data.js).
+    data: {
+      save: t.saveData, print: t.printWorksheet, chart: t.chart, quantity: t.chartQuantity,
+      canvas: t.chartCanvas, moment: t.chartMoment, value: t.chartValue, table: t.chartTable,
+      quantities: { theta: "\u03B8 (\u00B0)", I_x: t.chartIX, I_y: t.chartIY, P_x: t.chartPX,
+                    P_y: t.chartPY, vP: "|vP| = IP" },
+    },
   };
   Object.assign(words, added);
   $("describe").textContent = added.describe;

@@ -210,7 +210,8 @@ const VukPlayer = (() => {
     push(kSpeed, Number(speedSelect.value));
     VukPage.backToLesson();
   });
-  // Dragging the timeline while the lesson plays pauses it, as a video player does.
+  // Dragging the timeline (or the sweep's drawn end, what_if.js) while the lesson plays
+  // pauses it, as a video player does.
   function pauseForDrag() {
     if (state.play !== kPlaying || pauseAsked) return;
     pauseAsked = true;
@@ -255,5 +256,5 @@ const VukPlayer = (() => {
   // Goes to the moment `index` as the timeline would (the run's chart asks it).
   function goTo(index) { push(kGoTo, index); }
 
-  return { takeControl, show, marks, afterEnd, goTo, nudge };
+  return { takeControl, show, marks, afterEnd, goTo, nudge, pauseForDrag };
 })();

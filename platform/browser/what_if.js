@@ -2,10 +2,14 @@
 // beside the picture, and the handles A, B and P on the entered rod over it (dragged by a
 // pointer, or moved by the arrow keys), each change handed to the program, which runs the
 // lesson again with that value and shows the same moment (platform/browser/what_if_page.cpp);
-// the link of the moment shown (?lesson=...&at=...); "confronta", the picture and numbers of the lesson before the change kept as a faint layer
-// over the new one; and a bad ?at= said. Everything here is drawn over the page, never into
-// its pixels. Built in front of vuk.js after numbers.js (--pre-js), in the same scope and the
-// same plain JavaScript as the page's other scripts.
+// during a sweep, the handle on the end the sweep draws moving (B of the rod drawn, or the
+// guides' crossing in the rulletta), dragged along its path to the nearest position as the
+// timeline goes (whose keys are its keyboard way); the link of the moment shown
+// (?lesson=...&at=...); "confronta", the picture and numbers of the lesson before the change
+// kept as a faint layer over the new one; and a bad ?at= said. Its words are the language
+// files' (VukWords). Everything here is drawn over the page, never into its pixels. Built in
+// front of vuk.js after numbers.js (--pre-js), in the same scope and the same plain
+// JavaScript as the page's other scripts.
 "use strict";
 
 const VukWhatIf = (() => {
@@ -16,33 +20,7 @@ const VukWhatIf = (() => {
   const context = VukElements.context;
   const frame = $("frame");
   const status = VukElements.status;
-  // What if's own words, in Italian and (for every other page language) English: they are not
-  // in the language files yet.
-  const words = VukWords.language === "it" ? {
-    whatIf: "e se", whatIfPanel: "e se: i valori della lezione cambiati sul posto",
-    compare: "confronta", before: "prima", now: "ora", momentLink: "link di questo momento",
-    handles: { A: "A sulla guida verticale: YA", B: "B sulla guida orizzontale: XB",
-               P: "P sull'asta: AP" },
-    badAt: "Il ?at= del collegamento non indica un momento della lezione, che parte " +
-      "dall'inizio:",
-    refusals: { redo: "non \u00E8 un numero", overflow: "troppo grande",
-                typeMismatch: "non \u00E8 un numero",
-                apRange: (l) => `AP va da 0 a L = ${l}: il programma lo chiede di nuovo`,
-                apNotReached: "AP si cambia quando la lezione \u00E8 arrivata ad AP",
-                noValue: "scrivi un valore" },
-    refused: (name, text, why) => `${name} "${text}" rifiutato: ${why}`,
-  } : {
-    whatIf: "what if", whatIfPanel: "what if: the lesson's values changed in place",
-    compare: "compare", before: "before", now: "now", momentLink: "link to this moment",
-    handles: { A: "A on the vertical guide: YA", B: "B on the horizontal guide: XB",
-               P: "P on the rod: AP" },
-    badAt: "The link's ?at= names no moment of the lesson, which starts from its beginning:",
-    refusals: { redo: "not a number", overflow: "too large", typeMismatch: "not a number",
-                apRange: (l) => `AP must lie from 0 to L = ${l}: the program asks for it again`,
-                apNotReached: "AP can be changed once the lesson has reached AP",
-                noValue: "type a value" },
-    refused: (name, text, why) => `${name} "${text}" refused: ${why}`,
-  };
+  const words = VukWords.words.whatIf;
   const kNames = ["YA", "XB", "STEP", "AP"];
   const kIds = ["ya", "xb", "step", "ap"];
   const kYa = 0;
@@ -66,8 +44,10 @@ const VukWhatIf = (() => {
   const ranges = kIds.map((id) => $(`what-if-${id}-range`));
   const fields = kIds.map((id) => $(`what-if-${id}`));
   const handles = { A: $("handle-a"), B: $("handle-b"), P: $("handle-p") };
+  const drawnHandle = $("handle-drawn");
 
   let pending = null;     // the change not yet taken by the program
+  let dragPoint = null;   // where the sweep's drawn end was dragged, not yet taken
   const sent = {};        // by entry, the value last handed over, until the program shows it
   let lastChange = 0;     // when the last change was handed over
   let shown = null;       // what the program last said of the lesson's values
@@ -84,6 +64,7 @@ const VukWhatIf = (() => {
   for (const name of Object.keys(handles)) {
     handles[name].setAttribute("aria-label", words.handles[name]);
   }
+  drawnHandle.setAttribute("aria-label", words.handleDrawn);
   kNames.forEach((name, i) => {
     ranges[i].setAttribute("aria-label", name);
     fields[i].setAttribute("aria-label", name);
@@ -97,20 +78,38 @@ const VukWhatIf = (() => {
     return change || { entry: -1, text: "" };
   }
 
-  // "YA|XB|STEP|AP|L|pppp|r|name" (what_if_page.cpp).
-  let valuesText = "";  // the values as last shown, the moment's name apart
+  // The page point the drag of the sweep's drawn end is at, once (what_if_page.cpp).
+  function takeSweepDrag() {
+    const point = dragPoint;
+    dragPoint = null;
+    return point;
+  }
+
+  // "x,y" of the sweep's drawn end, or null.
+  const pointOf = (text) => {
+    if (!text) return null;
+    const xy = text.split(",").map(Number);
+    return { x: xy[0], y: xy[1] };
+  };
+
+  // "YA|XB|STEP|AP|L|pppp|r|name|end" (what_if_page.cpp).
+  let valuesText = "";  // the values as last shown, the moment's name and drawn end apart
   function values(text) {
     const parts = text.split("|");
-    // The name changes at every wait; the rest, and what is drawn of it, seldom.
+    // The name and the drawn end change at every wait; the rest, and what is drawn of it,
+    // seldom.
     const same = parts.slice(0, 7).join("|") === valuesText;
     valuesText = parts.slice(0, 7).join("|");
     if (same && shown) {
       shown.moment = parts[7];
+      shown.drawn = pointOf(parts[8]);
       status.whatIf.moment = parts[7];
+      placeDrawnHandle();
       return;
     }
     shown = { values: parts.slice(0, 4), L: parts[4] === "" ? null : Number(parts[4]),
-              past: parts[5], apReached: parts[6] === "1", moment: parts[7] };
+              past: parts[5], apReached: parts[6] === "1", moment: parts[7],
+              drawn: pointOf(parts[8]) };
     status.whatIf.moment = shown.moment;
     status.whatIf.values = shown.values;
     status.whatIf.L = shown.L;
@@ -270,8 +269,29 @@ const VukWhatIf = (() => {
     put(handles.A, r.a, r.ya);
     put(handles.B, r.b, r.xb);
     put(handles.P, r.p, r.ap);
+    placeDrawnHandle();
   }
   window.addEventListener("resize", placeHandles);
+  // The page's layout scales the canvas again when the bar or a panel comes and goes.
+  if (typeof ResizeObserver === "function") new ResizeObserver(placeHandles).observe(canvas);
+
+  // The sweep's drawn end: B of the rod drawn, or in the rulletta, where the rod stays, the
+  // guides' crossing; its keyboard way is the timeline's.
+  let draggingDrawn = false;
+  function placeDrawnHandle() {
+    const at = shown ? shown.drawn : null;
+    drawnHandle.hidden = at === null;
+    // During a sweep a finger on the canvas may drag the end: it pans nothing then (and
+    // still zooms the page with two).
+    canvas.style.touchAction = at === null ? "" : "pinch-zoom";
+    if (at === null || draggingDrawn) return;
+    const crossing = /^rulletta-/.test(shown.moment);
+    drawnHandle.textContent = crossing ? "O" : "B";
+    drawnHandle.setAttribute("aria-label", crossing ? words.handleCrossing : words.handleDrawn);
+    drawnHandle.title = drawnHandle.getAttribute("aria-label");
+    drawnHandle.style.left = `${(at.x / kWidth) * 100}%`;
+    drawnHandle.style.top = `${(at.y / kHeight) * 100}%`;
+  }
 
   // A pointer's place in page pixels.
   function pagePoint(event) {
@@ -336,5 +356,52 @@ const VukWhatIf = (() => {
     });
   }
 
-  return { takeChange: takeChange, values: values, refused: refused, badMoment: badMoment };
+  // The drawn end is taken on the canvas itself (its mark lets the pointer through): a press
+  // within reach of it that moves drags it; one that does not is the page's tap, a key at a
+  // single-key wait, as anywhere on the canvas.
+  const kReachCss = 16;  // CSS pixels from the end's centre
+  const kMoveCss = 4;    // a press moved less than this is a tap
+  let pressedAt = null;  // the press that took the end, until it is let go
+  let draggedDrawn = false;
+  canvas.addEventListener("pointerdown", (event) => {
+    const at = shown ? shown.drawn : null;
+    if (at === null || (event.pointerType === "mouse" && event.button !== 0)) return;
+    const box = canvas.getBoundingClientRect();
+    const x = box.left + (at.x / kWidth) * box.width;
+    const y = box.top + (at.y / kHeight) * box.height;
+    if (Math.hypot(event.clientX - x, event.clientY - y) > kReachCss) return;
+    canvas.setPointerCapture(event.pointerId);
+    pressedAt = { x: event.clientX, y: event.clientY };
+    draggedDrawn = false;
+  });
+  canvas.addEventListener("pointermove", (event) => {
+    if (pressedAt === null) return;
+    if (!draggingDrawn) {
+      if (Math.hypot(event.clientX - pressedAt.x, event.clientY - pressedAt.y) < kMoveCss) return;
+      draggingDrawn = true;
+      draggedDrawn = true;
+      VukPlayer.pauseForDrag();
+    }
+    const point = pagePoint(event);
+    drawnHandle.style.left = `${(point.x / kWidth) * 100}%`;
+    drawnHandle.style.top = `${(point.y / kHeight) * 100}%`;
+    dragPoint = point;
+    VukPlayer.nudge();
+  });
+  const dropDrawn = () => {
+    pressedAt = null;
+    draggingDrawn = false;
+    placeDrawnHandle();
+  };
+  canvas.addEventListener("pointerup", dropDrawn);
+  canvas.addEventListener("pointercancel", dropDrawn);
+  // The click that ends a drag is not the page's tap.
+  frame.addEventListener("click", (event) => {
+    if (!draggedDrawn) return;
+    draggedDrawn = false;
+    event.stopPropagation();
+  }, true);
+
+  return { takeChange: takeChange, values: values, refused: refused, badMoment: badMoment,
+           takeSweepDrag: takeSweepDrag };
 })();

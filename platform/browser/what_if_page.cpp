@@ -3,11 +3,13 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <variant>
 
 #include "platform/browser/host.h"
 #include "platform/common/play/moment_lookup.h"
 #include "platform/common/play/replay.h"
+#include "platform/common/play/sweep_drag.h"
 #include "platform/common/play/what_if.h"
 // The shared state last: its variables' names would shadow the entries'.
 #include "demo/state.h"
@@ -32,6 +34,14 @@ EM_JS(int, AtMomentBytes, (),
       { return VukPage.atMoment === null ? -1 : lengthBytesUTF8(VukPage.atMoment); });
 EM_JS(void, CopyAtMoment, (char* to, int size), { stringToUTF8(VukPage.atMoment, to, size); });
 EM_JS(double, PageAutoSeconds, (), { return VukPage.autoSeconds; });
+// The page point the sweep's drawn end was dragged to last, not yet taken (0: none).
+EM_JS(int, TakeSweepDragPoint, (double* point), {
+  const at = VukWhatIf.takeSweepDrag();
+  if (at === null) return 0;
+  HEAPF64[point >> 3] = at.x;
+  HEAPF64[(point >> 3) + 1] = at.y;
+  return 1;
+});
 EM_JS(void, ReportBadMoment, (const char* problem), { VukWhatIf.badMoment(UTF8ToString(problem)); });
 
 // The phases in the order a run meets them.
@@ -103,15 +113,37 @@ LessonValues LessonKept(const std::vector<ScriptedKey>& keys,
   return values;
 }
 
+// "x,y": the page point of the end a sweep draws moving at `moment`, empty when it is no
+// sweep's position.
+std::string DrawnEndText(const Moment& moment) {
+  const std::optional<Vec2> end = DrawnEndAt(moment, StoredSweepRod());
+  if (!end) return "";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f,%.2f", static_cast<double>(end->x + 320),
+                static_cast<double>(240 - end->y));
+  return text;
+}
+
 }  // namespace
+
+void TakeSweepDrag(const Player& player, PlayerInputs& inputs) {
+  double point[2] = {};
+  if (TakeSweepDragPoint(point) == 0) return;
+  // From the moment the last control asked for: a drag goes on from where it went.
+  const std::optional<std::size_t> moment = NearestSweepMoment(
+      player.moments(), player.target(), StoredSweepRod(), {point[0] - 320, 240 - point[1]});
+  if (moment && *moment != player.target()) {
+    inputs.Control(PlayerControl::GoTo, static_cast<int>(*moment));
+  }
+}
 
 void BrowserHost::ReportWhatIf() {
   const std::vector<Moment>& moments = played_->player().moments();
   if (moments.empty()) return;
   const std::size_t at = played_->player().current();
-  // "YA|XB|STEP|AP|L|pppp|r|name": the values got past (else the address's, or empty), L
+  // "YA|XB|STEP|AP|L|pppp|r|name|end": the values got past (else the address's, or empty), L
   // once STEP is past, p each entry past, r AP reached (it can be changed), and the moment's
-  // name as ?at= takes it.
+  // name as ?at= takes it, and in a sweep the page point of the end it draws moving (x,y).
   const Single* stored[] = {&YA, &XB, &STEP, &AP};
   std::string text;
   std::string past;
@@ -127,7 +159,8 @@ void BrowserHost::ReportWhatIf() {
   }
   const bool apReached = Begun(moments, at, static_cast<int>(Entry::AP));
   if (past[2] == '1') text += TypedText(L.value());
-  text += '|' + past + '|' + (apReached ? "1" : "0") + '|' + MomentNameOf(moments, at);
+  text += '|' + past + '|' + (apReached ? "1" : "0") + '|' + MomentNameOf(moments, at) + '|' +
+          DrawnEndText(moments[at]);
   if (text != whatIfValues_) {
     whatIfValues_ = text;
     ShowWhatIfValues(text.c_str());

@@ -1,7 +1,8 @@
 // The web page's "what if": a value of the lesson changed in place on the page (a slider, a
 // field, a handle dragged on the entered rod), taken by the host at its waits, and the new
-// lesson shown at the same moment (platform/common/play/what_if.h); a lesson opened at a
-// moment of the page's address (?at=). The page's side is what_if.js.
+// lesson shown at the same moment (platform/common/play/what_if.h); during a sweep, the drawn
+// rod's end dragged along its path to a position (platform/common/play/sweep_drag.h); a
+// lesson opened at a moment of the page's address (?at=). The page's side is what_if.js.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include "platform/common/keys/key_script.h"
 #include "platform/common/keys/lesson.h"
 #include "platform/common/play/moments.h"
+#include "platform/common/play/played_host.h"
 
 namespace vuk {
 
@@ -34,6 +36,10 @@ struct LessonChanged {
 // that cannot be made (refused when the lesson is run again) is said on the page and the
 // lesson as it was goes on from the same moment.
 void ChangeLesson(BrowserHost& host, const LessonChanged& change, Language language);
+
+// Where the page's hand has dragged the sweep's drawn end since the last look: the position
+// nearest it gone to, as the timeline goes, by a control into `inputs`.
+void TakeSweepDrag(const Player& player, PlayerInputs& inputs);
 
 // The lesson of the page's address (values or a key script) started at the moment its
 // ?at= names, paused there; false when the address names none, or one the lesson never

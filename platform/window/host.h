@@ -156,6 +156,7 @@ class WindowScreen final : public Screen {
   Beeper beeper_;
   PlayerBar bar_;
   bool dragging_ = false;   // the timeline's thumb is held
+  bool draggingEnd_ = false;  // a sweep's drawn end is held (sweep_drag_mouse.h)
   LessonPoint titled_;        // what the title says
   bool titledNumbers_ = false;  // the title has the numbers of a sweep's key wait
   bool showTruePath_ = false;   // the right mouse button shows the true path of P

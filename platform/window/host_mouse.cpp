@@ -1,10 +1,12 @@
 // The window's mouse and media keys as the player's controls: the bar's buttons, the
 // timeline held and dragged, the wheel, the side buttons, a double click for full screen and
-// the right button for the true path of P. None of them is a key the program reads.
+// the right button for the true path of P, and a sweep's drawn end dragged along its path
+// (sweep_drag_mouse.h). None of them is a key the program reads.
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/window/host.h"
+#include "platform/window/sweep_drag_mouse.h"
 
 namespace vuk {
 
@@ -22,6 +24,13 @@ bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& input
     y = y * oh / std::max(wh, 1);
     return LayOutBar(ow, oh, player_ != nullptr ? bar_.LabelChars(*player_, options_.language)
                                                 : kMinLabelChars);
+  };
+  // An output point on the page, as ShowLastFrame puts the page.
+  const auto onPage = [this](int x, int y) {
+    int w = kPageWidth, h = kPageHeight;
+    SDL_GetRendererOutputSize(renderer(), &w, &h);
+    const bool sharp = options_.sharp || fixedScale_ > 0;
+    return PagePointOf((sharp ? SharpView(w, h, fixedScale_) : FilledView(w, h)).rect, x, y);
   };
   const std::uint64_t now = SDL_GetTicks64();
   if (HandleScreenKey(event, inputs)) return true;
@@ -41,7 +50,11 @@ bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& input
       int x = event.motion.x, y = event.motion.y;
       const BarLayout layout = toOutput(x, y);
       bar_.Hovered(y >= layout.bar.y);
-      if (dragging_) {
+      if (draggingEnd_ && player_ != nullptr) {
+        if (const auto moment = DraggedEndMoment(*player_, onPage(x, y))) {
+          control(PlayerControl::GoTo, static_cast<int>(*moment));
+        }
+      } else if (dragging_) {
         control(PlayerControl::GoTo, static_cast<int>(TimelineMoment(layout, x, known)));
       } else if (!wasShown) {
         ShowLastFrame();
@@ -69,6 +82,13 @@ bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& input
       // quickly at one place).
       if (event.button.clicks % 2 == 0 && HitBar(layout, x, y) == BarPart::None) {
         fullscreen_.Toggle(window());
+        return true;
+      }
+      // The drawn end of a sweep, taken where the bar is not: dragged, the lesson follows it.
+      if (player_ != nullptr && HitBar(layout, x, y) == BarPart::None &&
+          OnDrawnEnd(*player_, onPage(x, y))) {
+        draggingEnd_ = true;
+        inputs.Drag(true);
         return true;
       }
       if (!wasShown) {  // the first press shows the bar; the next ones are its
@@ -99,8 +119,9 @@ bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& input
       return true;
     }
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT && dragging_) {
+      if (event.button.button == SDL_BUTTON_LEFT && (dragging_ || draggingEnd_)) {
         dragging_ = false;
+        draggingEnd_ = false;
         inputs.Drag(false);
       }
       return true;

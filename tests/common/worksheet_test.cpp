@@ -105,6 +105,12 @@ TEST_F(Worksheet, ItsAnswerKeyHasTheRowsValuesInTheChosenLanguage) {
        "L \xE2\x88\x92 CP = 113,0"},
       {Language::English, "Questions: predict before you look", "Answer key", "I = (%s, %s)",
        "L \xE2\x88\x92 CP = 113.0"},
+      {Language::German, "Fragen: erst vorhersagen, dann nachsehen", "L\xC3\xB6sungen",
+       "I = (%s; %s)", "L \xE2\x88\x92 CP = 113,0"},
+      {Language::French, "Questions : pr\xC3\xA9vois avant de regarder", "Corrig\xC3\xA9",
+       "I = (%s; %s)", "L \xE2\x88\x92 CP = 113,0"},
+      {Language::Spanish, "Preguntas: predice antes de mirar", "Soluciones", "I = (%s; %s)",
+       "L \xE2\x88\x92 CP = 113,0"},
   };
   const NumbersRow& next = rows()[50];
   ASSERT_EQ(next.moment.point.position, 41);

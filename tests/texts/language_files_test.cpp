@@ -97,6 +97,11 @@ TEST(LanguageFiles, EachFaultNamesItsFileAndLine) {
          return Replaced(t, "msgctxt \"phase.error\"", "msgctxt \"phase.error.gone\"");
        },
        lastLine, "the text phase.error is missing"},
+      {"a page word missing (what if's)",
+       [](const std::string& t) {
+         return Replaced(t, "msgctxt \"page.handle-drawn\"", "msgctxt \"page.handle-drawn-b\"");
+       },
+       lastLine, "the text page.handle-drawn is missing (the web page)"},
       {"an extra text",
        [](const std::string& t) { return t + "\nmsgctxt \"intro.row12\"\nmsgid \"more\"\nmsgstr \"mehr\"\n"; },
        lastLine + 2, "an extra text: vuk has no text intro.row12"},
@@ -153,6 +158,36 @@ TEST(LanguageFiles, EachFaultNamesItsFileAndLine) {
                             for (const std::string& f : checked.faults) all += f + "\n";
                             return all;
                           }();
+  }
+}
+
+TEST(LanguageFiles, APageScriptAsksOnlyForWordsTheFilesGive) {
+  const struct {
+    const char* what;
+    const char* script;
+    std::vector<std::string> faults;
+  } cases[] = {
+      {"a page word, a phase's name, the decimal sign",
+       "const a = t.whatIf;\nconst b = [t.phaseFixed, t.numbersDecimalPoint];\n", {}},
+      {"a word no file has, on its line",
+       "// the page\nconst w = { compare: t.compare,\n  drawn: t.handleDrawnB };\n",
+       {"page.js:3: the page's word t.handleDrawnB is in no language file (each needs a page.* "
+        "text in languages/*.po)"}},
+      {"a host's word the page is not given", "t.legendAngle",
+       {"page.js:1: the page's word t.legendAngle is in no language file (each needs a page.* "
+        "text in languages/*.po)"}},
+      {"other names ending in t", "at.x; event.target; a.t.b; const t2 = 1;", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CheckPageScript({"page.js", c.script}), c.faults);
+  }
+  // The page's own scripts pass.
+  for (const char* script : {"page_words.js", "what_if.js", "lesson_data.js", "player.js",
+                             "motion.js"}) {
+    SCOPED_TRACE(script);
+    const std::string path = std::string(VUK_SOURCE_DIR "/platform/browser/") + script;
+    EXPECT_EQ(CheckPageScript({script, ReadFile(path)}), std::vector<std::string>{});
   }
 }
 

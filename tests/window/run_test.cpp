@@ -786,6 +786,47 @@ TEST_F(WindowOnXvfb, AtOpensTheWindowAtTheMomentPausedThere) {
             "vuk: --at base-200: the fixed centrode has 126 positions (see vuk --help)\n");
 }
 
+// During a sweep the red rod's end B dragged along the horizontal guide goes to the position
+// whose B is nearest: from base 40 to base 45's B, the headless --at base-45's picture.
+TEST_F(WindowOnXvfb, TheDrawnRodsEndDraggedAlongItsGuideGoesToThatPosition) {
+  const RunResult headless = RunVuk(dir_, {"--headless", "--lesson", "200,60,5,100", "--at",
+                                           "base-45", "--shots", "h"});
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  const std::optional<ShotImage> base45 = ReadShot(dir_.File("h/" + FilesIn(dir_.File("h")).back()));
+  ASSERT_TRUE(base45);
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--lesson", "200,60,5,100", "--at", "base-40"}, window);
+  ASSERT_NE(window, 0u);
+  const auto& x = Xvfb();
+  ASSERT_EQ(x.WaitForTitle(window, Position("base", 40, suggested::kFixedPositions),
+                           kShowTimeout),
+            Position("base", 40, suggested::kFixedPositions));
+  // B of the suggested rod at position k: 320 + L sin(ANG + T), T = ANG + (k - 1) / 20, on
+  // the page centred in the window at scale 1.
+  int w = 0, h = 0;
+  x.Capture(window, w, h);
+  const long double l = std::hypot(200.0L, 60.0L), ang = std::atan(60.0L / 200.0L);
+  const auto b = [&](int k) {
+    const long double t = ang + (k - 1) / 20.0L;
+    return std::to_string(static_cast<int>(std::lround((w - kPageWidth) / 2 + 320 +
+                                                       l * std::sin(ang + t))));
+  };
+  const std::string y = std::to_string((h - kPageHeight) / 2 + 240);
+  const std::string id = std::to_string(window);
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", id, b(40), y, "mousedown", "1"}));
+  for (int k = 41; k <= 45; ++k) {
+    ASSERT_TRUE(x.Xdotool({"mousemove", "--window", id, b(k), y}));
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  ASSERT_TRUE(x.Xdotool({"mouseup", "1"}));
+  EXPECT_EQ(x.WaitForTitle(window, Position("base", 45, suggested::kFixedPositions),
+                           kShowTimeout),
+            Position("base", 45, suggested::kFixedPositions));
+  ExpectShown(window, *base45, 1, "base 45, B dragged to it");
+  x.Close(window);
+  EXPECT_EQ(run->Wait(kEndTimeout), std::optional<int>(0)) << run->Err();
+}
+
 TEST_F(WindowOnXvfb, ThreeHundredBacksThenPlayRecordTheHeadlessRunOfThePath) {
   // The lesson played to its held end by --auto 0, then the wheel turned back 300 moments at
   // once (one replay: the backs go together) and played on to the end again: the shots, the

@@ -1,6 +1,7 @@
 #include "tools/texts/language_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -212,6 +213,34 @@ Checked CheckLanguageFiles(const std::vector<LanguageFile>& files) {
     out.languages.push_back(std::move(language));
   }
   return out;
+}
+
+std::vector<std::string> CheckPageScript(const LanguageFile& script) {
+  std::set<std::string, std::less<>> known;
+  for (const TextRule& rule : TextRules()) {
+    if (InPageWords(rule)) known.insert(PageScriptName(rule.key));
+  }
+  const auto word = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$';
+  };
+  std::vector<std::string> faults;
+  const std::string& text = script.text;
+  int line = 1;
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    if (text[i] == '\n') ++line;
+    // "t." standing alone: not the end of a longer name ("at.") or of a member ("x.t.").
+    if (text[i] != 't' || text[i + 1] != '.' || (i > 0 && (word(text[i - 1]) || text[i - 1] == '.'))) {
+      continue;
+    }
+    std::size_t end = i + 2;
+    while (end < text.size() && word(text[end])) ++end;
+    const std::string name = text.substr(i + 2, end - i - 2);
+    if (!name.empty() && !known.contains(name)) {
+      faults.push_back(script.path + ":" + std::to_string(line) + ": the page's word t." + name +
+                       " is in no language file (each needs a page.* text in languages/*.po)");
+    }
+  }
+  return faults;
 }
 
 }  // namespace vuk::texts

@@ -3,8 +3,10 @@
 // entry and metainfo filled in from their templates, and the web page's words. On any fault it writes nothing, says
 // each fault as "FILE:LINE: reason" and fails, and so does the build.
 //
-// vuk_texts [--languages H] [--lesson CPP] [--host CPP] [--page JS] [--desktop IN OUT]
-//           [--metainfo IN OUT] FILE.po...
+// vuk_texts [--languages H] [--lesson CPP] [--host CPP] [--page JS] [--page-script JS]...
+//           [--desktop IN OUT] [--metainfo IN OUT] FILE.po...
+// --page-script names a script of the web page whose words (`t.name`) are checked to be
+// the language files' (CheckPageScript).
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -136,22 +138,6 @@ std::string Js(std::string_view text) {
   return out + "\"";
 }
 
-// "page.bad-script-at" -> "badScriptAt": the name of a page's word in the page's scripts.
-std::string ScriptName(std::string_view key) {
-  if (key.starts_with("page.")) key.remove_prefix(5);
-  std::string name;
-  bool upper = false;
-  for (const char c : key) {
-    if (c == '-' || c == '.') {
-      upper = true;
-      continue;
-    }
-    name += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    upper = false;
-  }
-  return name;
-}
-
 // The page's words of every language, and the few hosts' words its scripts use too, as one
 // object by language code.
 std::string PageWords(const std::vector<LanguageTexts>& languages) {
@@ -162,13 +148,9 @@ std::string PageWords(const std::vector<LanguageTexts>& languages) {
   for (const LanguageTexts& language : languages) {
     out += "  " + language.code + ": {\n";
     for (const TextRule& rule : TextRules()) {
-      // Of the hosts' words, the page's scripts need the phases' names (the timeline's
-      // labels), "of" and the decimal sign; the program gives it all the others.
-      const bool hosts = rule.table == Table::Host &&
-                         (rule.key.starts_with("phase.") || rule.key == "numbers.of" ||
-                          rule.key == "numbers.decimal-point");
-      if (rule.table != Table::Page && !hosts) continue;
-      out += "    " + ScriptName(rule.key) + ": " + Js(language.texts.at(std::string(rule.key))) + ",\n";
+      // The program gives the page every other host's word.
+      if (!InPageWords(rule)) continue;
+      out += "    " + PageScriptName(rule.key) + ": " + Js(language.texts.at(std::string(rule.key))) + ",\n";
     }
     out += "  },\n";
   }
@@ -269,7 +251,7 @@ std::string Metainfo(const std::string& text, const std::vector<LanguageTexts>& 
 
 int Main(int argc, char** argv) {
   std::string languagesOut, lessonOut, hostOut, pageOut, desktopIn, desktopOut, metainfoIn, metainfoOut;
-  std::vector<LanguageFile> files;
+  std::vector<LanguageFile> files, scripts;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto next = [&]() -> std::string {
@@ -284,6 +266,14 @@ int Main(int argc, char** argv) {
       hostOut = next();
     } else if (arg == "--page") {
       pageOut = next();
+    } else if (arg == "--page-script") {
+      const std::string path = next();
+      bool ok = false;
+      scripts.push_back({path, ReadAll(path, ok)});
+      if (!ok) {
+        std::cerr << path << ": cannot be read\n";
+        return 1;
+      }
     } else if (arg == "--desktop") {
       desktopIn = next();
       desktopOut = next();
@@ -300,6 +290,9 @@ int Main(int argc, char** argv) {
     }
   }
   Checked checked = CheckLanguageFiles(files);
+  for (const LanguageFile& script : scripts) {
+    for (std::string& fault : CheckPageScript(script)) checked.faults.push_back(std::move(fault));
+  }
   for (const std::string& fault : checked.faults) std::cerr << fault << "\n";
   if (!checked.faults.empty()) return 1;
   // English comes first among the languages of the desktop entry and the metainfo.

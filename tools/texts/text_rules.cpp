@@ -68,6 +68,26 @@ constexpr TextRule kRules[] = {
     {"numbers.legend-speeds", Shown::Page, Table::Host, "legendSpeeds", 0, "", "the web page's legend"},
     {"numbers.legend-point", Shown::Page, Table::Host, "legendPoint", 0, "", "the web page's legend"},
     {"bar.branch-notice", Shown::Panel, Table::Host, "branchNotice", 0, "", "the window's bar"},
+    {"worksheet.title", Shown::Page, Table::Host, "sheetTitle", 0, "", "the worksheet"},
+    {"worksheet.name-line", Shown::Page, Table::Host, "sheetNameLine", 0, "", "the worksheet"},
+    {"worksheet.introduction", Shown::Page, Table::Host, "sheetIntroduction", 0, "", "the worksheet"},
+    {"worksheet.moment", Shown::Page, Table::Host, "sheetMoment", 0, "", "the worksheet"},
+    {"worksheet.centre", Shown::Page, Table::Host, "sheetCentre", 0, "", "the worksheet"},
+    {"worksheet.centre-on-rod", Shown::Page, Table::Host, "sheetCentreOnRod", 0, "", "the worksheet"},
+    {"worksheet.table-heading", Shown::Page, Table::Host, "sheetTableHeading", 0, "", "the worksheet"},
+    {"worksheet.questions-heading", Shown::Page, Table::Host, "sheetQuestionsHeading", 0, "", "the worksheet"},
+    {"worksheet.key-heading", Shown::Page, Table::Host, "sheetKeyHeading", 0, "", "the worksheet"},
+    {"worksheet.key-note", Shown::Page, Table::Host, "sheetKeyNote", 0, "", "the worksheet"},
+    {"worksheet.next-centre", Shown::Page, Table::Host, "sheetNextCentre", 0, "", "the worksheet"},
+    {"worksheet.next-centre-answer", Shown::Page, Table::Host, "sheetNextCentreAnswer", 0, "", "the worksheet"},
+    {"worksheet.centrodes", Shown::Page, Table::Host, "sheetCentrodes", 0, "", "the worksheet"},
+    {"worksheet.centrodes-answer", Shown::Page, Table::Host, "sheetCentrodesAnswer", 0, "", "the worksheet"},
+    {"worksheet.drawn-path", Shown::Page, Table::Host, "sheetDrawnPath", 0, "", "the worksheet"},
+    {"worksheet.drawn-path-answer", Shown::Page, Table::Host, "sheetDrawnPathAnswer", 0, "", "the worksheet"},
+    {"worksheet.true-path", Shown::Page, Table::Host, "sheetTruePath", 0, "", "the worksheet"},
+    {"worksheet.true-path-answer", Shown::Page, Table::Host, "sheetTruePathAnswer", 0, "", "the worksheet"},
+    {"worksheet.midpoint", Shown::Page, Table::Host, "sheetMidpoint", 0, "", "the worksheet"},
+    {"worksheet.midpoint-answer", Shown::Page, Table::Host, "sheetMidpointAnswer", 0, "", "the worksheet"},
 
     {"page.title", Shown::Page, Table::Page, "", 0, "", "the web page"},
     {"page.canvas", Shown::Page, Table::Page, "", 0, "", "the web page"},
@@ -150,6 +170,46 @@ constexpr TextRule kRules[] = {
     {"page.rolling", Shown::Page, Table::Page, "", 0, "", "the web page"},
     {"page.bold-traces", Shown::Page, Table::Page, "", 0, "", "the web page"},
     {"page.motion-legend", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.what-if", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.what-if-panel", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.compare", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.compare-before", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.compare-now", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.moment-link", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.handle-a", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.handle-b", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.handle-p", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.handle-drawn", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.handle-crossing", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.bad-at", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.refused-redo", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.refused-overflow", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.refused-type-mismatch", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.refused-ap-range", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.refused-ap-not-reached", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.refused-no-value", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.refused", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.more", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.describe", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.describe-title", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.lesson-taken", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.lesson-taken-ap", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.lesson-refused-ap", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.lesson-problem-count", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.lesson-problem-character", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.lesson-problem-utf8", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.save-data", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.print-worksheet", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.chart", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.chart-quantity", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.chart-canvas", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.chart-moment", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.chart-value", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.chart-table", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.chart-i-x", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.chart-i-y", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.chart-p-x", Shown::Page, Table::Page, "", 0, "", "the web page"},
+    {"page.chart-p-y", Shown::Page, Table::Page, "", 0, "", "the web page"},
 
     {"desktop.generic-name", Shown::Page, Table::Package, "GenericName", 0, "", "the desktop entry"},
     {"desktop.comment", Shown::Page, Table::Package, "Comment", 0, "", "the desktop entry"},
@@ -166,6 +226,28 @@ constexpr TextRule kRules[] = {
 }  // namespace
 
 std::span<const TextRule> TextRules() { return kRules; }
+
+bool InPageWords(const TextRule& rule) {
+  if (rule.table == Table::Page) return true;
+  return rule.table == Table::Host &&
+         (rule.key.starts_with("phase.") || rule.key == "numbers.of" ||
+          rule.key == "numbers.decimal-point");
+}
+
+std::string PageScriptName(std::string_view key) {
+  if (key.starts_with("page.")) key.remove_prefix(5);
+  std::string name;
+  bool upper = false;
+  for (const char c : key) {
+    if (c == '-' || c == '.') {
+      upper = true;
+      continue;
+    }
+    name += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    upper = false;
+  }
+  return name;
+}
 
 const TextRule* RuleOf(std::string_view key) {
   for (const TextRule& rule : kRules) {

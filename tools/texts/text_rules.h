@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vuk::texts {
@@ -36,5 +37,12 @@ std::span<const TextRule> TextRules();
 
 // The rule of `key`, or nullptr.
 const TextRule* RuleOf(std::string_view key);
+
+// Whether the web page's words (page_texts.js) hold the text of `rule`: the page's own, and
+// of the hosts' words the phases' names (the timeline's labels), "of" and the decimal sign.
+bool InPageWords(const TextRule& rule);
+// The name of the text of `key` in the page's scripts: "page.bad-script-at" is
+// "badScriptAt", "phase.fixed" "phaseFixed".
+std::string PageScriptName(std::string_view key);
 
 }  // namespace vuk::texts

@@ -93,11 +93,11 @@ export function headlessShots(name, keys, expectedStatus) {
 }
 
 // The last shot of a headless run of `lesson` (its final picture, or the page where a
-// refused value left it).
-export function headlessLessonEnd(name, lesson, expectedStatus) {
+// refused value left it; with ["--at", moment] in `more`, that moment's page).
+export function headlessLessonEnd(name, lesson, expectedStatus, more = []) {
   const dir = join(args.out, `${name}-shots`);
   rmSync(dir, { recursive: true, force: true });
-  const run = spawnSync(args.vuk, ["--headless", "--lesson", lesson, "--shots", dir],
+  const run = spawnSync(args.vuk, ["--headless", "--lesson", lesson, ...more, "--shots", dir],
                         { encoding: "utf8" });
   if (run.status !== expectedStatus) {
     throw new Error(`--lesson ${lesson} exited ${run.status}, not ${expectedStatus}: ${run.stderr}`);

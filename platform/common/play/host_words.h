@@ -54,6 +54,29 @@ struct HostWords {
 
   // The window's bar (player_bar.h).
   const char* branchNotice;
+
+  // The worksheet (platform/common/worksheet): its headings and introduction, its questions
+  // and their answers, the values of the answers as {1}, {2} ...
+  const char* sheetTitle;
+  const char* sheetNameLine;
+  const char* sheetIntroduction;
+  const char* sheetMoment;
+  const char* sheetCentre;
+  const char* sheetCentreOnRod;
+  const char* sheetTableHeading;
+  const char* sheetQuestionsHeading;
+  const char* sheetKeyHeading;
+  const char* sheetKeyNote;
+  const char* sheetNextCentre;
+  const char* sheetNextCentreAnswer;
+  const char* sheetCentrodes;
+  const char* sheetCentrodesAnswer;
+  const char* sheetDrawnPath;
+  const char* sheetDrawnPathAnswer;
+  const char* sheetTruePath;
+  const char* sheetTruePathAnswer;
+  const char* sheetMidpoint;
+  const char* sheetMidpointAnswer;
 };
 
 const HostWords& WordsOf(Language language);

@@ -315,12 +315,12 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
   const WorksheetWords& words = WorksheetWordsOf(language);
   const auto d = [language](float v) { return Decimal(v, language); };
   Sheet sheet;
-  sheet.title = words.title;
+  sheet.title = words.title();
   Writer w(sheet);
   w.y = kTop - 10;
-  w.Text(words.title, 16, true);
+  w.Text(words.title(), 16, true);
   w.y += 4;
-  w.Text(words.nameLine, 10);
+  w.Text(words.nameLine(), 10);
   std::string values =
       "YA = " + d(entered.YA) + "  XB = " + d(entered.XB) + "  STEP = " + d(entered.STEP);
   const MomentValues* path = LastWithPath(rows);
@@ -334,7 +334,7 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
   w.y += 4;
   w.Text(values, 10, true);
   w.y += 2;
-  w.Text(words.introduction, 9);
+  w.Text(words.introduction(), 9);
 
   // The pictures, in the cells WorksheetPicturePlace gives.
   for (std::size_t n = 0; n < chosen.size(); ++n) {
@@ -358,7 +358,7 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
 
   // The table of the chosen moments.
   std::vector<std::vector<std::string>> table{
-      {words.moment, "\xCE\xB8", "A", "B", words.centre, words.centreOnRod, "P"}};
+      {words.moment(), "\xCE\xB8", "A", "B", words.centre(), words.centreOnRod(), "P"}};
   for (const std::size_t i : chosen) {
     const MomentValues& n = rows[i].values;
     table.push_back({ShortMoment(rows[i].moment, language), Degrees(n.theta, language),
@@ -366,7 +366,7 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
                      Pair(n.rodI, language), Pair(n.P, language)});
   }
   w.Need(40 + 13 * static_cast<float>(table.size()));
-  w.Heading(words.tableHeading);
+  w.Heading(words.tableHeading());
   w.y = LayOutTable(w.page(), kLeft, w.y, 8, table);
 
   // The questions, then the key.
@@ -383,17 +383,17 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
   for (const NumbersRow& row : rows) {
     if (row.values.L) L = *row.values.L;
   }
-  if (L > 0) questions.push_back({words.centrodes, words.centrodesAnswer(d(L), d(L / 2))});
+  if (L > 0) questions.push_back({words.centrodes(), words.centrodesAnswer(d(L), d(L / 2))});
   if (path) {
-    questions.push_back({words.drawnPath, words.drawnPathAnswer(d(L - *path->CP), d(*path->CP))});
-    questions.push_back({words.truePath, words.truePathAnswer(d(*path->AP), d(L - *path->AP),
+    questions.push_back({words.drawnPath(), words.drawnPathAnswer(d(L - *path->CP), d(*path->CP))});
+    questions.push_back({words.truePath(), words.truePathAnswer(d(*path->AP), d(L - *path->AP),
                                                               d(L - *path->CP), d(*path->CP))});
   }
-  if (L > 0) questions.push_back({words.midpoint, words.midpointAnswer(d(L / 2))});
+  if (L > 0) questions.push_back({words.midpoint(), words.midpointAnswer(d(L / 2))});
   if (questions.empty()) return sheet;  // a lesson stopped before the rod was known
 
   w.NewPage();
-  w.Heading(words.questionsHeading);
+  w.Heading(words.questionsHeading());
   for (std::size_t q = 0; q < questions.size(); ++q) {
     w.Need(80);
     w.y += 6;
@@ -401,13 +401,13 @@ Sheet MakeWorksheet(const std::vector<NumbersRow>& rows, const EnteredValues& en
     w.AnswerLines(3);
   }
   w.NewPage();
-  w.Heading(words.keyHeading);
+  w.Heading(words.keyHeading());
   for (std::size_t q = 0; q < questions.size(); ++q) {
     w.y += 4;
     w.Text(std::to_string(q + 1) + ". " + questions[q].second, 10);
   }
   w.y += 10;
-  w.Text(words.keyNote, 8.5f, false, kFrame);
+  w.Text(words.keyNote(), 8.5f, false, kFrame);
   return sheet;
 }
 

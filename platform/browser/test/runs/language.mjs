@@ -1,7 +1,9 @@
 // The page's own words follow the browser's languages: the first of navigator.languages the
 // page has words in (Italian, English, German, French, Spanish), else English; ?lang=
 // overrides it and sets the lesson too, which is Italian otherwise. In each language the
-// introduction is the headless run's.
+// introduction is the headless run's. The words of the bar's toggles, what if's panel and
+// handles, the run's data and the lesson form's sentences are the language's own in every
+// language: in German, French and Spanish none of them is the English one.
 import { check, compareCanvas, introductionShot, kIntroductionWait, newPage,
          waitForSingleKeyWait } from "../support.mjs";
 
@@ -18,6 +20,46 @@ const kWords = {
   es: { lesson: "vuk \u00B7 introducci\u00F3n \u00B7 una tecla para seguir",
         again: "Ejecutar de nuevo", focus: "\u26A0 haga clic o toque aqu\u00ED para escribir" },
 };
+
+// The words of the panels a language gives at base 40 of the suggested lesson: the bar's
+// toggles, what if's panel and handles (the sweep's drawn end's too), a refusal, the run's
+// data and chart, the new lesson form's range sentence and a bad lesson's problem.
+async function panelWords(browser, url, code) {
+  const page = await newPage(browser, `panel words ${code}`, { width: 1400, height: 1000 });
+  await page.goto(`${url}?lesson=1,2&lang=${code}`);
+  await page.waitForFunction(() => !document.getElementById("notice").hidden);
+  const problem = await page.evaluate(() => document.getElementById("notice").textContent);
+  await page.goto(`${url}?lesson=200,60,5,100&at=base-40&lang=${code}`);
+  await page.waitForFunction(() => window.vuk.whatIf.moment === "base-40" &&
+                             !document.getElementById("handle-drawn").hidden);
+  await page.click("#what-if-open");
+  await page.fill("#what-if-xb", "9x");
+  await page.press("#what-if-xb", "Enter");
+  await page.waitForFunction(() => window.vuk.whatIf.refused === "redo");
+  await page.click("#new-lesson");
+  await page.fill("#lesson-ya", "500");
+  await page.waitForFunction(() => !document.getElementById("lesson-warning").hidden);
+  const words = await page.evaluate(() => {
+    const $ = (id) => document.getElementById(id);
+    const label = (id) => $(id).getAttribute("aria-label");
+    return {
+      more: $("more").textContent, describe: $("describe").textContent,
+      describeTitle: $("describe").title, whatIf: $("what-if-open").textContent,
+      panel: label("what-if"), compare: $("compare").textContent,
+      momentLink: $("moment-link-copy").textContent, handleA: label("handle-a"),
+      handleB: label("handle-b"), handleP: label("handle-p"), drawn: label("handle-drawn"),
+      refusal: $("what-if-answer").textContent.replace(/"9x"/, "").replace(/Redo from start/, ""),
+      saveData: $("save-data").textContent, worksheet: $("print-worksheet").textContent,
+      chart: $("show-chart").textContent, chartTable: $("chart-table-summary").textContent,
+      chartCanvas: label("chart-canvas"), quantity: label("chart-quantity"),
+      quantities: [...$("chart-quantity").options].slice(1, 5).map((o) => o.textContent)
+        .join("|"),
+      range: $("lesson-warning").textContent,
+    };
+  });
+  await page.close();
+  return { ...words, problem: problem };
+}
 
 export default async function run(browser, url) {
   const kCases = [
@@ -59,5 +101,14 @@ export default async function run(browser, url) {
     check(JSON.stringify(words) === JSON.stringify(expected),
           `${label}: the page says ${JSON.stringify(words)}`);
     await page.close();
+  }
+
+  // Every word of the panels differs from the English one in the other languages.
+  const english = await panelWords(browser, url, "en");
+  for (const code of ["de", "fr", "es"]) {
+    const words = await panelWords(browser, url, code);
+    const same = Object.keys(english).filter((k) => words[k] === english[k] || words[k] === "");
+    check(same.length === 0, `language: ${code}'s panels say in English ` +
+          `${JSON.stringify(same.map((k) => [k, words[k]]))}`);
   }
 }

@@ -3,11 +3,14 @@
 // at that moment (the fresh headless run's picture of the new values at the same moment),
 // the handles dragged by mouse and touch and moved by the arrow keys, P to the rod's
 // midpoint (the true path a circle), and "confronta": the faint layer over the canvas, whose
-// own pixels stay the new lesson's.
+// own pixels stay the new lesson's. During a sweep, the drawn rod's end B dragged along the
+// horizontal guide by the mouse, the guides' crossing in the rulletta and B in the
+// ellipsograph by a finger: the moment whose drawn end is nearest, the headless --at's picture;
+// a click on it that does not move it is the page's tap.
 import { readFileSync } from "node:fs";
 
-import { check, compareCanvas, headlessShots, newPage, status, waitForSingleKeyWait,
-         waitInPage } from "../support.mjs";
+import { check, compareCanvas, headlessLessonEnd, headlessShots, newPage, status,
+         waitForSingleKeyWait, waitInPage } from "../support.mjs";
 
 const kBase40Shot = 41;  // --at base-40: the introduction and 40 waits of the base
 
@@ -28,6 +31,33 @@ async function viewportPoint(page, x, y) {
     const box = document.getElementById("screen").getBoundingClientRect();
     return { x: box.left + (p[0] / 640) * box.width, y: box.top + (p[1] / 480) * box.height };
   }, [x, y]);
+}
+
+// The end the suggested lesson's sweep draws moving at its position k, in page pixels: B
+// of the rod at ANG + T on the horizontal guide, or in the rulletta the guides' crossing
+// seen from the rod (T = ANG + (k - 1) STEP / 100).
+function drawnEnd(sweep, k) {
+  const ya = 200;
+  const xb = 60;
+  const l = Math.hypot(ya, xb);
+  const ang = Math.atan(xb / ya);
+  const t = ang + (k - 1) * 0.05;
+  if (sweep === "rulletta") {
+    return { x: 320 + xb - l * Math.sin(ang + t) * Math.cos(t),
+             y: 240 - (ya - l * Math.cos(ang + t) * Math.cos(t)) };
+  }
+  return { x: 320 + l * Math.sin(ang + t), y: 240 };
+}
+
+// Drags `from` (viewport) through the page points `through` with the mouse.
+async function mouseDrag(page, from, through) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (const p of through) {
+    const to = await viewportPoint(page, p.x, p.y);
+    await page.mouse.move(to.x, to.y, { steps: 3 });
+  }
+  await page.mouse.up();
 }
 
 async function handleCentre(page, id) {
@@ -199,6 +229,60 @@ export default async function run(browser, url) {
   const byFinger = (await status(touch)).whatIf.values[1];
   await compareCanvas(touch, shotAt("xb-touch", `200,${byFinger},5,100`, "base-40", kBase40Shot),
                       `what if: B dragged by a finger to XB ${byFinger}`);
+
+  // The sweep's drawn end, by a finger: the guides' crossing in the rulletta along its circle
+  // from position 10 to 20, then B of the ellipsograph's rod from position 52 to 60.
+  for (const c of [{ at: "rulletta-10", sweep: "rulletta", from: 10, to: 20, letter: "O",
+                     text: "rulletta 20 di 63" },
+                   { at: "ellissografo-52", sweep: "ellissografo", from: 52, to: 60,
+                     letter: "B", text: "Ellissografo 60 di 126" }]) {
+    await touch.goto(`${url}?lesson=200,60,5,100&at=${c.at}`);
+    await waitInPage(touch, `${c.at} on the touch screen`, (at) =>
+      window.vukPlayer.text !== "" && window.vuk.whatIf.moment === at, c.at);
+    const handle = await handleCentre(touch, "handle-drawn");
+    const start = await viewportPoint(touch, drawnEnd(c.sweep, c.from).x,
+                                      drawnEnd(c.sweep, c.from).y);
+    const letter = await touch.evaluate(() => document.getElementById("handle-drawn").textContent);
+    check(Math.hypot(handle.x - start.x, handle.y - start.y) < 2 && letter === c.letter,
+          `what if: the drawn end's handle "${letter}" stands on it at ${c.at}: ` +
+          `${JSON.stringify(handle)} for ${JSON.stringify(start)}`);
+    await finger("touchStart", handle);
+    for (let k = c.from + 1; k <= c.to; k++) {
+      await finger("touchMove", await viewportPoint(touch, drawnEnd(c.sweep, k).x,
+                                                    drawnEnd(c.sweep, k).y));
+    }
+    await finger("touchEnd", null);
+    const name = `${c.sweep}-${c.to}`;
+    await waitInPage(touch, `${name} by the finger`, (n) => window.vuk.whatIf.moment === n, name);
+    const text = await touch.evaluate(() => window.vukPlayer.text);
+    check(text === c.text, `what if: the finger took ${c.at} to "${text}"`);
+    await compareCanvas(touch, headlessLessonEnd(`drag-${name}`, "200,60,5,100", 0,
+                                                 ["--at", name]),
+                        `what if: the drawn end dragged to ${name}`);
+  }
   await touch.close();
+
+  // The mouse: B of base 40's rod along the horizontal guide to base 45's B, a little above
+  // the guide; then, where B's path comes back over itself, on past the turning point.
+  await page.goto(`${url}?lesson=200,60,5,100&at=base-40`);
+  await valueShown(page, 0, "200", "base 40 for the drawn end");
+  const b40 = await handleCentre(page, "handle-drawn");
+  const drawnLabel = await page.evaluate(() =>
+    document.getElementById("handle-drawn").getAttribute("aria-label"));
+  check(drawnLabel.includes("linea del tempo"),
+        `what if: the drawn end's handle says its keyboard way: "${drawnLabel}"`);
+  await mouseDrag(page, b40, [41, 42, 43, 44, 45].map((k) => ({ x: drawnEnd("base", k).x,
+                                                                 y: 236 })));
+  await waitInPage(page, "base 45 by the drawn end", () => window.vuk.waiting === "key" &&
+                   window.vukPlayer.text === "base 45 di 126");
+  await compareCanvas(page, shotAt("drawn-base-45", "200,60,5,100", "base-45", 46),
+                      "what if: B dragged along its path to base 45");
+  check((await status(page)).whatIf.values[1] === "60",
+        "what if: dragging the drawn end changes no value");
+  // A click on the drawn end that does not move it is the page's tap: base 45's key.
+  const b45 = await handleCentre(page, "handle-drawn");
+  await page.mouse.click(b45.x, b45.y);
+  await waitInPage(page, "base 46 by a click on the end", () => window.vuk.waiting === "key" &&
+                   window.vukPlayer.text === "base 46 di 126");
   await page.close();
 }
