@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/browser/host.h"
+#include "platform/common/play/lesson_values_at.h"
 #include "platform/common/play/moment_lookup.h"
 #include "platform/common/play/replay.h"
 #include "platform/common/play/sweep_drag.h"
@@ -44,43 +45,6 @@ EM_JS(int, TakeSweepDragPoint, (double* point), {
 });
 EM_JS(void, ReportBadMoment, (const char* problem), { VukWhatIf.badMoment(UTF8ToString(problem)); });
 
-// The phases in the order a run meets them.
-int TimeRank(Phase phase) {
-  switch (phase) {
-    case Phase::Introduction: return 0;
-    case Phase::YA: return 1;
-    case Phase::XB: return 2;
-    case Phase::STEP: return 3;
-    case Phase::FixedCentrode: return 4;
-    case Phase::MovingCentrode: return 5;
-    case Phase::AP: return 6;
-    case Phase::Ellipsograph: return 7;
-    case Phase::End: break;
-  }
-  return 8;
-}
-
-Phase PhaseOfEntry(int entry) { return static_cast<Phase>(static_cast<int>(Phase::YA) + entry); }
-
-// Whether the run had begun entry `entry` by `moments[at]`. The phases come in the order of
-// TimeRank, so the moment's own says it (at every wait: no look back over a long run), but
-// at the end, which may come from any phase.
-bool Begun(const std::vector<Moment>& moments, std::size_t at, int entry) {
-  const Phase phase = PhaseOfEntry(entry);
-  const int now = TimeRank(PhaseOf(moments.at(at)));
-  if (now < 8) return now >= TimeRank(phase);
-  return std::any_of(moments.begin(), moments.begin() + static_cast<long>(at) + 1,
-                     [phase](const Moment& m) { return PhaseOf(m) == phase; });
-}
-
-// Whether the run had got past entry `entry` by `moments[at]`: a later phase reached, or,
-// at the end, the entry begun.
-bool Past(const std::vector<Moment>& moments, std::size_t at, int entry) {
-  const int now = TimeRank(PhaseOf(moments.at(at)));
-  if (now < 8) return now > TimeRank(PhaseOfEntry(entry));
-  return Begun(moments, at, entry);
-}
-
 const char* RefusalName(WhatIfRefusal refusal) {
   switch (refusal) {
     case WhatIfRefusal::RedoFromStart: return "redo";
@@ -100,17 +64,6 @@ void SayRefusal(Entry entry, WhatIfRefusal refusal) {
     answer += (answer.empty() ? "" : "\n") + line;
   }
   ShowWhatIfRefusal(static_cast<int>(entry), RefusalName(refusal), answer.c_str());
-}
-
-// The lesson the run's kept keys typed, its entries not typed yet those of the address.
-LessonValues LessonKept(const std::vector<ScriptedKey>& keys,
-                          const std::optional<LessonValues>& address, Language language) {
-  LessonValues values = LessonOfRun(keys, language);
-  if (!address) return values;
-  for (int e = 0; e < kEntries; ++e) {
-    if (!values.values[e]) values.values[e] = address->values[e];
-  }
-  return values;
 }
 
 // "x,y": the page point of the end a sweep draws moving at `moment`, empty when it is no
@@ -144,23 +97,16 @@ void BrowserHost::ReportWhatIf() {
   // "YA|XB|STEP|AP|L|pppp|r|name|end": the values got past (else the address's, or empty), L
   // once STEP is past, p each entry past, r AP reached (it can be changed), and the moment's
   // name as ?at= takes it, and in a sweep the page point of the end it draws moving (x,y).
-  const Single* stored[] = {&YA, &XB, &STEP, &AP};
+  const ValuesAt values = ReadValuesAt(moments, at, values_);
   std::string text;
   std::string past;
   for (int e = 0; e < kEntries; ++e) {
-    const bool done = Past(moments, at, e);
-    past += done ? '1' : '0';
-    if (done) {
-      text += TypedText(stored[e]->value());
-    } else if (values_ && values_->values[e]) {
-      text += *values_->values[e];
-    }
-    text += '|';
+    text += values.texts[static_cast<std::size_t>(e)] + '|';
+    past += values.past[static_cast<std::size_t>(e)] ? '1' : '0';
   }
-  const bool apReached = Begun(moments, at, static_cast<int>(Entry::AP));
-  if (past[2] == '1') text += TypedText(L.value());
-  text += '|' + past + '|' + (apReached ? "1" : "0") + '|' + MomentNameOf(moments, at) + '|' +
-          DrawnEndText(moments[at]);
+  if (values.rodLength) text += TypedText(*values.rodLength);
+  text += '|' + past + '|' + (values.apReached ? "1" : "0") + '|' + MomentNameOf(moments, at) +
+          '|' + DrawnEndText(moments[at]);
   if (text != whatIfValues_) {
     whatIfValues_ = text;
     ShowWhatIfValues(text.c_str());
@@ -172,7 +118,7 @@ void BrowserHost::TakeWhatIf() {
   if (moments.empty()) return;
   const std::size_t at = played_->player().current();
   ReportWhatIf();
-  const bool apReached = Begun(moments, at, static_cast<int>(Entry::AP));
+  const bool apReached = EntryBegun(moments, at, Entry::AP);
   char typed[kValueBytes] = {};
   const int entry = TakeWhatIfChange(typed, kValueBytes);
   if (entry < 0 || entry >= kEntries) return;
@@ -196,7 +142,7 @@ void BrowserHost::StartAt(std::vector<ScriptedKey> keys, std::optional<LessonVal
   // The entries begun by the moment are the kept keys'; the lesson types only the later ones.
   if (values && !player.moments().empty()) {
     for (int e = 0; e < kEntries; ++e) {
-      if (Begun(player.moments(), moment, e)) values->values[e].reset();
+      if (EntryBegun(player.moments(), moment, static_cast<Entry>(e))) values->values[e].reset();
     }
   }
   values_ = values;

@@ -212,6 +212,12 @@ WindowScreen::WindowScreen(const WindowOptions& options, LessonStatus& lesson)
     hz_ = mode.refresh_rate;
   }
 
+  // The values' blocks first on the left, so that their controls stay where they are.
+  handlesShown_ = options_.handles;
+  PanelBlock kept;
+  kept.inBand = false;
+  panel_.Set("values", kept);
+  panel_.Set("values-said", kept);
   events_.Watch(sdl_->window);
   signalEvent_ = SDL_RegisterEvents(1);
   signals_.Start(signalEvent_, events_.WakeFd());
@@ -330,6 +336,7 @@ void WindowScreen::ShowLastFrame() {
       DrawMotionOverlay(sdl_->renderer, target, *overlay, options_.velocities, options_.rolling);
     }
   }
+  ShowValues(target);
   DrawAround(w, h, view.rect);
   if (player_ != nullptr) {
     bar_.Draw(sdl_->renderer, *player_, numbers, SDL_GetTicks64(), options_.language);
@@ -343,6 +350,7 @@ void WindowScreen::HandleEvents(PlayerInputs& inputs) {
 }
 
 void WindowScreen::WaitForInput(std::optional<Clock::time_point> until, PlayerInputs& inputs) {
+  AskWhatWaited();  // host_values.cpp
   const auto now = Clock::now();
   if (until && *until <= now) {
     HandleEvents(inputs);

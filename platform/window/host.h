@@ -3,7 +3,9 @@
 // from the keyboard, the beep, the frames shown when the played host's pacer says; the
 // lesson player by the mouse (its bar, the wheel, the side buttons) and the keyboard's media
 // keys, which the program never reads; around the page (host_screen.cpp) F11 for full
-// screen, a presenter's remote with --presenter and the side panel of guidance (panel.h).
+// screen, a presenter's remote with --presenter and the side panel of guidance (panel.h);
+// the lesson's values changed in place from the panel or by the handles over the page
+// (host_values.cpp), each change thrown as LessonValueChanged for the run to make anew.
 // The key script, --auto, the player's rules and the pacing are the played host's; shots,
 // the GIF and the state file the run record's, which follows the run through a
 // RecordingHost; the title reads where the lesson is from its status.
@@ -28,12 +30,14 @@
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
 #include "platform/window/fullscreen.h"
+#include "platform/window/handles.h"
 #include "platform/window/keys.h"
 #include "platform/window/page_fill.h"
 #include "platform/window/panel.h"
 #include "platform/window/player_bar.h"
 #include "platform/window/signals.h"
 #include "platform/window/sound.h"
+#include "platform/window/value_panel.h"
 
 namespace vuk {
 
@@ -50,6 +54,14 @@ struct WindowOptions {
   int screen = 0;           // the screen, from 1; 0: the one under the mouse, else the first
   Language language = Language::Italian;  // of the title, the lesson's
   bool presenter = false;  // a presenter's remote steps the player (presenter_keys.h)
+  bool handles = false;    // the handles A, B and P over the page from the start
+};
+
+// Thrown by a call of the host when the user changed one of the lesson's values (the panel,
+// a handle) and the program would take it: the run is made anew with that value, at the
+// same moment (what_if.h).
+struct LessonValueChanged {
+  ValueAsked asked;
 };
 
 // Thrown by the constructor when no window can be opened; `reason` is SDL's.
@@ -82,6 +94,14 @@ class WindowScreen final : public Screen {
 
   // The player the bar shows and controls.
   void Attach(const Player& player) { player_ = &player; }
+  // The lesson by its values the run types, if it is one (the values not typed yet).
+  void Typing(std::optional<LessonValues> lesson) { typedLesson_ = std::move(lesson); }
+  const std::optional<LessonValues>& typedLesson() const { return typedLesson_; }
+  // The lesson was made anew with a changed value (`lesson` it types, `moments` its whole
+  // run): the timeline spans them, and the title and panel say the new lesson's numbers.
+  void LessonChanged(std::optional<LessonValues> lesson, std::vector<Moment> moments);
+  // A change the rerun refused, said in the panel when it is next drawn.
+  void Refused(const ValueAsked& asked, WhatIfRefusal refusal);
   // The moments of the whole lesson, learned ahead (ForeseeMoments): the timeline spans them.
   void Foresee(std::vector<Moment> moments) { bar_.Foresee(std::move(moments)); }
   // Whether the window was closed (the run cut short by its user, or the hold ended so).
@@ -133,6 +153,19 @@ class WindowScreen final : public Screen {
   void DrawAround(int w, int h, const ViewRect& page);
   // The panel's words changed: shown at once when the panel is seen.
   void PanelChanged();
+  // The rest is host_values.cpp's: the values changed in place.
+  // The panel's value controls, typing into it, the wheel over a value, the handles held
+  // and dragged: true when `event` was theirs. May throw LessonValueChanged.
+  bool HandleValueEvent(const SDL_Event& event);
+  // The values at the moment shown, into the panel's blocks; the page's output rectangle
+  // `page` for the handles, drawn over it when shown.
+  void ShowValues(const SDL_Rect& page);
+  // `asked` thrown for the run, or its refusal said; kept for later while the run is silent.
+  void Ask(const ValueAsked& asked);
+  // The change kept while the run was silent, asked now that it stands at its moment.
+  void AskWhatWaited();
+  // The output's pixel under the window's (x, y).
+  void ToOutput(int& x, int& y) const;
 
   WindowOptions options_;
   LessonStatus& lesson_;
@@ -166,6 +199,12 @@ class WindowScreen final : public Screen {
   bool atWait_ = false;    // the program waits for a key
   bool black_ = false;     // the remote's black screen, until the next key
   bool dropText_ = false;  // the text of a key-down taken here goes too
+  ValuePanel values_;      // the values changed in place
+  std::optional<LessonValues> typedLesson_;
+  bool handlesShown_ = false;
+  std::optional<HandleName> held_;  // the handle dragged
+  std::optional<ValueAsked> asked_;  // a change asked for while the run was silent
+  SDL_Rect pageShown_{0, 0, kPageWidth, kPageHeight};  // where the page was drawn last
 };
 
 }  // namespace vuk

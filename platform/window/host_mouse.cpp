@@ -33,6 +33,7 @@ bool WindowScreen::HandlePlayerEvent(const SDL_Event& event, PlayerInputs& input
     return PagePointOf((sharp ? SharpView(w, h, fixedScale_) : FilledView(w, h)).rect, x, y);
   };
   const std::uint64_t now = SDL_GetTicks64();
+  if (HandleValueEvent(event)) return true;  // host_values.cpp
   if (HandleScreenKey(event, inputs)) return true;
   switch (event.type) {
     case SDL_KEYDOWN:

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "platform/common/play/lesson_values_at.h"
 #include "platform/common/play/moments.h"
 #include "platform/common/play/replay.h"
 
@@ -14,13 +15,10 @@ void OpenPlayerAt(Player& player, std::optional<LessonValues>& typed,
                   std::vector<ScriptedKey> keys, std::size_t moment, Language language) {
   Learn(player, std::move(keys), language);
   const std::vector<Moment>& moments = player.moments();
-  if (typed && !moments.empty()) {
+  if (typed && moment < moments.size()) {
     // The entries begun by the moment are the kept keys'; the lesson types only the later ones.
-    for (int e = 0; e < 4; ++e) {
-      const Phase phase = static_cast<Phase>(static_cast<int>(Phase::YA) + e);
-      for (std::size_t i = 0; i <= moment && i < moments.size(); ++i) {
-        if (PhaseOf(moments[i]) == phase) typed->values[e].reset();
-      }
+    for (std::size_t e = 0; e < typed->values.size(); ++e) {
+      if (EntryBegun(moments, moment, static_cast<Entry>(e))) typed->values[e].reset();
     }
   }
   player.Restart();

@@ -27,14 +27,26 @@ int LayBlock(const PanelBlock& block, int x, int y, int width, int unit, PanelLa
       y += LineHeight(u);
     }
   }
-  for (const PanelControl& control : block.controls) {
-    std::string label = PanelBytes(control.label);
-    label.resize(std::min<std::size_t>(label.size(), static_cast<std::size_t>(columns - 1)));
-    const SDL_Rect box{x, y, std::min(width, (static_cast<int>(label.size()) + 1) * kGlyphW * u),
-                       (kGlyphH + kLineGap) * u};
-    out.controls.emplace_back(box, control.id);
-    out.texts.push_back({x + kGlyphW * u / 2, y + kLineGap * u / 2, u, std::move(label)});
+  const auto& controls = block.controls;
+  for (std::size_t first = 0; first < controls.size();) {
+    std::size_t end = first + 1;  // the controls of this line: the first and those beside it
+    while (end < controls.size() && controls[end].beside) ++end;
+    int cx = x;
+    for (std::size_t i = first; i < end; ++i) {
+      const int left = x + width - cx;  // what the line has left
+      std::string label = PanelBytes(controls[i].label);
+      const int fits = std::max(0, left / (kGlyphW * u) - 1);
+      label.resize(std::min<std::size_t>(label.size(), static_cast<std::size_t>(fits)));
+      const int own = (static_cast<int>(label.size()) + 1) * kGlyphW * u;
+      // A control alone is as wide as its label; the last of several takes the line's rest.
+      const int w = end - first > 1 && i + 1 == end ? left : std::min(left, own);
+      if (w <= 0) break;
+      out.controls.emplace_back(SDL_Rect{cx, y, w, (kGlyphH + kLineGap) * u}, controls[i].id);
+      out.texts.push_back({cx + kGlyphW * u / 2, y + kLineGap * u / 2, u, std::move(label)});
+      cx += w + kGlyphW * u / 2;
+    }
     y += LineHeight(u) + kLineGap * u;
+    first = end;
   }
   return y;
 }
@@ -120,13 +132,14 @@ PanelLayout Panel::LayOut(int outputW, int outputH, const ViewRect& page, bool b
   for (const PanelSide side : {PanelSide::Left, PanelSide::Right}) {
     std::string run;
     for (const auto& [name, block] : blocks_) {
-      if (block.side != side) continue;
+      if (block.side != side || !block.inBand) continue;
       for (const std::string& paragraph : block.paragraphs) {
         run += (run.empty() ? "" : " \xFA ") + PanelBytes(paragraph);
       }
     }
     for (std::string& line : Wrap(run, columns)) lines.push_back(std::move(line));
   }
+  if (lines.empty()) return out;  // only blocks kept out of the band
   // Below the page when the screen leaves room there for a line or more (a 5:4 screen),
   // else over the page's bottom edge.
   const int below = outputH - (page.y + page.h);

@@ -25,10 +25,12 @@ namespace vuk {
 
 enum class PanelSide { Left, Right };
 
-// A control of a block: a boxed label; Hit gives its id.
+// A control of a block: a boxed label; Hit gives its id. A control `beside` the one before
+// it stands on its line, to its right; the last of a line takes what the line has left.
 struct PanelControl {
   int id = 0;
   std::string label;  // UTF-8
+  bool beside = false;
   bool operator==(const PanelControl&) const = default;
 };
 
@@ -36,7 +38,8 @@ struct PanelBlock {
   PanelSide side = PanelSide::Left;
   std::vector<std::string> paragraphs;  // UTF-8, each wrapped on its own lines
   int size = 1;                         // the text's size, in multiples of the panel's
-  std::vector<PanelControl> controls;   // below the text, one a line
+  std::vector<PanelControl> controls;   // below the text, one a line (but those beside)
+  bool inBand = true;  // its text in the band too (a block of controls is not: they need strips)
   bool operator==(const PanelBlock&) const = default;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/common/play/replay.h"
 #include "platform/common/play/run.h"
 #include "platform/common/play/what_if.h"
+#include "platform/window/changed_lesson.h"
 #include "platform/window/open_at.h"
 #include "platform/window/host.h"
 
@@ -23,15 +24,18 @@ namespace {
 // for a moment again: the run is then replayed to it, its record started again.
 class WindowRun final : public PlayedRun {
  public:
-  WindowRun(PlayedHost& played, WindowScreen& screen, RunRecord& record, bool hold)
-      : played_(played), screen_(screen), record_(record), hold_(hold) {}
+  WindowRun(WindowScreen& screen, RunRecord& record, bool hold)
+      : screen_(screen), record_(record), hold_(hold) {}
+
+  // The played host the run is on (a changed value makes another).
+  void PlayOn(PlayedHost& played) { played_ = &played; }
 
   bool Ended(const ProgramEnd& end) override {
     // Closing the window before the end is no end of the lesson's own: nothing to say.
     const bool ownEnd = !screen_.closed();
     status = record_.Finish(end);
-    if (hold_ && !screen_.closed() && played_.HoldEnd()) return true;
-    if (ownEnd && status == kExitNormal) unused = played_.UnusedScriptKeys();
+    if (hold_ && !screen_.closed() && played_->HoldEnd()) return true;
+    if (ownEnd && status == kExitNormal) unused = played_->UnusedScriptKeys();
     return false;
   }
   void Replaying() override { record_.Restart(); }
@@ -40,7 +44,7 @@ class WindowRun final : public PlayedRun {
   std::size_t unused = 0;  // keys of the script left at a normal end
 
  private:
-  PlayedHost& played_;
+  PlayedHost* played_ = nullptr;
   WindowScreen& screen_;
   RunRecord& record_;
   bool hold_;
@@ -57,6 +61,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   window.velocities = options.velocities;
   window.rolling = options.rolling;
   window.boldTraces = options.boldTraces;
+  window.handles = options.handles;
   window.screen = options.screen;
   window.language = options.language;
   // A key script's or a lesson's whole run is on the timeline from the start, learned
@@ -96,17 +101,40 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
     OpenPlayerAt(player, typed, std::move(opening->keys), opening->moment, options.language);
     script.clear();
   }
+  screen->Typing(options.lesson);
   std::optional<LessonTyping> typing;
   if (typed) typing.emplace(std::move(*typed), false);
-  PlayedHost played(*screen, std::move(player), std::move(script), std::move(typing));
-  screen->Attach(played.player());
-  WindowRun run(played, *screen, record, window.hold);
+  std::optional<PlayedHost> played;
+  played.emplace(*screen, std::move(player), std::move(script), std::move(typing));
+  WindowRun run(*screen, record, window.hold);
   std::optional<int> interrupted;
-  try {
-    RecordingHost recorded(played, record);
-    RunPlayed(played, recorded, run, options.language);
-  } catch (const WindowInterrupted& signal) {
-    interrupted = signal.signal;
+  for (;;) {
+    screen->Attach(played->player());
+    run.PlayOn(*played);
+    try {
+      RecordingHost recorded(*played, record);
+      RunPlayed(*played, recorded, run, options.language);
+      break;
+    } catch (const WindowInterrupted& signal) {
+      interrupted = signal.signal;
+      break;
+    } catch (const LessonValueChanged& change) {
+      // The lesson made anew with the value, at the same moment, paused there; what is
+      // recorded is the new lesson's path from its start, as a headless run of it.
+      const ChangedLesson changed =
+          ChangeLesson(played->player(), screen->typedLesson(), change.asked, options.language);
+      if (changed.refusal != WhatIfRefusal::None) screen->Refused(change.asked, changed.refusal);
+      Player next(options.autoSeconds);
+      std::optional<LessonValues> later =
+          OpenChanged(next, changed, played->player().speed(), options.language);
+      screen->LessonChanged(changed.lesson, changed.moments);
+      record.Restart();
+      std::optional<LessonTyping> laterTyping;
+      if (later) laterTyping.emplace(std::move(*later), false);
+      played.reset();
+      played.emplace(*screen, std::move(next), std::vector<ScriptedKey>{},
+                     std::move(laterTyping));
+    }
   }
   screen.reset();  // the window goes
   // A stop signal ends the run as closing the window would: the GIF so far completed and

@@ -17,8 +17,8 @@ Vec2 World(PagePoint at) { return {at.x - kPageWidth / 2.0, kPageHeight / 2.0 - 
 }  // namespace
 
 PagePoint PagePointOf(const ViewRect& page, int x, int y) {
-  return {(x - page.x + 0.5) * kPageWidth / std::max(page.w, 1),
-          (y - page.y + 0.5) * kPageHeight / std::max(page.h, 1)};
+  return {static_cast<float>((x - page.x + 0.5) * kPageWidth / std::max(page.w, 1)),
+          static_cast<float>((y - page.y + 0.5) * kPageHeight / std::max(page.h, 1))};
 }
 
 bool OnDrawnEnd(const Player& player, PagePoint at) {

@@ -8,16 +8,14 @@
 #include <cstddef>
 #include <optional>
 
+#include "platform/common/play/motion_overlay.h"
 #include "platform/common/play/player.h"
 #include "platform/window/view.h"
 
 namespace vuk {
 
-// The page point (x right, y down, in page pixels) of the output point (x, y) with the page
-// shown at `page`.
-struct PagePoint {
-  double x = 0, y = 0;
-};
+// The page point (x right, y down, in page pixels: motion_overlay.h's) of the output point
+// (x, y) with the page shown at `page`.
 PagePoint PagePointOf(const ViewRect& page, int x, int y);
 
 // Whether `at` is within reach of the drawn end at the moment the player stands at.

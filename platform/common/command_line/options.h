@@ -33,6 +33,7 @@ struct Options {
   bool velocities = false;              // --velocities: the velocities drawn over the page
   bool rolling = false;                 // --rolling: the rolling centrode drawn over it
   bool boldTraces = false;              // --bold-traces: the traces' points as discs
+  bool handles = false;                 // --handles: the handles A, B, P over the page
   int screen = 0;                       // --screen N, from 1; 0: not given
   bool hold = false;
   bool noHold = false;                  // --no-hold: --lesson's window closes at the end

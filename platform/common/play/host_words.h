@@ -55,6 +55,20 @@ struct HostWords {
   // The window's bar (player_bar.h).
   const char* branchNotice;
 
+  // The window's values changed in place (value_panel.h): the panel's heading, the button
+  // of the handles (saying whether they are shown), the hint while a value is typed, a refusal ({1} the value's name, {2}
+  // the text, {3} why) and the reasons ({1} in the AP range: L).
+  const char* whatIf;
+  const char* handlesOff;  // while hidden
+  const char* handlesOn;
+  const char* typingHint;
+  const char* refused;
+  const char* refusalNotANumber;
+  const char* refusalTooLarge;
+  const char* refusalApRange;
+  const char* refusalApNotReached;
+  const char* refusalNoValue;
+
   // The worksheet (platform/common/worksheet): its headings and introduction, its questions
   // and their answers, the values of the answers as {1}, {2} ...
   const char* sheetTitle;
