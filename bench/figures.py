@@ -19,6 +19,9 @@ BUILD = sys.argv[1]
 QUICK = "--quick" in sys.argv[2:]
 VUK = os.path.join(BUILD, "vuk")
 BENCH = os.path.join(BUILD, "bench")
+# The web page's figures (bench/web_figures.sh) need the browser it runs.
+WEB_FIGURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "web_figures.sh")
+WEB_BROWSER = "/usr/bin/chromium"
 
 # The runs: the one the introduction suggests, and the stress run with a small STEP.
 SUGGESTED_KEYS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples",
@@ -318,6 +321,27 @@ def window():
             row(figure, "n/a", "", None, target)
 
 
+def web():
+    """The web page's figures in Debian's chromium (bench/web_figures.sh, which builds the page
+    with Emscripten into its own folder), where the browser and Emscripten are there."""
+    missing = [what for what, there in (("no browser", os.path.exists(WEB_BROWSER)),
+                                        ("no Emscripten", shutil.which("emcmake")))
+               if not there]
+    if missing:
+        row("web: the page's figures", f"skipped: {', '.join(missing)}")
+        return
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        done = subprocess.run([WEB_FIGURES, "3" if QUICK else "5", out.name],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        found = json.load(open(out.name)) if done.returncode == 0 else []
+    if not found:
+        row("web: the page's figures", "n/a (bench/web_figures.sh failed)", "", None, "", False)
+        notes.append("web: " + done.stderr.strip()[-500:])
+    for figure in found:
+        row(f"web: {figure['figure']}", figure["measured"], "", None, figure["target"],
+            figure["within"])
+
+
 def main():
     start = time.monotonic()
     scratch = tempfile.mkdtemp(prefix="vuk-bench-")
@@ -328,6 +352,7 @@ def main():
         player()
         what_if()
         window()
+        web()
     finally:
         shutil.rmtree(scratch)
 

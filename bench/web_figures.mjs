@@ -13,6 +13,7 @@
 // this.
 //
 // node bench/web_figures.mjs --site DIR --modules DIR [--runs N] [--node vuk_moments_node.js]
+//   [--json FILE]: the figures with targets also written to FILE, for bench/run's table
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync }
   from "node:fs";
 import { tmpdir } from "node:os";
@@ -26,7 +27,7 @@ import { serve } from "../platform/browser/serve.mjs";
 const kIdleSeconds = 5;
 const { values: args } = parseArgs({
   options: { site: { type: "string" }, modules: { type: "string" }, runs: { type: "string" },
-             node: { type: "string" } },
+             node: { type: "string" }, json: { type: "string" } },
 });
 if (!args.site || !args.modules) {
   console.error("usage: node bench/web_figures.mjs --site DIR --modules DIR [--runs N]");
@@ -58,12 +59,18 @@ const pageScripts = readdirSync(browserFolder).filter((name) => /^page(_\w+)?\.j
 const pageBytes = pageScripts.reduce((sum, name) => sum + statSync(new URL(name, browserFolder)).size, 0);
 console.log(`  (vuk.js holds the page's script, page.js and its parts: ${kib(pageBytes)} of source)`);
 
-// The moment the introduction's wait began, on the page's own clock from its navigation:
-// looked for at every animation frame, so it is the frame that shows it.
+// The moment the program's first page is on the canvas, on the page's own clock from its
+// navigation: the build's picture of it drawn before the program runs (load.js), or the
+// introduction's wait begun; looked for at every animation frame, so it is the frame that
+// shows it. (The browser tests check that the picture is the program's page.)
 const kWatch = () => {
   const look = () => {
-    if (window.vuk && window.vuk.singleKeyWaits === 1) window.vukShownAt = performance.now();
-    else requestAnimationFrame(look);
+    if ((window.vukFirstPage && window.vukFirstPage.drawn) ||
+        (window.vuk && window.vuk.singleKeyWaits === 1)) {
+      window.vukShownAt = performance.now();
+    } else {
+      requestAnimationFrame(look);
+    }
   };
   requestAnimationFrame(look);
 };
@@ -350,3 +357,7 @@ row("what if: XB dragged at base 40", `${lessonsASecond.toFixed(0)} lessons/s`, 
 console.log("the figures and their targets:");
 const widths = [0, 1, 2].map((i) => Math.max(...rows.map((r) => r[i].length)));
 for (const r of rows) console.log(`  ${r.map((c, i) => (i < 3 ? c.padEnd(widths[i]) : c)).join("  ")}`);
+if (args.json) {
+  writeFileSync(args.json, JSON.stringify(rows.map((r) => ({
+    figure: r[0], measured: r[1], target: r[2], within: r[3] === "ok" }))));
+}

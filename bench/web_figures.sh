@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web page's figures (sizes, start time, CPU at a key wait) in Debian's chromium: builds
 # the page into build-web-bench (platform/browser/build.sh), installs playwright-core there
-# from the browser test's lock, then measures. Usage: bench/web_figures.sh [RUNS]
+# from the browser test's lock, then measures. Usage: bench/web_figures.sh [RUNS [JSON]]
+# (JSON: a file that gets the figures with targets too, for bench/run's table)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-web-bench
@@ -16,4 +17,4 @@ if ! cmp -s platform/browser/test/package-lock.json "$build/node/package-lock.js
      --no-fund --loglevel=error)
 fi
 exec node bench/web_figures.mjs --site "$build/site" --modules "$build/node/node_modules" \
-  --runs "${1:-5}" --node "$build/cmake/bench/vuk_moments_node.js"
+  --runs "${1:-5}" --node "$build/cmake/bench/vuk_moments_node.js" ${2:+--json "$2"}

@@ -21,8 +21,9 @@ constexpr Key kCtrlBreak{0, 0};
 // Why the core waits: a single-key wait (`WaitKey`, the error stop) or one key of an entry.
 enum class KeyWait { SingleKey, Entry };
 
-// How the run ended. Thrown as `ProgramEnd` by `EndProgram`, `StopWithError` and by a host
-// that cannot go on (a headless script that ran out of keys, a closed window).
+// How the run ended. Thrown as `ProgramEnd` by `EndProgram`, by the error stop once it is
+// finished (`StopWithError`, `FinishErrorStop`) and by a host that cannot go on (a headless
+// script that ran out of keys, a closed window).
 // CutShort: a host ended the run where it stood (a stop signal, an output that failed).
 // AtMoment: a host ended the run at the moment it was asked to stop at (--at), as a normal end.
 enum class EndKind { Normal, Error, KeysRanOut, CutShort, AtMoment };
@@ -41,7 +42,8 @@ struct ProgramEnd {
 // What every host must implement. All calls come from the core's one thread.
 //
 // What may be thrown through the core: ProgramEnd, from the core's own ends and from a
-// host's WaitKey that no key can ever come to; and, from any call of a host, an exception of
+// host's WaitKey that no key can ever come to; ErrorStop, from the error stop on its way to
+// the top of the run (termination.h); and, from any call of a host, an exception of
 // the host's own that the host's run catches (the window's WindowInterrupted on a signal).
 // The core holds no resource across a call, so either leaves it in a state that is only
 // ever thrown away: the next run starts from BindDisplay and ResetSharedState.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "display/host.h"
 #include "display/page.h"
@@ -67,16 +68,19 @@ void StopWithError(std::string_view message, Where where) {
   line += kModule;
   line += " at address ";
   line += location;
-  NewLine();
-  PrintCharacters(line);
-  NewLine();
-  AwaitKeyAndEnd(message);
+  throw ErrorStop{{EndKind::Error, std::string(message)}, std::move(line), true};
 }
 
 void StopOnBreak() {
   constexpr char kBreak[] = "*Break*";
-  PrintCharacters(kBreak);
-  AwaitKeyAndEnd(kBreak);
+  throw ErrorStop{{EndKind::Error, kBreak}, kBreak, false};
+}
+
+void FinishErrorStop(const ErrorStop& stop) {
+  if (stop.ownLine) NewLine();
+  PrintCharacters(stop.report);
+  if (stop.ownLine) NewLine();
+  AwaitKeyAndEnd(stop.message);
 }
 
 }  // namespace vuk

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web page into a folder that any static web server can serve (index.html,
-# page.css, load.js, vuk.js, vuk.wasm, sw.js, manifest.webmanifest and its icons):
+# page.css, load.js, vuk.js, vuk.wasm, the first page's picture, sw.js,
+# manifest.webmanifest and its icons):
 # platform/browser/build.sh [OUT_DIR [BUILD_DIR]], by default out/web and build/web.
 # VUK_NATIVE_BUILD names a native build folder to make the icons in (by default
 # BUILD_DIR/native).
@@ -38,13 +39,19 @@ if [[ ! -f "$native/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$native" -DVUK_WERROR=ON -DVUK_TESTS=OFF -DVUK_WINDOW=OFF \
     >"$build/native.log" 2>&1 \
     || { cat "$build/native.log" >&2; exit 1; }
+else
+  # (configured again with its own options: a target added since must be known to it)
+  cmake "$native" >"$build/native.log" 2>&1 || { cat "$build/native.log" >&2; exit 1; }
 fi
-cmake --build "$native" -j"${VUK_JOBS:-8}" --target vuk_icon vuk_texts >>"$build/native.log" 2>&1 \
+cmake --build "$native" -j"${VUK_JOBS:-8}" --target vuk_icon vuk_texts vuk_first_page \
+  >>"$build/native.log" 2>&1 \
   || { cat "$build/native.log" >&2
-       echo "platform/browser/build.sh: the icons or the texts' tool were not made" >&2; exit 1; }
+       echo "platform/browser/build.sh: the icons, the texts' tool or the first page were not made" >&2
+       exit 1; }
 
 emcmake cmake -S "$root" -B "$build/cmake" -DVUK_WEB_OUT="$out" -DVUK_WERROR=ON \
   -DVUK_WEB_ICONS="$native/packaging/icons" -DVUK_TEXTS_TOOL="$native/vuk_texts" \
+  -DVUK_WEB_FIRST_PAGE="$native/platform/browser/first-page.png" \
   -DCMAKE_BUILD_TYPE=Release -DVUK_TESTS=OFF >"$build/configure.log" 2>&1 \
   || { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build/cmake" -j"${VUK_JOBS:-8}" --target vuk

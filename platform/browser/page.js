@@ -81,10 +81,20 @@ const VukPage = (() => {
     language: VukWords.language,  // the code of the page's own words: "de"
     present: VukWaits.present, wake: VukWaits.wake, keyOrTimeout: VukWaits.keyOrTimeout,
     nextFrame: VukWaits.nextFrame, sleep: VukWaits.sleep, beep: VukWaits.beep,
-    waiting: VukTelling.waiting, waitsSoFar: VukTelling.waitsSoFar, lesson: VukTelling.lesson,
+    // (the first page drawn before the program ran gives way at its first wait, or its end)
+    waiting: (kind, waits, singleKeyWaits) => {
+      VukWaits.firstWait();
+      VukTelling.waiting(kind, waits, singleKeyWaits);
+    },
+    waitsSoFar: VukTelling.waitsSoFar, lesson: VukTelling.lesson,
     textRows: VukTelling.textRows,
     badKeyScript: VukTelling.badKeyScript,
-    running: VukEnd.running, ended: VukEnd.ended, runAgainRequested: VukEnd.runAgainRequested,
+    running: VukEnd.running,
+    ended: (kind, message) => {
+      VukWaits.firstWait();
+      VukEnd.ended(kind, message);
+    },
+    runAgainRequested: VukEnd.runAgainRequested,
     keepEndScreen: VukEnd.keepEndScreen, keepRunKeys: VukEnd.keepRunKeys,
     keepRunGif: VukEnd.keepRunGif, keepRunGifLater: VukEnd.keepRunGifLater,
     gifWanted: VukEnd.gifWanted,

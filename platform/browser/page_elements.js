@@ -17,7 +17,8 @@ const VukElements = (() => {
 
   const $ = (id) => document.getElementById(id);
   const canvas = $("screen");
-  // The canvas is read back at every end (the final picture kept).
+  // The canvas is read back at every end (the final picture kept). (load.js may have asked
+  // for this context first, with the same options.)
   const context = canvas.getContext("2d", { alpha: false, willReadFrequently: true });
   const filled = $("filled");
   const filledContext = filled.getContext("2d", { alpha: false });

@@ -1,4 +1,5 @@
-// The web page's side of the program's waits (VukWaits): the picture put on the canvas, the
+// The web page's side of the program's waits (VukWaits): the picture put on the canvas (the
+// program's first page, drawn before it ran, kept until its first wait), the
 // sleeps the program's waits become (a key or a timeout, a painted frame, a yield to the
 // browser, a time), the ellipsograph at once where less motion is preferred, and the beep.
 // Built in front of vuk.js after page_scale.js (--pre-js), in the same scope and the same
@@ -22,11 +23,29 @@ const VukWaits = (() => {
   let audio = null;
   let playMotion = false;   // the ellipsograph shown moving though less motion is preferred
 
+  // The program's first page, drawn by load.js before the program ran, stands until the
+  // program's first wait: the pictures of its start (the starting text display, the page
+  // half drawn) are kept back, the last of them shown at that wait, where the page the
+  // program shows is the one already there.
+  const firstPage = window.vukFirstPage || { standing: false };
+  let keptBack = null;
+
   function present(pointer) {
+    if (firstPage.standing) {
+      keptBack = pointer;
+      return;
+    }
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, kWidth * kHeight * 4);
     context.putImageData(new ImageData(bytes, kWidth, kHeight), 0, 0);
     drawFilled();
     status.presents += 1;
+  }
+
+  // The program's first wait begins: whatever it showed last is on the canvas from now on.
+  function firstWait() {
+    if (!firstPage.standing) return;
+    firstPage.standing = false;
+    if (keptBack !== null) present(keptBack);
   }
 
   function wake() {
@@ -122,6 +141,7 @@ const VukWaits = (() => {
     VukFocus.backToLesson();
   });
 
-  return { present: present, wake: wake, keyOrTimeout: keyOrTimeout, nextFrame: nextFrame,
+  return { present: present, firstWait: firstWait, wake: wake, keyOrTimeout: keyOrTimeout,
+           nextFrame: nextFrame,
            sleep: sleep, unlockAudio: unlockAudio, beep: beep };
 })();

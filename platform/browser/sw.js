@@ -9,13 +9,17 @@
 // the copies the page has just loaded are this build's: the install takes them from the
 // browser's own cache instead of downloading them again, and asks the server only about the
 // others (index.html, the manifest, the icons), which it answers 304 when they have not
-// changed. index.html must name this build's files, or nothing is kept.
+// changed. index.html must name this build's files (its own, which name the rest), or
+// nothing is kept.
 // The build's name and its files are stamped in below by stamp.mjs.
 "use strict";
 
 const kPrefix = "vuk-page-";
 const kCache = kPrefix + "@VUK_BUILD@";
 const kFiles = ["@VUK_FILES@"];
+// The build's files the page names itself (its style, its loader and the first page; the
+// loader names the program's).
+const kNamedByPage = ["@VUK_PAGE_NAMES@"];
 const kAddressed = /\.[0-9a-f]{16}\.[a-z]+$/;
 
 self.addEventListener("install", (event) => {
@@ -27,7 +31,7 @@ self.addEventListener("install", (event) => {
       // that this worker must not keep with its own.
       for (const page of ["./", "index.html"]) {
         const text = await (await cache.match(page)).text();
-        if (!kFiles.filter((file) => kAddressed.test(file)).every((file) => text.includes(file))) {
+        if (!kNamedByPage.every((file) => text.includes(file))) {
           throw new Error("the server's page is of another build");
         }
       }

@@ -307,10 +307,7 @@ const Sequence kSequences[] = {
      [](const Redraw& redraw) {
        StoreCircle(X1, Y1, 1, 60, 200, 300);
        Put(X1, Y1, 41, 3e9f, 100.0f);
-       try {
-         redraw(Single(60), X1, Y1, 15);
-       } catch (const ProgramEnd&) {
-       }
+       EndThrownBy([&] { redraw(Single(60), X1, Y1, 15); });
        ResetSharedState();
        ClearScreen();
        StoreCircle(X1, Y1, 1, 60, 200, 300);

@@ -6,14 +6,20 @@
 #include <string>
 
 #include "display/host.h"
+#include "display/termination.h"
 
 namespace vuk {
 
-// The ProgramEnd that `action` throws, or nothing when it returns.
+// The ProgramEnd that `action` throws, or nothing when it returns; an error stop is finished
+// (its report and key wait) as a run finishes it.
 template <class F>
 std::optional<ProgramEnd> EndThrownBy(F&& action) {
   try {
-    action();
+    try {
+      action();
+    } catch (const ErrorStop& stop) {
+      FinishErrorStop(stop);
+    }
   } catch (const ProgramEnd& end) {
     return end;
   }

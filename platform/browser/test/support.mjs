@@ -113,6 +113,47 @@ export function introductionShot(code) {
 
 // --- the page -------------------------------------------------------------------------------
 
+// Put into a page before it loads: from the moment load.js has drawn the program's first page
+// (before the program runs) to the program's first wait, a digest of what the canvas holds at
+// each animation frame, and whether the program had begun then (window.vukFirstFrames).
+// The canvas's context is only looked at once load.js has made it.
+export const kFirstPageWatch = () => {
+  window.vukFirstFrames = [];
+  const digest = () => {
+    const canvas = document.getElementById("screen");
+    const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    const words = new Uint32Array(pixels.data.buffer);
+    let hash = 2166136261;
+    for (let i = 0; i < words.length; i++) hash = Math.imul(hash ^ words[i], 16777619) >>> 0;
+    return hash;
+  };
+  const look = () => {
+    const program = window.vuk !== undefined && "runs" in window.vuk;  // its status filled in
+    const waited = program && window.vuk.singleKeyWaits > 0;
+    if (window.vukFirstPage && window.vukFirstPage.drawn) {
+      window.vukFirstFrames.push({ digest: digest(), program, waited });
+    }
+    if (!waited) requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+};
+
+// What kFirstPageWatch saw, checked: the first page drawn before the program began, the
+// same picture at every frame up to and including the program's first wait, and that
+// picture the headless run's introduction (`introduction`, canvasPixels of the wait given as
+// `canvas`).
+export function checkFirstPage(frames, canvas, introduction, label) {
+  if (!check(frames.length > 1 && !frames[0].program && frames[frames.length - 1].waited,
+             `${label}: the first page was not drawn before the program began and kept to ` +
+             `its first wait (${JSON.stringify(frames.slice(0, 3))}, ${frames.length} frames)`)) {
+    return;
+  }
+  const changed = frames.filter((f) => f.digest !== frames[0].digest);
+  check(changed.length === 0, `${label}: the canvas changed under the first page at ` +
+                              `${changed.length} of ${frames.length} frames`);
+  comparePixels(canvas, introduction, `${label}: the first page`);
+}
+
 export function chromiumOnPath() {
   for (const name of ["chromium", "chromium-browser"]) {
     const found = spawnSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" });

@@ -3,6 +3,7 @@
 #include "demo/phases.h"
 #include "demo/state.h"
 #include "display/page.h"
+#include "display/termination.h"
 
 namespace vuk {
 namespace {
@@ -32,7 +33,11 @@ ProgramEnd RunProgramOn(Host& host, Language language) {
   ResetSharedState();
   UseLesson(language);
   try {
-    RunProgram();  // never returns: every end is thrown
+    try {
+      RunProgram();  // never returns: every end is thrown
+    } catch (const ErrorStop& stop) {
+      FinishErrorStop(stop);  // its report and key wait, here at the top of the run
+    }
   } catch (const ProgramEnd& end) {
     return end;
   }
