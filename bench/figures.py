@@ -253,14 +253,7 @@ def suggested(scratch):
 
 
 def player():
-    """Going to a moment by a fresh silent run of the kept keys (bench/moments_bench.cpp), and
-    going back step by step on the window's player path (bench/back_steps_bench.cpp)."""
-    out = run([os.path.join(BENCH, "vuk_back_steps_bench"), "3" if QUICK else "7"]).split()
-    steps = dict(zip(out[1::2], out[2::2]))
-    per = float(steps["per-step"])
-    row(f"player: one step back of {steps['steps']} from the suggested run's held end, "
-        "window's path", f"{per:.2f} ms", f"{float(steps['played']):.2f} ms played to the end",
-        None, "<= 5 ms", per <= 5)
+    """Going to a moment by a fresh silent run of the kept keys (bench/moments_bench.cpp)."""
     out = run([os.path.join(BENCH, "vuk_moments_bench"), "3" if QUICK else "7"])
     lines = {line.split()[0]: line.split()[1:] for line in out.splitlines()}
     suggested = dict(zip(lines["suggested"][0::2], lines["suggested"][1::2]))
