@@ -267,6 +267,17 @@ def player():
         f"{last:.2f} ms", "", None, "<= 100 ms", last <= 100)
 
 
+def going_back():
+    """The window's record going back 300 times from the held end (going_back_bench.cpp)."""
+    out = run([os.path.join(BENCH, "vuk_going_back_bench"), "3" if QUICK else "5"])
+    words = out.split()
+    found = dict(zip(words[1::2], words[2::2]))
+    per = float(found["per-back"])
+    row("window's record: one step back of 300 from the held end (shots, GIF, state, CSV)",
+        f"{per:.2f} ms", f"{float(found['played']):.1f} ms played straight", None, "<= 5 ms",
+        per <= 5)
+
+
 def what_if():
     """A value changed in place, the same moment of the new lesson shown (what_if_bench.cpp)."""
     out = run([os.path.join(BENCH, "vuk_what_if_bench"), "3" if QUICK else "7"])
@@ -343,6 +354,7 @@ def main():
         stress(scratch)
         suggested(scratch)
         player()
+        going_back()
         what_if()
         window()
         web()

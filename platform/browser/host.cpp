@@ -73,9 +73,7 @@ static_assert(std::size(kSpeeds) == 5, "player.js's kSpeeds lists the five speed
 EM_JS(void, ShowMarks, (const char* marks), { VukPlayer.marks(UTF8ToString(marks)); });
 // After the end: what ends the wait (VukPlayer.afterEnd).
 constexpr int kRunAgain = 0;
-constexpr int kGifWanted = 2;
 EM_ASYNC_JS(int, WaitAfterEnd, (), { return await VukPlayer.afterEnd(); });
-EM_JS(void, KeepRunGifLater, (), { VukPage.keepRunGifLater(); });
 
 // The timeline's phases for the bar: "start|positions|label" joined by ";".
 std::string MarksText(const std::vector<Moment>& moments) {
@@ -91,37 +89,6 @@ int MillisecondsUntil(FramePacer::Clock::time_point due) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - FramePacer::Clock::now());
   return static_cast<int>(std::clamp<long long>(left.count(), 0, kKeyWaitMilliseconds));
 }
-
-// The frames of the run's GIF as the headless --gif takes them, following a run: for a run
-// the player went back in, its GIF is made again from the keys of the path the lesson
-// finally took, by a silent run.
-class GifFrames final : public RunObserver {
- public:
-  explicit GifFrames(GifBytes& gif) : gif_(gif) {}
-
-  void AtWait(KeyWait why) override {
-    lesson_.AtWait(why);
-    Frame(GifMoments::OfWait(why, lesson_.point().stage));
-  }
-  void EntryBegins() override { lesson_.EntryBegins(); }
-  void SweepAt(SweepKind sweep, int position, int positions) override {
-    lesson_.SweepAt(sweep, position, positions);
-    moments_.SweepAt(lesson_.InEllipsograph());
-  }
-  void Erasing() override {
-    if (moments_.Erasing()) Frame(FrameKind::EllipsographPosition);
-  }
-  void Pausing() override { lesson_.Pausing(); }
-  void Frame(FrameKind kind) {
-    gif_.Add(TheDisplay().page, &TheDisplay().changes);
-    gif_.SetDelay(FixedDelay(kind));
-  }
-
- private:
-  GifBytes& gif_;
-  LessonStatus lesson_;
-  GifMoments moments_;
-};
 
 }  // namespace
 
@@ -240,9 +207,7 @@ void PageScreen::ReportPlayer(const Player& player) {
 
 Key BrowserHost::WaitKey(KeyWait why) {
   if (why == KeyWait::SingleKey) ++screen_.singleKeyWaits;
-  if (recording_ && !replayed_) {
-    TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
-  }
+  if (recording_) TakeFrame(GifMoments::OfWait(why, report_.lesson().point().stage));
   const Key key = played_->WaitKey(why);
   taken_.push_back({key, why, entriesBegun_, false});
   return key;
@@ -260,15 +225,32 @@ void BrowserHost::SweepAt(SweepKind sweep, int position, int positions) {
 }
 
 void BrowserHost::TakeFrame(FrameKind kind) {
+  if (replayed_.silent()) {
+    gif_.Compose(TheDisplay().page, &TheDisplay().changes);
+    replayed_.Skip({kind, false});
+    return;
+  }
   gif_.Add(TheDisplay().page, &TheDisplay().changes);
   gif_.SetDelay(FixedDelay(kind));
 }
 
 void BrowserHost::Erasing() {
-  if (moments_.Erasing() && recording_ && !replayed_) {
-    TakeFrame(FrameKind::EllipsographPosition);
-  }
+  if (moments_.Erasing() && recording_) TakeFrame(FrameKind::EllipsographPosition);
   played_->Erasing();
+}
+
+void BrowserHost::ReplayBegins(bool silent) {
+  moments_ = GifMoments();
+  gif_.ReplayBegins();
+  replayed_.Begin();
+  if (!silent) GoOn(false);
+}
+
+void BrowserHost::GoOn(bool atLastCall) {
+  if (!replayed_.silent()) return;
+  const ReplayedStretch::Resume resume = replayed_.End(atLastCall);
+  gif_.CutBack(resume.keep.frames, resume.again.has_value());
+  if (resume.again) gif_.SetDelay(FixedDelay(resume.again->kind));
 }
 
 void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
@@ -276,7 +258,6 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
   lesson_ = lesson;
   values_ = values;
   whatIfValues_.clear();
-  replayed_ = false;
   const double autoSeconds = AutoSeconds();  // ?auto=, -1 when not given
   Player player(autoSeconds >= 0 ? std::optional<double>(autoSeconds) : std::nullopt);
   // The lesson link's whole lesson on the timeline. Under ?auto the player plays: the
@@ -287,15 +268,22 @@ void BrowserHost::StartRun(std::vector<ScriptedKey> script, Language lesson,
   std::optional<LessonTyping> typing;
   if (values) typing.emplace(std::move(*values), false);
   played_.emplace(screen_, std::move(player), std::move(script), std::move(typing));
+  played_->Follow(*this);
   screen_.Attach(*played_, [this] { TakeWhatIf(); });
   screen_.NewRun();
+  NewGif();
   BeginRun();
 }
 
 void BrowserHost::Replay() {
-  replayed_ = true;
   BeginRun();
   report_.Quiet(true);
+}
+
+void BrowserHost::NewGif() {
+  gif_ = GifBytes(kGifLimit);
+  moments_ = GifMoments();
+  replayed_ = ReplayedStretch();
 }
 
 void BrowserHost::BeginRun() {
@@ -305,9 +293,6 @@ void BrowserHost::BeginRun() {
   running_ = true;
   screen_.waits = 0;
   screen_.singleKeyWaits = 0;
-  gif_ = GifBytes(kGifLimit);  // a replay records the path from its start again
-  gifLater_ = false;
-  moments_ = GifMoments();
   recording_ = true;
 }
 
@@ -315,10 +300,6 @@ bool BrowserHost::SeekAfterEnd() {
   for (;;) {
     const int asked = WaitAfterEnd();
     if (asked == kRunAgain) return false;
-    if (asked == kGifWanted) {
-      if (gifLater_) MakeGifOfKeys();
-      continue;
-    }
     screen_.TakeControls(*played_);
     if (played_->ObeyAtEnd()) return true;
   }
@@ -327,7 +308,8 @@ bool BrowserHost::SeekAfterEnd() {
 void BrowserHost::Ended() {
   screen_.ReportPlayer(played_->player());
   ReportWhatIf();
-  if (!replayed_) TakeFrame(FrameKind::Final);
+  GoOn(false);  // a run ended while replayed silent ends where the replay was
+  TakeFrame(FrameKind::Final);
   recording_ = false;
 }
 
@@ -362,41 +344,13 @@ void BrowserHost::EndRun() {
     KeepRunData(played_->player().KeysSoFar(), lesson_);
     TheDisplay().page = shown;
   }
-  if (replayed_) {
-    // The frames of the silent replays were not taken (they would slow every step back), so
-    // the GIF is made from the path's keys, and only when it is asked for: a whole run again
-    // at every end the player goes to would hold the page up for nothing.
-    gifKeys_ = played_->player().KeysSoFar();
-    gifLater_ = true;
-    gif_ = GifBytes(kGifLimit);
-    KeepRunGifLater();
-    return;
-  }
-  KeepGif();
-}
-
-void BrowserHost::MakeGifOfKeys() {
-  gifLater_ = false;
-  // The program run silently on the path's keys by the headless rule; the page it leaves is
-  // put back after.
-  const Page shown = TheDisplay().page;
-  gif_ = GifBytes(kGifLimit);
-  SilentScreen silent;
-  PlayedHost path(silent, Player(), std::move(gifKeys_));
-  GifFrames frames(gif_);
-  RecordingHost followed(path, frames);
-  RunProgramOn(followed, lesson_);
-  frames.Frame(FrameKind::Final);
-  TheDisplay().page = shown;
   KeepGif();
 }
 
 void BrowserHost::KeepGif() {
-  {
-    const std::vector<std::uint8_t> file = gif_.Finish();
-    KeepRunGif(file.data(), static_cast<int>(file.size()), gif_.cut() ? 1 : 0);
-  }
-  gif_ = GifBytes(kGifLimit);  // its memory back until the next run
+  // Kept whole after: the player may go back from the end, and the GIF is cut back then.
+  const std::vector<std::uint8_t> file = gif_.Finish();
+  KeepRunGif(file.data(), static_cast<int>(file.size()), gif_.cut() ? 1 : 0);
 }
 
 void BrowserHost::Press(Key key) {

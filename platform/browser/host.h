@@ -24,6 +24,7 @@
 #include "display/page.h"
 #include "platform/common/pictures/gif_bytes.h"
 #include "platform/common/pictures/gif_frames.h"
+#include "platform/common/pictures/replayed_stretch.h"
 #include "platform/browser/page_report.h"
 #include "platform/common/keys/lesson.h"
 #include "platform/common/play/played_host.h"
@@ -88,7 +89,7 @@ class PageScreen final : public Screen {
 // The run on the page: the played host (platform/common/play/played_host.h) over the page.
 // As the core's host it adds to the played host's calls what the page keeps of a run: the
 // keys taken with their waits (for the link of a lesson by its values) and the run's GIF.
-class BrowserHost final : public Host {
+class BrowserHost final : public Host, public ReplayFollower {
  public:
   Key WaitKey(KeyWait why) override;
   std::optional<Key> PollKey() override;
@@ -119,6 +120,10 @@ class BrowserHost final : public Host {
   // The run is thrown away by the player: what the page keeps of it starts again, and the
   // played host replays it to the player's target.
   void Replay();
+  // The GIF follows the played host's replays as the run record does (replayed_stretch.h):
+  // nothing taken while a replay is silent, then cut back to where it went and carried on.
+  void ReplayBegins(bool silent) override;
+  void ReplayReached() override { GoOn(true); }
   // After the end bar: gives true when a control of the player asks for a moment of the
   // lesson again (the run is then replayed), false for "run again".
   bool SeekAfterEnd();
@@ -145,13 +150,14 @@ class BrowserHost final : public Host {
                std::size_t moment, Language lesson);
 
  private:
-  // What the page keeps of a run starts again.
+  // What the page keeps of a run starts again; a new run's GIF too (not a replay's).
   void BeginRun();
-  // A frame of the run's GIF: the page as it stands, shown for the kind's fixed delay.
+  void NewGif();
+  // A frame of the run's GIF: the page as it stands, shown for the kind's fixed delay (or
+  // only composed while a replay is silent).
   void TakeFrame(FrameKind kind);
-  // The GIF of a run the player went back in, from the path's keys (gifKeys_), once asked
-  // for; the GIF made handed to the page.
-  void MakeGifOfKeys();
+  // A replay's silent stretch ends (in the call that took a frame last, or at no call).
+  void GoOn(bool atLastCall);
   void KeepGif();
 
   // The GIF of a run is kept whole in the page's memory, up to this size (the suggested run
@@ -172,10 +178,8 @@ class BrowserHost final : public Host {
   bool running_ = false;
   GifBytes gif_{kGifLimit};
   GifMoments moments_;
+  ReplayedStretch replayed_;
   bool recording_ = false;  // the waits are the GIF's frames (not the held end's)
-  bool replayed_ = false;   // the player went back in this run: the GIF is made at its end
-  bool gifLater_ = false;   // ... once the page asks for it, of these keys
-  std::vector<ScriptedKey> gifKeys_;
   Language lesson_ = Language::Italian;
   std::optional<LessonValues> values_;  // the lesson of the page's address, if by its values
   std::string whatIfValues_;  // the values as last told to the page

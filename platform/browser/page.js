@@ -96,8 +96,7 @@ const VukPage = (() => {
     },
     runAgainRequested: VukEnd.runAgainRequested,
     keepEndScreen: VukEnd.keepEndScreen, keepRunKeys: VukEnd.keepRunKeys,
-    keepRunGif: VukEnd.keepRunGif, keepRunGifLater: VukEnd.keepRunGifLater,
-    gifWanted: VukEnd.gifWanted,
+    keepRunGif: VukEnd.keepRunGif,
     offerLesson: VukLanguage.offerLesson, lessonCode: VukLanguage.lessonCode,
     backToLesson: backToLesson,
   };

@@ -36,11 +36,6 @@ const VukEnd = (() => {
   let runKeys = "";         // the keys the run that ended took, as a key script
   let runLesson = null;     // the same keys as the lesson they are, if they are one
   let runGif = null;        // the GIF of the run that ended (bytes), null when too long
-  // After the player went back in a run, its GIF is made only when it is asked for: the
-  // program makes it from the path's keys while it waits after the end (gifWanted).
-  let gifLater = false;
-  let gifAsked = null;      // ends the program's wait after the end: the GIF is wanted
-  let saveWhenKept = false; // "Salva animazione" was pressed before the GIF was made
 
   // A run starts, or (replay) the lesson player starts it again to go to one of its moments.
   function running(replay) {
@@ -53,9 +48,6 @@ const VukEnd = (() => {
     showingEndScreen = false;
     nextButton.hidden = false;
     runGif = null;
-    gifLater = false;
-    gifAsked = null;
-    saveWhenKept = false;
     $app.classList.remove("at-end");
     // A replay the player's controls asked for from the keyboard leaves the keyboard there, and
     // a lesson changed by what if's controls leaves it on them, for the next change.
@@ -94,38 +86,12 @@ const VukEnd = (() => {
     runLesson = lesson;
   }
 
-  // The run's GIF, made by the program as the run went (the headless --gif's frames).
+  // The run's GIF, made by the program as the run went (the headless --gif's frames; after
+  // going back, cut back and carried on from there).
   function keepRunGif(bytes, cut) {
-    gifLater = false;
     runGif = cut ? null : bytes;
     saveGifButton.disabled = cut;
     saveGifButton.textContent = cut ? words.gifTooLong : words.saveGif;
-    if (saveWhenKept) {
-      saveWhenKept = false;
-      saveAnimation();
-    }
-  }
-
-  // The run's GIF is to be made from its keys when it is asked for.
-  function keepRunGifLater() {
-    gifLater = true;
-    runGif = null;
-    saveGifButton.disabled = false;
-    saveGifButton.textContent = words.saveGif;
-  }
-
-  // Resolves when the GIF that is to be made later is asked for.
-  function gifWanted() {
-    return new Promise((resolve) => {
-      gifAsked = resolve;
-      if (saveWhenKept && gifLater) askForGif();
-    });
-  }
-
-  function askForGif() {
-    const resolve = gifAsked;
-    gifAsked = null;
-    if (resolve) resolve();
   }
 
   function download(blob, name) {
@@ -139,12 +105,7 @@ const VukEnd = (() => {
   }
 
   function saveAnimation() {
-    if (runGif) {
-      download(new Blob([runGif], { type: "image/gif" }), "vuk.gif");
-    } else if (gifLater) {
-      saveWhenKept = true;
-      askForGif();
-    }
+    if (runGif) download(new Blob([runGif], { type: "image/gif" }), "vuk.gif");
   }
 
   // The system's share sheet, where the browser has one, with the run's link.
@@ -216,6 +177,6 @@ const VukEnd = (() => {
   });
 
   return { running: running, keepEndScreen: keepEndScreen, ended: ended,
-           keepRunKeys: keepRunKeys, keepRunGif: keepRunGif, keepRunGifLater: keepRunGifLater,
-           gifWanted: gifWanted, runAgainRequested: runAgainRequested, download: download };
+           keepRunKeys: keepRunKeys, keepRunGif: keepRunGif,
+           runAgainRequested: runAgainRequested, download: download };
 })();

@@ -172,18 +172,13 @@ const VukPlayer = (() => {
     }
   }
 
-  // After the end: resolves 0 for the end bar's "run again", 1 for a control of the player,
-  // 2 for the run's animation asked for where it is made only then.
+  // After the end: resolves 0 for the end bar's "run again", 1 for a control of the player.
   function afterEnd() {
     return new Promise((resolve) => {
       controlWaiter = resolve;
       VukPage.runAgainRequested().then(() => {
         if (controlWaiter === resolve) controlWaiter = null;
         resolve(0);
-      });
-      VukPage.gifWanted().then(() => {
-        if (controlWaiter === resolve) controlWaiter = null;
-        resolve(2);
       });
       if (controls.length > 0) push(takeControl().kind, 0);
     });

@@ -155,10 +155,11 @@ void BrowserHost::StartAt(std::vector<ScriptedKey> keys, std::optional<LessonVal
   std::optional<LessonTyping> typing;
   if (values) typing.emplace(std::move(*values), false);
   played_.emplace(screen_, std::move(player), std::vector<ScriptedKey>{}, std::move(typing));
+  played_->Follow(*this);
   screen_.Attach(*played_, [this] { TakeWhatIf(); });
   screen_.NewRun();
+  NewGif();  // its frames up to the moment are taken as the run goes there
   BeginRun();
-  replayed_ = true;  // the GIF is made again from the path's keys, when asked for
   report_.Quiet(true);
 }
 

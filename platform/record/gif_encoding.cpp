@@ -98,6 +98,7 @@ void FrameBatch::Work() {
         failure_ = *problem;
         break;
       }
+      ends_.push_back(bytes_.size());
     }
     encoders_.GiveBack(std::move(encoder));
   } catch (const std::bad_alloc&) {

@@ -62,9 +62,12 @@ class SpareEncoders {
 // Consecutive frames, encoded together on a pool's thread.
 class FrameBatch final : public PoolJob {
  public:
-  // Receives the bytes of the batch's frames, in order, or the reason they could not be
-  // made; called from the pool, one batch at a time, in the order they were given.
-  using Sink = std::function<void(std::vector<GifByteType>& bytes, const std::string& failure)>;
+  // Receives the bytes of the batch's frames, in order, with where in them each frame ends,
+  // or the reason they could not be made; called from the pool, one batch at a time, in the
+  // order they were given.
+  using Sink = std::function<void(std::vector<GifByteType>& bytes,
+                                  const std::vector<std::size_t>& ends,
+                                  const std::string& failure)>;
 
   FrameBatch(SpareEncoders& encoders, Sink sink) : encoders_(encoders), sink_(std::move(sink)) {}
 
@@ -72,11 +75,12 @@ class FrameBatch final : public PoolJob {
   void Add(const GifRect& rect, const GifCanvas& picture);
   // How long the frame added last is shown, in centiseconds.
   void SetDelay(int centiseconds) { frames_.back().delay = centiseconds; }
-  // The pixels of the frames added so far.
+  // The pixels of the frames added so far, and the frames.
   std::size_t pixels() const { return pixels_.size(); }
+  int frames() const { return static_cast<int>(frames_.size()); }
 
   void Work() override;
-  void Finish() override { sink_(bytes_, failure_); }
+  void Finish() override { sink_(bytes_, ends_, failure_); }
 
  private:
   struct Frame {
@@ -90,6 +94,7 @@ class FrameBatch final : public PoolJob {
   std::vector<Frame> frames_;
   std::vector<GifByteType> pixels_;
   std::vector<GifByteType> bytes_;
+  std::vector<std::size_t> ends_;  // in bytes_: where each frame ends
   std::string failure_;
 };
 

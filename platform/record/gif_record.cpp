@@ -10,18 +10,32 @@ std::optional<std::string> GifRecord::Open(const std::string& path, GifPacing pa
   return writer_.Open(path);
 }
 
-std::optional<std::string> GifRecord::Restart() {
-  if (path_.empty()) return std::nullopt;
-  shown_ = 0;
-  return Open(path_, GifPacing::Fixed);
+void GifRecord::Compose(Display& display) {
+  if (!path_.empty()) writer_.Compose(display.page, &display.changes);
+}
+
+void GifRecord::CutBack(int keep, std::optional<FrameKind> again) {
+  if (path_.empty()) return;
+  writer_.CutBack(keep, again.has_value());
+  if (again) {
+    // The frame gone back to is shown from now.
+    first_ = Clock::now();
+    shown_ = 0;
+    timedFromNext_ = false;
+    if (pacing_ == GifPacing::Fixed) writer_.SetDelay(FixedDelay(*again));
+  } else {
+    timedFromNext_ = true;  // the frame before it keeps its delay
+  }
 }
 
 void GifRecord::Take(Display& display, FrameKind kind) {
   if (!writer_.open()) return;
   const Clock::time_point now = Clock::now();
   if (pacing_ == GifPacing::RealTime) {
-    if (writer_.frames() == 0) {
+    if (writer_.frames() == 0 || timedFromNext_) {
       first_ = now;
+      shown_ = 0;
+      timedFromNext_ = false;
     } else {
       // The frame before is shown until now. Counted from the first frame, so that rounding
       // each delay to centiseconds does not add up.

@@ -29,9 +29,17 @@ class GifRecord {
   // whole GIF.
   std::optional<std::string> Finish(Display& display);
   void Abandon() { writer_.Abandon(); }
-  // The GIF starts again at its path (a run replayed from its start), its frames timed by
-  // their kind from now on; gives the reason when it cannot.
-  std::optional<std::string> Restart();
+
+  // Going back (platform/common/pictures/replayed_stretch.h): a replay begins; a frame of
+  // its silent stretch, composed only; the GIF cut back to its first `keep` frames and, with
+  // `again`, the frame composed last added after them as a frame of that kind. The frames
+  // kept keep their delays (the window's as it showed them); the frames after are timed
+  // from the one they go on from.
+  void ReplayBegins() { writer_.ReplayBegins(); }
+  // The frames from now on are timed by their kind (GifPacing::Fixed).
+  void TimeByKind() { pacing_ = GifPacing::Fixed; }
+  void Compose(Display& display);
+  void CutBack(int keep, std::optional<FrameKind> again);
 
   int frames() const { return writer_.frames(); }
 
@@ -41,8 +49,9 @@ class GifRecord {
   GifWriter writer_;
   std::string path_;  // empty: no GIF
   GifPacing pacing_ = GifPacing::Fixed;
-  Clock::time_point first_;  // when the first frame was taken
+  Clock::time_point first_;  // when the first frame was taken (or the one gone back to)
   long shown_ = 0;           // centiseconds given to the frames before the last one
+  bool timedFromNext_ = false;  // the frames were cut back: the next one is timed from
 };
 
 }  // namespace vuk

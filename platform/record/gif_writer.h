@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -55,10 +56,25 @@ class GifWriter {
 
   int frames() const { return frames_; }
 
+  // Going back (platform/common/pictures/replayed_stretch.h). A replay of the run begins
+  // from a fresh page: the canvas starts again, the frames so far stay.
+  void ReplayBegins() { canvas_ = GifCanvas(); }
+  // A frame of the replay not written: only the canvas follows it.
+  void Compose(const Page& page, PageChanges* changes = nullptr);
+  // The GIF cut back to its first `keep` frames (fewer than it has), then, with `again`,
+  // the frame composed last added after them (its delay is SetDelay's); the frames after go
+  // on from there. A GIF finished already is made again under its temporary, its kept
+  // frames copied from the finished file, and given its name again by the next Finish.
+  void CutBack(int keep, bool again);
+
  private:
   static int Output(GifFileType* gif, const GifByteType* bytes, int length);
-  // The bytes of a batch of frames, or why they could not be made: from the pool, in order.
-  void Put(std::vector<GifByteType>& bytes, const std::string& failure);
+  // The bytes of a batch of frames, where each frame ends in them, or why they could not
+  // be made: from the pool, in order.
+  void Put(std::vector<GifByteType>& bytes, const std::vector<std::size_t>& ends,
+           const std::string& failure);
+  // The finished GIF's first `size` bytes into a temporary made afresh (CutBack).
+  void Reopen(std::uint64_t size);
   void Fail(const std::string& reason);
   void Flush();  // the bytes of the frames whose delays are known go to the file
   void Close();
@@ -67,11 +83,19 @@ class GifWriter {
   NewFile file_;
   GifFileType* gif_ = nullptr;
   // Written by giflib or a batch of frames, not yet in the file. Between Open and Finish
-  // only the pool's batches, one at a time, touch it, the file and failure_.
+  // only the pool's batches, one at a time, touch it, the file, failure_, ends_ and made_
+  // (CutBack drains the pool first).
   std::vector<GifByteType> pending_;
   bool delayOwed_ = false;            // the frame added last waits for its delay
   GifCanvas canvas_;                  // the picture the frames so far compose
+  GifRect composed_{};                // the rectangle of the frame composed last
   int frames_ = 0;
+  // Where the file's frames end, and its header; the bytes made so far (in the file or
+  // pending).
+  std::vector<std::uint64_t> ends_;
+  std::uint64_t headerEnd_ = 0;
+  std::uint64_t made_ = 0;
+  bool finished_ = false;  // given its name: CutBack makes it again
   std::string failure_;
   std::atomic<bool> failed_ = false;  // failure_ is set
   SpareEncoders encoders_;

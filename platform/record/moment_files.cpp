@@ -31,6 +31,9 @@ std::optional<std::string> MomentFiles::Finish() {
   const auto keep = [&failure](std::optional<std::string> problem) {
     if (problem && !failure) failure = std::move(problem);
   };
+  // Written once already, the player went back from the held end: they are written again.
+  if (!names_.numbers.empty() && !numbers_.open()) keep(numbers_.Create(names_.numbers));
+  if (!names_.worksheet.empty() && !worksheet_.open()) keep(worksheet_.Create(names_.worksheet));
   if (numbers_.open()) keep(WriteWhole(numbers_, NumbersCsv(table_.rows())));
   if (worksheet_.open()) {
     auto chosen = WorksheetMoments(names_.worksheetAt, table_.rows());

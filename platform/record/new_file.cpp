@@ -254,6 +254,17 @@ std::optional<std::string> NewFile::Sync() {
   return std::nullopt;
 }
 
+std::optional<std::string> NewFile::Truncate(std::size_t size) {
+  if (failure_) return failure_;
+  if (fd_ < 0) return Fail(EBADF);
+  const auto length = static_cast<off_t>(size);
+  if (::ftruncate(fd_, length) != 0 || ::lseek(fd_, length, SEEK_SET) != length) {
+    return Fail(errno);
+  }
+  synced_ = false;
+  return std::nullopt;
+}
+
 void NewFile::StartWriteOut() {
   if (failure_ || fd_ < 0) return;
   ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);

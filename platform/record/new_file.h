@@ -46,6 +46,8 @@ class NewFile {
 
   // Appends `size` bytes; the first failure is kept and given by every later call.
   std::optional<std::string> Write(const void* data, std::size_t size);
+  // Cuts the file back to its first `size` bytes; the next Write appends after them.
+  std::optional<std::string> Truncate(std::size_t size);
   // Syncs the file's data (on a pool thread, say, before Commit).
   std::optional<std::string> Sync();
   // Starts writing the file's data out without waiting for it, and counts it as synced: for

@@ -40,9 +40,18 @@ void RunRecord::AtWait(KeyWait why) {
   CutShortIfDue();
   lesson_.AtWait(why);
   if (moments_files_.asked()) moments_files_.table().AtWait(why);
+  Frame(GifMoments::OfWait(why, lesson_.point().stage), why == KeyWait::SingleKey);
+}
+
+void RunRecord::Frame(FrameKind kind, bool shot) {
   Display& display = TheDisplay();
-  if (why == KeyWait::SingleKey) shots_.Take(display.page);
-  gif_.Take(display, GifMoments::OfWait(why, lesson_.point().stage));
+  if (replayed_.silent()) {
+    gif_.Compose(display);
+    replayed_.Skip({kind, shot});
+    return;
+  }
+  if (shot) shots_.Take(display.page);
+  gif_.Take(display, kind);
 }
 
 void RunRecord::SweepAt(SweepKind sweep, int position, int positions) {
@@ -55,19 +64,28 @@ void RunRecord::SweepAt(SweepKind sweep, int position, int positions) {
 void RunRecord::Erasing() {
   CutShortIfDue();
   if (moments_files_.asked()) moments_files_.table().Erasing();
-  if (!moments_.Erasing()) return;
-  gif_.Take(TheDisplay(), FrameKind::EllipsographPosition);
-  if (shootPositions_) shots_.Take(TheDisplay().page);
+  if (moments_.Erasing()) Frame(FrameKind::EllipsographPosition, shootPositions_);
 }
 
-void RunRecord::Restart() {
+void RunRecord::ReplayBegins(bool silent) {
   lesson_ = LessonStatus();
-  shots_.Restart();
-  if (auto problem = gif_.Restart()) gifFailure_ = *problem;
   beeps_ = 0;
   moments_ = GifMoments();
   moments_files_.table().Restart();
   finished_ = false;
+  gif_.ReplayBegins();
+  replayed_.Begin();
+  if (!silent) GoOn(false);
+}
+
+void RunRecord::GoOn(bool atLastCall) {
+  if (!replayed_.silent()) return;
+  const ReplayedStretch::Resume resume = replayed_.End(atLastCall);
+  shots_.CutBack(resume.keep.shots);
+  std::optional<FrameKind> again;
+  if (resume.again) again = resume.again->kind;
+  gif_.CutBack(resume.keep.frames, again);
+  if (resume.again && resume.again->shot) shots_.Take(TheDisplay().page);
 }
 
 int RunRecord::Finish(const ProgramEnd& end) {
@@ -77,13 +95,13 @@ int RunRecord::Finish(const ProgramEnd& end) {
 }
 
 int RunRecord::FinishRun(const ProgramEnd& end) {
+  GoOn(false);  // a run ended while replayed silent: it ends where the replay was
   lesson_.Ended();
   Display& display = TheDisplay();
   if (!shots_.failed()) shots_.Take(display.page);
   shots_.Wait();
   shots_.DropStale();
   std::string failure = shots_.failure();
-  if (failure.empty()) failure = gifFailure_;
   const auto keep = [&failure](std::optional<std::string> problem) {
     if (problem && failure.empty()) failure = *problem;
   };

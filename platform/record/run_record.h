@@ -1,13 +1,16 @@
 // What a run records besides showing the page: where the user is in the lesson, the shots at
 // single-key waits and at the end, the GIF of the run, the beep count, the state file, and
 // the exit status these give. It observes the run through a RecordingHost (RunToEnd): every
-// host's waits, hooks and beeps reach it the same way.
+// host's waits, hooks and beeps reach it the same way; a played host tells it of the
+// player's replays (ReplayFollower).
 #pragma once
 
 #include <string>
 
 #include "display/host.h"
+#include "platform/common/pictures/replayed_stretch.h"
 #include "platform/common/play/lesson_status.h"
+#include "platform/common/play/played_host.h"
 #include "platform/common/play/recording_host.h"
 #include "platform/record/gif_record.h"
 #include "platform/record/moment_files.h"
@@ -16,7 +19,7 @@
 
 namespace vuk {
 
-class RunRecord final : public RunObserver {
+class RunRecord final : public RunObserver, public ReplayFollower {
  public:
   // Empty names: no shots, no state file.
   // A record never finished (no window could be opened, say) leaves nothing: no temporary,
@@ -78,13 +81,31 @@ class RunRecord final : public RunObserver {
   int FinishBySignal(int signal);
   // The stop signal that cut the run short, or 0: the process is to end by it.
   int stopSignal() const { return stopSignal_; }
-  // The run is replayed from its start (the window's player went back): what is recorded
-  // starts again, so that the outputs are a headless run's of the path finally taken.
-  void Restart();
+  // The player went back (the played host tells, PlayedHost::Follow): the run is replayed
+  // from its start, silent up to the moment gone to, and the record writes nothing of that
+  // stretch; then it goes on from what it had written up to there (replayed_stretch.h). The
+  // shots and GIF frames up to that moment stay, the ones after are written again (older
+  // shots beyond the last go at the end); where the lesson is, the beeps and the moments'
+  // numbers follow the replay afresh. So the outputs are a headless run's of the path
+  // finally taken (the window's GIF keeps the delays it showed its frames for).
+  void ReplayBegins(bool silent) override;
+  void ReplayReached() override { GoOn(true); }
+  // The run starts again from its start on another lesson (a value changed in the window):
+  // what is recorded starts again from nothing, as at a replay shown from its start, and
+  // the GIF's frames are timed by their kind from now on (the new lesson's were never shown
+  // up to the moment it opens at).
+  void Restart() {
+    ReplayBegins(false);
+    gif_.TimeByKind();
+  }
 
  private:
   // Ends the run when a shot has failed or a stop signal has come.
   void CutShortIfDue();
+  // A frame of `kind` of the page, with a shot or not: written, or skipped while replayed.
+  void Frame(FrameKind kind, bool shot);
+  // The replayed stretch ends (in the call followed last, or at no call).
+  void GoOn(bool atLastCall);
   int FinishRun(const ProgramEnd& end);
 
   LessonStatus lesson_;
@@ -94,12 +115,12 @@ class RunRecord final : public RunObserver {
   GifRecord gif_;
   std::string folderName_;
   std::string stateFile_;
-  std::string gifFailure_;  // the GIF could not be started again
   int beeps_ = 0;
   int stopSignal_ = 0;
   bool finished_ = false;
   int finishedStatus_ = 0;
   GifMoments moments_;
+  ReplayedStretch replayed_;
   MomentFiles moments_files_;
   bool shootPositions_ = false;
 };

@@ -210,13 +210,12 @@ void ShotWriter::Wait() {
   pool_.Drain();
 }
 
-void ShotWriter::Restart() {
+void ShotWriter::CutBack(int keep) {
+  if (keep >= taken_) return;
   Wait();
   most_ = std::max(most_, taken_);
-  taken_ = 0;
-  named_ = 0;
-  failure_.clear();
-  failed_.store(false);
+  taken_ = keep;
+  named_ = std::min(named_, keep);
 }
 
 void ShotWriter::DropStale() {

@@ -61,9 +61,10 @@ class ShotWriter {
   // waits too.
   void Wait();
 
-  // The shots start again from 0001.png (a run replayed from its start); those of the run
-  // before numbered beyond the new run's last go at DropStale.
-  void Restart();
+  // The shots go on after the first `keep` (the player went back to where the run had taken
+  // that many): the next is numbered keep + 1. Those of the run before numbered beyond the
+  // last one taken go at DropStale.
+  void CutBack(int keep);
   void DropStale();
 
   int taken() const { return taken_; }

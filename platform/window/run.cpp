@@ -21,7 +21,8 @@ namespace vuk {
 namespace {
 
 // Each end finishes the record; --hold keeps the final picture, where the player may ask
-// for a moment again: the run is then replayed to it, its record started again.
+// for a moment again: the run is then replayed to it, and the record goes on from there
+// (it follows the played host's replays).
 class WindowRun final : public PlayedRun {
  public:
   WindowRun(WindowScreen& screen, RunRecord& record, bool hold)
@@ -38,7 +39,6 @@ class WindowRun final : public PlayedRun {
     if (ownEnd && status == kExitNormal) unused = played_->UnusedScriptKeys();
     return false;
   }
-  void Replaying() override { record_.Restart(); }
 
   int status = kExitNormal;
   std::size_t unused = 0;  // keys of the script left at a normal end
@@ -110,6 +110,7 @@ int RunInWindow(const Options& options, std::vector<ScriptedKey> script, RunReco
   std::optional<int> interrupted;
   for (;;) {
     screen->Attach(played->player());
+    played->Follow(record);
     run.PlayOn(*played);
     try {
       RecordingHost recorded(*played, record);

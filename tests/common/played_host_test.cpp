@@ -6,108 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
 #include "display/page.h"
 #include "platform/common/play/replay.h"
 #include "platform/common/play/run.h"
+#include "support/fake_screen.h"
 
 namespace vuk {
 namespace {
-
-std::vector<ScriptedKey> Script(std::string_view text) {
-  return std::get<std::vector<ScriptedKey>>(ParseKeyScript(text));
-}
-
-// What the user does, and when: at the first look while the run is at the moment named `at`
-// (its text, as the timeline says it) and shows it, or, with `at` "replay", at the first
-// look of a silent replay. Each happens once, in order, the next one from the next look.
-struct Act {
-  enum Kind { Type, Press, Drag, Let } kind;
-  std::string at;
-  std::string keys;  // Type: a key script; nothing else
-  PlayerControl control = PlayerControl::None;
-  int argument = 0;
-};
-Act Typed(std::string at, std::string keys) { return {Act::Type, std::move(at), std::move(keys)}; }
-Act Pressed(std::string at, PlayerControl control, int argument = 0) {
-  return {Act::Press, std::move(at), {}, control, argument};
-}
-Act Dragged(std::string at, int moment) { return {Act::Drag, std::move(at), {}, PlayerControl::GoTo, moment}; }
-Act LetGo(std::string at) { return {Act::Let, std::move(at), {}}; }
-
-// Shows nothing; gives the acts at their moments, sleeps until a time asked for, and ends
-// the run (as a closed window does) once a wait has no time and no act left to give.
-class FakeScreen final : public Screen {
- public:
-  FakeScreen(std::vector<Act> acts) : acts_(std::move(acts)) {}
-  void Attach(const Player& player) { player_ = &player; }
-
-  void Show() override {}
-  bool ShowForFrame(Clock::time_point, PlayerInputs&) override { return true; }
-  void Pause(Clock::duration, PlayerInputs& inputs) override { Give(inputs); }
-  void WaitForInput(std::optional<Clock::time_point> until, PlayerInputs& inputs) override {
-    if (Give(inputs)) return;
-    if (until) {
-      std::this_thread::sleep_until(*until);
-    } else {
-      stuck = true;
-      throw ProgramEnd{EndKind::CutShort, "nothing more comes"};
-    }
-  }
-  void Beep() override {}
-  void WaitBegins(KeyWait) override { Shown(); }
-  void PositionShown() override { Shown(); }
-  void HoldBegins() override { Shown(); }
-  void Branched() override { ++branches; }
-
-  std::vector<std::size_t> shown;  // the moments shown, in order
-  bool stuck = false;
-  int branches = 0;
-  bool actsLeft() const { return next_ < acts_.size(); }
-
- private:
-  void Shown() { shown.push_back(player_->current()); }
-  bool Give(PlayerInputs& inputs) {
-    if (next_ >= acts_.size() || player_->moments().empty()) return false;
-    const Act& act = acts_[next_];
-    const bool replaying = act.at == "replay";
-    if (replaying ? !player_->silent()
-                  : (player_->silent() || MomentText(player_->At(), Language::Italian) != act.at)) {
-      return false;
-    }
-    ++next_;
-    switch (act.kind) {
-      case Act::Type:
-        for (const ScriptedKey& key : Script(act.keys)) inputs.Press(key.key);
-        break;
-      case Act::Press: inputs.Control(act.control, act.argument); break;
-      case Act::Drag:
-        inputs.Drag(true);
-        inputs.Control(PlayerControl::GoTo, act.argument);
-        break;
-      case Act::Let: inputs.Drag(false); break;
-    }
-    return true;
-  }
-
-  std::vector<Act> acts_;
-  std::size_t next_ = 0;
-  const Player* player_ = nullptr;
-};
-
-// Holds the end while acts are left, as --hold does.
-class HeldRun final : public PlayedRun {
- public:
-  HeldRun(PlayedHost& host, FakeScreen& screen) : host_(host), screen_(screen) {}
-  bool Ended(const ProgramEnd&) override { return screen_.actsLeft() && host_.HoldEnd(); }
-
- private:
-  PlayedHost& host_;
-  FakeScreen& screen_;
-};
 
 // The page a straight run of `keys` by the headless run's rule ends on.
 Page StraightEnd(const std::vector<ScriptedKey>& keys) {
@@ -224,6 +132,47 @@ TEST(PlayedHost, KeysControlsAndPaceGiveThePathAndMomentsOfTheOnePlayerRule) {
     EXPECT_EQ(Ranges(screen.shown), c.shown);
     EXPECT_EQ(screen.branches, c.branches);
     EXPECT_TRUE(TheDisplay().page.pixels == StraightEnd(path).pixels);
+  }
+}
+
+// A lesson by its values (--lesson in the window) types its entries again in a run the player
+// replays, where they come after the moment gone back to: a restart does not stop at YA. An
+// entry already begun there (passed silently, or the one gone back into) is the kept keys'
+// and the user's, as with a key script.
+TEST(PlayedHost, ALessonTypesItsEntriesAgainAfterGoingBackBeforeThem) {
+  const LessonValues lesson = std::get<LessonValues>(ParseLesson("200,60,60,100"));
+  const struct {
+    const char* name;
+    std::vector<Act> acts;
+    std::string shown;
+  } cases[] = {
+      {"restart",
+       {Typed("introduzione", "x"), Typed("base 1 di 11", "kkk"),
+        Pressed("base 4 di 11", PlayerControl::Restart), Typed("introduzione", "x"),
+        Typed("base 1 di 11", kSweeps)},
+       "0-14,0-42"},
+      {"back after the entries",
+       {Typed("introduzione", "x"), Typed("base 1 di 11", "kkk"),
+        Pressed("base 4 di 11", PlayerControl::Back), Pressed("base 3 di 11", PlayerControl::Back),
+        Typed("base 2 di 11", kSweeps.substr(1))},
+       "0-14,13,12-42"},
+      {"back into the STEP entry, typed by the user",
+       {Typed("introduzione", "x"), Pressed("base 1 di 11", PlayerControl::Back),
+        Typed("STEP", "\n"), Typed("base 1 di 11", kSweeps)},
+       "0-11,10-42"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeScreen screen(c.acts);
+    PlayedHost host(screen, Player(), {}, LessonTyping(lesson, false));
+    screen.Attach(host.player());
+    HeldRun run(host, screen);
+    RunPlayed(host, host, run);
+    EXPECT_FALSE(screen.actsLeft()) << "every act was given";
+    EXPECT_FALSE(screen.stuck) << "stopped at "
+                               << MomentText(host.player().At(), Language::Italian);
+    EXPECT_EQ(WriteKeyScript(host.player().KeysSoFar()), WriteKeyScript(Script(kLesson)));
+    EXPECT_EQ(Ranges(screen.shown), c.shown);
   }
 }
 

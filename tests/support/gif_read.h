@@ -104,4 +104,24 @@ class GifComposer {
   std::vector<std::uint8_t> picture_;
 };
 
+// The window's GIF at `window` has the frames of the headless GIF at `headless` (their
+// rectangles and pixels), timed as the window showed them: the final picture at its fixed
+// 4 s, and not every other frame at the delay of its kind.
+inline void ExpectHeadlessFramesTimedAsShown(const std::string& window,
+                                             const std::string& headless) {
+  const std::optional<GifImage> w = ReadGif(window);
+  const std::optional<GifImage> h = ReadGif(headless);
+  ASSERT_TRUE(w && h);
+  ASSERT_EQ(w->frames.size(), h->frames.size());
+  bool timedAsShown = false;
+  for (std::size_t i = 0; i < w->frames.size(); ++i) {
+    const GifFrame &a = w->frames[i], &b = h->frames[i];
+    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.pixels == b.pixels)
+        << "frame " << i;
+    if (i + 1 < w->frames.size() && a.delay != b.delay) timedAsShown = true;
+  }
+  EXPECT_EQ(w->frames.back().delay, 400);
+  EXPECT_TRUE(timedAsShown) << "every frame at the headless run's delay of its kind";
+}
+
 }  // namespace vuk

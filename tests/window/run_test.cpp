@@ -752,8 +752,8 @@ TEST_F(WindowOnXvfb, WhatIsRecordedAfterGoingBackIsTheHeadlessRunOfThePathTaken)
     EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
     // The numbers of every moment are those of the path taken, as headless.
     EXPECT_EQ(ReadFile(dir_.File("w.csv")), ReadFile(dir_.File("h.csv")));
-    // The GIF starts again with the lesson, at the headless run's fixed delays.
-    EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
+    // The GIF goes on from where the player went back, timed as the window showed it.
+    ExpectHeadlessFramesTimedAsShown(dir_.File("w.gif"), dir_.File("h.gif"));
   }
 }
 
@@ -830,7 +830,7 @@ TEST_F(WindowOnXvfb, TheDrawnRodsEndDraggedAlongItsGuideGoesToThatPosition) {
 TEST_F(WindowOnXvfb, ThreeHundredBacksThenPlayRecordTheHeadlessRunOfThePath) {
   // The lesson played to its held end by --auto 0, then the wheel turned back 300 moments at
   // once (one replay: the backs go together) and played on to the end again: the shots, the
-  // state and the GIF are the headless run's of the same lesson.
+  // state and the GIF's frames are the headless run's of the same lesson.
   using namespace suggested;
   const RunResult headless = RunVuk(dir_, {"--headless", "--lesson", "200,60,5,100", "--shots",
                                            "h", "--state", "h.json", "--gif", "h.gif"});
@@ -865,7 +865,7 @@ TEST_F(WindowOnXvfb, ThreeHundredBacksThenPlayRecordTheHeadlessRunOfThePath) {
     EXPECT_TRUE(ReadShot(dir_.File("w/" + names[i]))->pixels == shots[i].pixels) << names[i];
   }
   EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
-  EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
+  ExpectHeadlessFramesTimedAsShown(dir_.File("w.gif"), dir_.File("h.gif"));
 }
 
 TEST(WindowWithoutDisplay, SaysSoInOneLineWithStatus2) {

@@ -20,6 +20,7 @@
 #include "platform/common/play/replay.h"
 #include "platform/record/shots.h"
 #include "platform/window/player_bar.h"
+#include "support/gif_read.h"
 #include "support/run_vuk.h"
 #include "support/suggested_run.h"
 #include "window/x11_window.h"
@@ -493,7 +494,8 @@ TEST_F(Teacher, AKeyAfterGoingBackKeepsTheRestOfTheLesson) {
       RunVuk(dir_, {"--headless", "--keys", all, "--state", "h.json", "--gif", "h.gif"});
   ASSERT_EQ(headless.status, 0) << headless.err;
   EXPECT_EQ(ReadFile(dir_.File("w.json")), ReadFile(dir_.File("h.json")));
-  EXPECT_TRUE(ReadFile(dir_.File("w.gif")) == ReadFile(dir_.File("h.gif")));
+  // The GIF went on from where the player went back, timed as the window showed it.
+  ExpectHeadlessFramesTimedAsShown(dir_.File("w.gif"), dir_.File("h.gif"));
 }
 
 // Another STEP typed after going back to its entry changes the lesson: the bar says so,

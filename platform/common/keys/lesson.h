@@ -40,6 +40,12 @@ class LessonTyping {
   // Host::EntryBegins: the entries come as the program asks, YA, XB, STEP, then AP until
   // it fits.
   void EntryBegins();
+  // An entry begun while the player replays the run up to a moment: the kept keys type it,
+  // so the lesson counts it as typed and types nothing into it.
+  void EntryPassed() {
+    EntryBegins();
+    pending_.clear();
+  }
   // The key the lesson presses at this wait, if any.
   std::optional<Key> KeyFor(KeyWait why);
   // Whether the lesson gives the current entry no more keys because its value was typed and

@@ -41,6 +41,10 @@ class ScriptedKeyboard {
   void EntryBegins() {
     if (lesson_) lesson_->EntryBegins();
   }
+  // The same for an entry begun in a replayed stretch (LessonTyping::EntryPassed).
+  void EntryPassed() {
+    if (lesson_) lesson_->EntryPassed();
+  }
   // The lesson being typed, if any.
   const std::optional<LessonTyping>& lesson() const { return lesson_; }
   // The oldest queued key; never presses a key of the script.

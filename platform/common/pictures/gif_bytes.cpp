@@ -149,8 +149,11 @@ GifBytes::GifBytes(std::size_t limit) : limit_(limit) {
 
 void GifBytes::Add(const Page& page, PageChanges* changes) {
   if (cut_) return;
+  Append(canvas_.Next(page, changes));
+}
+
+void GifBytes::Append(const GifRect& rect) {
   const std::size_t before = bytes_.size();
-  const GifRect rect = canvas_.Next(page, changes);
   // The graphic control extension: each frame drawn over the ones before (disposal 1), its
   // delay until SetDelay, no transparent colour.
   const std::uint8_t control[] = {0x21, 0xF9, 4, 1 << 2, kGifShortestDelay, 0, 0, 0};
@@ -164,11 +167,27 @@ void GifBytes::Add(const Page& page, PageChanges* changes) {
   bytes_.push_back(0);  // no local colour table, not interlaced
   AppendLzwImage(canvas_.At(rect.x, rect.y), kPageWidth, rect.w, rect.h, bytes_);
   if (bytes_.size() + 1 > limit_) {
-    bytes_.resize(before);  // no frame comes after, so the canvas need not be put back
+    bytes_.resize(before);  // no frame comes after (until a cut back), so the canvas may stay
     cut_ = true;
     return;
   }
+  starts_.push_back(before);
   ++frames_;
+}
+
+void GifBytes::Compose(const Page& page, PageChanges* changes) {
+  composed_ = canvas_.Next(page, changes);
+}
+
+void GifBytes::CutBack(int keep, bool again) {
+  if (keep > frames_) return;  // the limit dropped frames before these: nothing comes after
+  if (keep < frames_) {
+    bytes_.resize(starts_[static_cast<std::size_t>(keep)]);
+    starts_.resize(static_cast<std::size_t>(keep));
+    frames_ = keep;
+  }
+  cut_ = false;  // the frames after these are another path's
+  if (again) Append(composed_);
 }
 
 void GifBytes::SetDelay(int centiseconds) {

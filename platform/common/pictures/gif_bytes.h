@@ -27,6 +27,15 @@ class GifBytes {
   // The whole file, the trailer after the frames so far.
   std::vector<std::uint8_t> Finish() const;
 
+  // Going back (replayed_stretch.h). A replay of the run begins from a fresh page: the
+  // canvas starts again, the frames so far stay.
+  void ReplayBegins() { canvas_ = GifCanvas(); }
+  // A frame of the replay not written: only the canvas follows it.
+  void Compose(const Page& page, PageChanges* changes = nullptr);
+  // The GIF cut back to its first `keep` frames (those a limit dropped stay dropped), then,
+  // with `again`, the frame composed last added after them; its delay is SetDelay's.
+  void CutBack(int keep, bool again);
+
   int frames() const { return frames_; }
   // Whether a frame was dropped for the limit.
   bool cut() const { return cut_; }
@@ -34,9 +43,13 @@ class GifBytes {
   static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
  private:
+  void Append(const GifRect& rect);  // the frame of `rect` of the canvas, within the limit
+
   std::size_t limit_;
   std::vector<std::uint8_t> bytes_;
   std::size_t delayAt_ = 0;  // in bytes_: the delay of the frame added last
+  std::vector<std::size_t> starts_;  // in bytes_: where each frame begins
+  GifRect composed_{};               // the rectangle of the frame composed last
   GifCanvas canvas_;
   int frames_ = 0;
   bool cut_ = false;

@@ -20,7 +20,8 @@ PlayedHost::PlayedHost(Screen& screen, Player player, std::vector<ScriptedKey> s
                        std::optional<LessonTyping> typing)
     : screen_(screen),
       player_(std::move(player)),
-      keyboard_(std::move(script), std::move(typing)),
+      keyboard_(std::move(script), typing),
+      typing_(std::move(typing)),
       pacer_(screen.FramesPerSecond()) {
   scriptKeys_ = keyboard_.ScriptSize();
   player_.StartRun();
@@ -81,6 +82,7 @@ void PlayedHost::Obey(bool tell) {
 Key PlayedHost::WaitKey(KeyWait why) {
   Look();
   if (const std::optional<Key> key = player_.KeyReplayedAt(why)) return *key;  // replaying
+  NoteReplayShown();
   screen_.WaitReached(why);
   if (screen_.AnswersScriptUnseen() && !keyboard_.ScriptPlayedOut()) {
     Obey(false);
@@ -98,7 +100,9 @@ Key PlayedHost::WaitKey(KeyWait why) {
   if (pacer_.changed() || unshown_) Present();
   for (;;) {
     Obey();
-    if (const std::optional<Key> key = player_.NextKey(keyboard_, why)) {
+    const std::optional<Key> key = player_.NextKey(keyboard_, why);
+    NoteReplayShown();
+    if (key) {
       SayBranch();
       screen_.WaitEnds();
       return *key;
@@ -153,6 +157,7 @@ void PlayedHost::Drawn() {
 void PlayedHost::Erasing() {
   if (player_.silent()) unshown_ = true;
   const bool position = player_.AtErasing();
+  NoteReplayShown();
   if (position) AtEllipsographPosition();
   if (!player_.silent() && (!position || player_.speed() == kNormalSpeed) && ShowFrame(true)) {
     Look();
@@ -180,7 +185,11 @@ void PlayedHost::ClearStartingDisplay() {
 
 void PlayedHost::EntryBegins() {
   player_.EntryBegins();
-  keyboard_.EntryBegins();
+  if (replaySilent_) {
+    keyboard_.EntryPassed();
+  } else {
+    keyboard_.EntryBegins();
+  }
   if (!player_.silent()) screen_.LessonMoved(true);
 }
 
@@ -217,10 +226,18 @@ bool PlayedHost::ObeyAtEnd() {
 void PlayedHost::Replay() {
   unshown_ = true;
   scriptDiscardedBefore_ += keyboard_.ScriptDiscarded();
-  keyboard_ = ScriptedKeyboard({});
+  keyboard_ = ScriptedKeyboard({}, typing_);
   pacer_.Restart();
   screen_.Replaying();
   player_.StartRun();
+  replaySilent_ = player_.silent();
+  if (follower_ != nullptr) follower_->ReplayBegins(replaySilent_);
+}
+
+void PlayedHost::NoteReplayShown() {
+  if (!replaySilent_ || player_.silent()) return;
+  replaySilent_ = false;
+  if (follower_ != nullptr) follower_->ReplayReached();
 }
 
 std::size_t PlayedHost::UnusedScriptKeys() const {

@@ -91,6 +91,19 @@ class Screen {
   virtual void Replaying() {}
 };
 
+// What records the run (the run record, the page's GIF) is told of the player's replays: a
+// replayed stretch is silent for the record too. A replay begins (`silent`: up to the
+// player's target; else shown from its start), and its silent stretch ends inside the host's
+// call the record followed last (a key wait or an ellipsograph position, the moment the run
+// is shown from: the record saw it before the player decided). A stretch still silent at the
+// end of the run ends there, at no call.
+class ReplayFollower {
+ public:
+  virtual ~ReplayFollower() = default;
+  virtual void ReplayBegins(bool silent) = 0;
+  virtual void ReplayReached() = 0;
+};
+
 // Going to a moment: Control(PlayerControl::GoTo, m) (or Back, Restart) is obeyed at the
 // next look. A moment after the one shown is reached by the same run, silent up to it; one
 // before it (or any after the end) throws SeekRequested out of the core, and RunPlayed
@@ -120,7 +133,11 @@ class PlayedHost final : public Host, public PlayerInputs {
   void Drag(bool held) override { player_.Scrub(held); }
 
   // The program has ended: the player's last moment.
-  void Ended() { player_.Ended(); }
+  // (A replay still silent ends there: its follower knows it by the run's end.)
+  void Ended() {
+    player_.Ended();
+    replaySilent_ = false;
+  }
   // The end held until a key is pressed after it begins (keys typed before do not end it);
   // the player's controls are obeyed meanwhile. Gives true when they ask for a moment of
   // the lesson (the run is then replayed), false when a key ended the hold or the screen
@@ -129,8 +146,11 @@ class PlayedHost final : public Host, public PlayerInputs {
   // Obeys the controls queued now; gives true when they ask for the run to start again.
   bool ObeyAtEnd();
   // The run was thrown away (SeekRequested): a fresh one goes to the player's target on the
-  // kept keys, the script's presses done.
+  // kept keys, the script's presses done; the lesson by its values types the entries that
+  // begin after the moment gone to (those begun before it are the kept keys').
   void Replay();
+  // `follower` is told of every replay from now on.
+  void Follow(ReplayFollower& follower) { follower_ = &follower; }
   // The keys of the key script the path to the moment the run is at did not take (and the
   // program did not throw away): at a normal end, those left unused.
   std::size_t UnusedScriptKeys() const;
@@ -156,16 +176,21 @@ class PlayedHost final : public Host, public PlayerInputs {
   void SayBranch();
   // A shown ellipsograph position: held while paused, its pace at other speeds than x1.
   void AtEllipsographPosition();
+  // Tells the follower once a replay's silent stretch has ended.
+  void NoteReplayShown();
 
   Screen& screen_;
   Player player_;
   ScriptedKeyboard keyboard_;
+  std::optional<LessonTyping> typing_;  // as given: it types the entries of every replay too
   FramePacer pacer_;
   std::deque<std::pair<PlayerControl, int>> controls_;  // pressed, not yet obeyed
   std::size_t scriptKeys_ = 0;             // the key script's, as given
   std::size_t scriptDiscardedBefore_ = 0;  // by the runs replaced by Replay
   long pressed_ = 0;
   bool unshown_ = false;  // the page changed without being shown (a replay, a cleared text)
+  ReplayFollower* follower_ = nullptr;
+  bool replaySilent_ = false;  // a replay's silent stretch, the follower not yet told its end
 };
 
 // The player's run on `host` (the played host, or observers wrapped around it): the program

@@ -7,17 +7,18 @@ import { join } from "node:path";
 import { args, check, kSuggestedKeysFile, newPage, waitInPage } from "../support.mjs";
 
 export default async function run(browser, url) {
-  // (back: the player goes to the introduction after the end, then to the end again, so the
-  // page makes the GIF from the path's keys, once it is asked for)
-  const cases = [["the suggested run", readFileSync(kSuggestedKeysFile, "utf8"), 0, false],
-                 ["an error stop", "x0\n60\n5\nx", 1, false],
-                 ["the suggested run gone back in", readFileSync(kSuggestedKeysFile, "utf8"), 0,
-                  true]];
-  const goTo = (page, end) => page.evaluate((last) => {
+  // (back: after the end the player goes to the introduction, or to a moment half way, then
+  // to the end again: the GIF is cut back to that moment's frame and carried on from there)
+  const suggested = readFileSync(kSuggestedKeysFile, "utf8");
+  const cases = [["the suggested run", suggested, 0, null],
+                 ["an error stop", "x0\n60\n5\nx", 1, null],
+                 ["the suggested run gone back to its start", suggested, 0, 0],
+                 ["the suggested run gone back half way", suggested, 0, 0.5]];
+  const goTo = (page, where) => page.evaluate((at) => {
     const slider = document.getElementById("player-timeline");
-    slider.value = last ? slider.max : "0";
+    slider.value = String(Math.round(Number(slider.max) * at));
     slider.dispatchEvent(new Event("input"));
-  }, end);
+  }, where);
   for (const [label, keys, expectedStatus, back] of cases) {
     const gif = join(args.out, `animation-${label.replace(/\W+/g, "-")}.gif`);
     const run = spawnSync(args.vuk, ["--headless", "--keys", keys, "--gif", gif],
@@ -27,11 +28,10 @@ export default async function run(browser, url) {
     const page = await newPage(browser, `animation: ${label}`, { width: 1000, height: 800 });
     await page.goto(`${url}?keys=${encodeURIComponent(keys)}`);
     await waitInPage(page, "the end", () => window.vuk.end !== "");
-    if (back) {
-      await goTo(page, false);
-      await waitInPage(page, "the introduction again", () => window.vuk.end === "" &&
-                       window.vuk.waiting === "key");
-      await goTo(page, true);
+    if (back !== null) {
+      await goTo(page, back);
+      await waitInPage(page, "the moment gone back to", () => window.vuk.end === "");
+      await goTo(page, 1);
       await waitInPage(page, "the end again", () => window.vuk.end !== "");
     }
     const [download] = await Promise.all([page.waitForEvent("download"),
