@@ -163,7 +163,10 @@ WindowScreen::WindowScreen(const WindowOptions& options, LessonStatus& lesson)
     }
   }
   if (options_.fullscreen && options_.scale > 0) fixedScale_ = scale;
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+  // Hidden until it is whole: SDL sets a minimum size by resizing the window to the size it
+  // was made at, which on a shown one would undo a size given to it meanwhile (by a window
+  // manager, a user, a test).
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
   int w = kPageWidth * scale, h = kPageHeight * scale;
   if (options_.fullscreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -192,6 +195,7 @@ WindowScreen::WindowScreen(const WindowOptions& options, LessonStatus& lesson)
   SDL_SetWindowMinimumSize(sdl_->window, kPageWidth, kPageHeight);
   SetIcon(sdl_->window);
   displayLoss_.Start(sdl_->window);
+  SDL_ShowWindow(sdl_->window);
   // No vsync: the software renderer cannot wait for the display, and the frames are timed
   // here (see Erasing) so that nothing else waits for one.
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);

@@ -43,13 +43,22 @@ class WhatIfInTheWindow : public XvfbTest {
     Xvfb().Focus(window);
     if (wide) {
       Xvfb().Resize(window, kWideW, kWideH);
-      for (const auto end = Clock::now() + kTimeout; Clock::now() < end;) {
+      bool resized = false;
+      for (const auto end = Clock::now() + kTimeout; Clock::now() < end && !resized;) {
         XWindowAttributes a;
-        if (XGetWindowAttributes(Xvfb().x(), window, &a) != 0 && a.width == kWideW) break;
-        std::this_thread::sleep_for(milliseconds(20));
+        resized = XGetWindowAttributes(Xvfb().x(), window, &a) != 0 && a.width == kWideW;
+        if (!resized) std::this_thread::sleep_for(milliseconds(20));
       }
+      EXPECT_TRUE(resized) << "the window is not " << kWideW << " wide";
     }
     return run;
+  }
+
+  // Waits until the wide window shows the panel's value block as laid out for `values`, so
+  // that a click aimed at one of its controls finds it there (a page of the right size
+  // alone does not say the window is as wide as the layout takes it to be).
+  bool PanelShown(Window window, const ValuePanel& values) {
+    return TextShown(window, ValuesLaidOut(values).texts);
   }
 
   // The last shot of the headless run of `lesson` stopped at `at`.
@@ -148,8 +157,19 @@ class WhatIfInTheWindow : public XvfbTest {
     return {};
   }
 
+  // SDL takes no press within 10 ms of the window gaining the focus (a click that focuses a
+  // window is not the window's). The focus came as the window was shown, before its first
+  // picture; the tests press only once a picture is seen, and the first press waits a
+  // little more so that the program never has the focus and the press in the same breath.
+  void BeforeFirstPress() {
+    if (pressed_) return;
+    pressed_ = true;
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+
   // xdotool on the window: `args` after a move to the window's (x, y).
   bool At(Window window, int x, int y, std::vector<std::string> args = {}) {
+    if (!args.empty()) BeforeFirstPress();
     std::vector<std::string> all{"mousemove", "--window", std::to_string(window),
                                  std::to_string(x), std::to_string(y)};
     all.insert(all.end(), args.begin(), args.end());
@@ -160,6 +180,7 @@ class WhatIfInTheWindow : public XvfbTest {
   // xdotool gives them (faster than the lessons are made: the latest place wins), and the
   // release.
   bool Drag(Window window, int x, int y, int dx, int dy, int steps = 5) {
+    BeforeFirstPress();
     std::vector<std::string> args{"mousemove", "--window", std::to_string(window),
                                   std::to_string(x), std::to_string(y), "mousedown", "1"};
     for (int i = 1; i <= steps; ++i) {
@@ -172,6 +193,7 @@ class WhatIfInTheWindow : public XvfbTest {
   }
 
   const ScratchDir dir_;
+  bool pressed_ = false;
 };
 
 // A's handle dragged up by 20 page pixels: YA 220 (within one), the picture the headless
@@ -236,6 +258,10 @@ TEST_F(WhatIfInTheWindow, PDraggedToTheRodsMiddleMakesTheTruePathACircle) {
   const int py = static_cast<int>(std::lround(40 + 200 * 100 / length));
   const std::string held = "vuk" + kDot + "fine" + kDot + "un tasto chiude la finestra";
   ASSERT_EQ(Xvfb().WaitForTitle(window, held, kTimeout), held);
+  // The title is set as the hold begins, before its picture and the handles over it are
+  // shown: the press waits for the picture, else it may find no handle under it yet.
+  ASSERT_TRUE(Shows(window, HeadlessAt("200,60,5,100", "end"), "the end under the handles",
+                    {{320, 40}, {380, 240}, {px, py}}));
   ASSERT_TRUE(Drag(window, px, py, 350 - px, 140 - py));
   EXPECT_TRUE(Shows(window, HeadlessAt("200,60,5,104.4", "end"), "the end of AP 104.4",
                     {{320, 40}, {380, 240}, {350, 140}}));
@@ -262,6 +288,7 @@ TEST_F(WhatIfInTheWindow, ThePanelsButtonsWheelAndTypedValuesChangeTheLessonOrSa
   ValuePanel values;
   values.Show({.texts = {"200", "60", "5", "100"}, .past = {true, true, true, false},
                .apReached = false, .rodLength = 208.8f});
+  ASSERT_TRUE(PanelShown(window, values)) << "the panel is not where it is laid out";
   const PanelLayout layout = ValuesLaidOut(values);
   const auto click = [&](int id, std::vector<std::string> more = {"click", "1"}) {
     const SDL_Rect box = ControlBox(layout, id);
@@ -335,6 +362,7 @@ TEST_F(WhatIfInTheWindow, WhatIsRecordedIsTheChangedLessonsHeadlessRun) {
   ValuePanel values;
   values.Show({.texts = {"200", "60", "5", "100"}, .past = {true, true, true, false},
                .apReached = false, .rodLength = 208.8f});
+  ASSERT_TRUE(PanelShown(window, values)) << "the panel is not where it is laid out";
   const SDL_Rect plus = ControlBox(ValuesLaidOut(values), ValuePanel::PlusId(Entry::XB));
   ASSERT_TRUE(At(window, plus.x + plus.w / 2, plus.y + plus.h / 2, {"click", "1"}));
   ASSERT_TRUE(At(window, 40, 300));
