@@ -224,6 +224,33 @@ def suggested(scratch):
     row("peak resident memory, suggested run, headless", f"{peak:.2f} MiB",
         f"{peak_kib([empty]) / 1024:.2f} MiB empty C++", None, "< 5 MiB", peak < 5)
 
+    # The worksheet of the run, as a PDF (cairo loaded for it), against the run without it.
+    sheet = shlex.quote(os.path.join(scratch, "suggested.pdf"))
+    (plain, written), ratios = paired([headless, f"{headless} --worksheet {sheet}"], rounds,
+                                      runs, 3)
+    row("suggested run, --worksheet (PDF)", f"{written * 1e3:.2f} ms",
+        f"{plain * 1e3:.2f} ms without", ratios[1], "<= 100 ms", written <= 100e-3)
+
+    # A key script's repetition typed into the first entry, the line then cleared (Esc) and
+    # the run going on as suggested (within a script's million keys): the keys past the
+    # line's 255 characters are refused, and each must cost the same however many came before.
+    with open(SUGGESTED_KEYS) as f:
+        rest = f.read()[1:]  # after the introduction's key
+    commands = [headless]
+    for count in (99000, 990000):
+        path = os.path.join(scratch, f"repeated-{count}.keys")
+        with open(path, "w") as f:
+            f.write(f"x{{x*{count}}}{{Esc}}" + rest)
+        commands.append(f"{VUK} --headless --keys-file {shlex.quote(path)}")
+    times = [hyperfine(commands, 1 if QUICK else 3, 1 if n == 0 else 0) for n in range(rounds)]
+    plain, few, many = (statistics.median(t[i] for t in times) for i in range(3))
+    row("key script: {x*990000} into one entry, headless", f"{many:.3f} s",
+        f"{plain * 1e3:.2f} ms without", None, "<= 2 s", many <= 2)
+    ratio = Ratios(((t[2] - t[0]) / 990000) / ((t[1] - t[0]) / 99000) for t in times)
+    row("key script: time per repeated key, {x*990000} against {x*99000}",
+        f"{(many - plain) / 990000 * 1e9:.0f} ns", f"{(few - plain) / 99000 * 1e9:.0f} ns",
+        ratio, "<= 1.5x", ratio.median <= 1.5)
+
 
 def player():
     """Going to a moment by a fresh silent run of the kept keys (bench/moments_bench.cpp)."""

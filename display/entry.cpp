@@ -86,22 +86,33 @@ class LineOnPage {
     return {row_ + cells / kColumns, cells % kColumns + 1};
   }
 
-  // Draws the whole line, blanks the cells it no longer covers, and scrolls first if the
+  // Shows the whole line, blanks the cells it no longer covers, and scrolls first if the
   // line would reach below the bottom row. The cursor never stands below the line's end.
+  // Only the cells whose character changed are drawn again (the rest already show it), so
+  // a key into a full line of 255 costs one cell and not 255; after a scroll, or once
+  // something else drew over the line (Redraw), every cell is.
   void Show(const EntryLine& line) {
     while (End(line).row > bottom_) {
       TheDisplay().row = kScrollRows;
-      NewLine();  // scrolls rows 1 to 29; the line's rows go up with them
+      NewLine();  // scrolls rows 1 to 29 (not 30); the line's rows go up with them
       --row_;
+      whole_ = true;
     }
     const int colour = TheDisplay().colour;
     for (int i = 0; i < std::max(line.length, shown_); ++i) {
+      const unsigned char code =
+          i < line.length ? static_cast<unsigned char>(line.text[i]) : kBlank;
+      if (!whole_ && i < shown_ && drawn_[i] == code) continue;
       const Cell c = CellOf(i);
-      DrawGlyph(c.row, c.column, i < line.length ? static_cast<unsigned char>(line.text[i]) : kBlank,
-                colour);
+      DrawGlyph(c.row, c.column, code, colour);
+      drawn_[i] = code;
     }
     shown_ = line.length;
+    whole_ = false;
   }
+
+  // Something else drew over the line's cells: the next Show draws them all.
+  void Redraw() { whole_ = true; }
 
   // The cursor mark: a glyph put over the cursor's cell with exclusive-or, so that the same
   // again takes it away and leaves the cell as it was.
@@ -143,7 +154,9 @@ class LineOnPage {
  private:
   int row_, column_;
   int bottom_;  // the lowest row the line may use: 29, or 30 for an entry started there
-  int shown_ = 0;
+  int shown_ = 0;                                      // the cells the line covers now
+  std::array<unsigned char, kMaxLineLength> drawn_{};  // the characters drawn in them
+  bool whole_ = false;  // every cell is drawn at the next Show
   bool marked_ = false;
   Cell mark_{};
   unsigned char markGlyph_ = kMarkOverwrite;
@@ -169,7 +182,10 @@ EntryLine EditLine() {
     switch (ApplyKey(line, key)) {
       case KeyResult::Edited: break;
       case KeyResult::Refused: display.host->Beep(); break;
-      case KeyResult::ToggleKeyLine: keyLine.Toggle(); break;
+      case KeyResult::ToggleKeyLine:
+        keyLine.Toggle();  // over row 30, or what it covered put back: the line's cells too
+        onPage.Redraw();
+        break;
       case KeyResult::Accepted: {
         keyLine.Hide();
         // The new line is taken from the row where the cursor stands, in the pending wrap

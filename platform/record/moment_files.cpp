@@ -22,7 +22,7 @@ std::optional<std::string> WriteWhole(NewFile& file, const std::string& text) {
     return problem;
   }
   if (auto problem = file.Commit()) return problem;
-  SyncFolderOf(file.target());
+  file.SyncFolder();
   return std::nullopt;
 }
 

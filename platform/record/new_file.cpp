@@ -310,20 +310,6 @@ void NewFile::Discard() {
   if (!ownsFolder_) folder_ = -1;  // the caller's: not to be used once it is done with
 }
 
-void SyncFolderOf(const std::string& path) {
-  const int fd = ::open(Split(path).first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-void SyncFileSystemOf(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::syncfs(fd);
-  ::close(fd);
-}
-
 std::optional<std::string> NotARegularFile(const std::string& target) {
   const auto [folder, name] = Split(target);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

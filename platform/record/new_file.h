@@ -51,7 +51,7 @@ class NewFile {
   // Syncs the file's data (on a pool thread, say, before Commit).
   std::optional<std::string> Sync();
   // Starts writing the file's data out without waiting for it, and counts it as synced: for
-  // the many files of one folder, synced together at the end by SyncFileSystemOf.
+  // the many files of one folder, synced together at the end (ShotFolder::SyncFileSystem).
   void StartWriteOut();
   // Syncs and closes the file and renames it over the target. After a failure nothing is
   // left under the temporary name and the target is as it was. The folder's entry is synced
@@ -77,11 +77,6 @@ class NewFile {
   bool synced_ = false;
   std::optional<std::string> failure_;
 };
-
-// Syncs the folder that holds `path`, so that the names given there survive a crash.
-void SyncFolderOf(const std::string& path);
-// Syncs the whole file system `folder` is on: its files' data and their names.
-void SyncFileSystemOf(const std::string& folder);
 
 // Why `target` cannot be written as a new file: it is a symbolic link (whatever it names:
 // /dev/stdin, /proc/self/fd/1, a link to a file or to nothing; an output is never written

@@ -97,7 +97,7 @@ std::optional<std::string> WriteWorksheet(NewFile& file, const Sheet& sheet,
     return "cannot write " + file.target() + ": cairo: " + c.cairo_status_to_string(status);
   }
   if (auto problem = file.Commit()) return problem;
-  SyncFolderOf(file.target());
+  file.SyncFolder();
   return std::nullopt;
 }
 

@@ -44,6 +44,8 @@ bool WindowScreen::HandleScreenKey(const SDL_Event& event, PlayerInputs& inputs)
   if (!RemoteTakes()) return false;
   const std::optional<RemoteAction> action = RemoteActionOf(keysym);
   if (!action) return false;
+  // The held end has no moment on: a remote's forward closes it, as any other key does.
+  if (*action == RemoteAction::Forward && lesson_.point().held) return false;
   dropText_ = true;  // Space, b and . come as text too
   switch (*action) {
     case RemoteAction::Back: inputs.Control(PlayerControl::Back); break;

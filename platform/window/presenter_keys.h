@@ -1,7 +1,8 @@
 // The keys of a presenter's remote (--presenter), in one table: those the remotes sold for
 // slides send, each a step of the lesson player. They are taken only where the lesson waits
 // for any key or goes by itself (a single-key wait, the ellipsograph, the end); in an entry
-// every key types as always.
+// every key types as always, and at the held end forward is a key like any other (it closes
+// the window).
 #pragma once
 
 #include <SDL.h>

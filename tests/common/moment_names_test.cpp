@@ -43,9 +43,9 @@ TEST(MomentNames, WhatNamesNoMomentIsRefusedWithOneSentence) {
     const auto parsed = ParseMomentName(text);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed),
-              "\"" + std::string(text) +
+              std::string("\"").append(text).append(
                   "\" names no moment (base-N, rulletta-N, ellissografo-N, end or a moment's "
-                  "number)");
+                  "number)"));
   }
   const auto list = ParseMomentNames("base-40,,end");
   ASSERT_TRUE(std::holds_alternative<std::string>(list));

@@ -110,7 +110,7 @@ TEST(Options, AcceptedCommandLines) {
   };
   for (const auto& c : cases) {
     std::string line;
-    for (std::string_view arg : c.args) line += " " + std::string(arg);
+    for (std::string_view arg : c.args) line.append(" ").append(arg);
     const auto parsed = Parse(c.args);
     ASSERT_TRUE(std::holds_alternative<Options>(parsed))
         << line << ": " << std::get<UsageError>(parsed).problem;

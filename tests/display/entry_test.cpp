@@ -1,5 +1,5 @@
-// InputNumber on the page: the prompt, the cursor mark, long lines, the function-key line,
-// "Redo from start" and *Break*. The keys' effects alone are in line_editor_test.cpp.
+// InputNumber on the page: the prompt, the cursor mark, long lines and the line as it stands
+// after every edit, the function-key line, "Redo from start" and *Break*. The keys' effects alone are in line_editor_test.cpp.
 #include "display/entry.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/font.h"
+#include "display/line_editor.h"
 #include "display/page.h"
 #include "display/text.h"
 #include "support/end_of.h"
@@ -153,6 +154,76 @@ TEST_F(InputNumberTest, ALongLineRunsOnOverTheFollowingRows) {
   EXPECT_EQ(Row(3), zeros.substr(0, 80));
   EXPECT_EQ(Row(4), zeros.substr(0, 15) + "9");  // the shorter line left a blank behind
   EXPECT_EQ(Row(), 5);
+}
+
+// At every wait the rows show "? " and the whole line as the editor now holds it, through
+// edits that move every character of a long line (inserting and deleting at its start),
+// shorten it, overwrite in its middle and are refused at its full length; from row 1, and
+// from row 30, where rows 1 to 29 scroll up under the growing line and row 30 does not.
+// Only the cells that changed are drawn again, so a cell left stale would show here.
+TEST_F(InputNumberTest, EveryWaitShowsTheWholeLineAsItNowIs) {
+  std::string digits;
+  for (int i = 0; i < 200; ++i) digits += static_cast<char>('0' + i % 10);
+  const std::vector<Key> keys =
+      Sequence({digits, kHome, kIns, "ab", kDel, kDel, kDel, kIns, kEnd, kBackspace, kBackspace,
+                kLeft, kLeft, kLeft, kLeft, kLeft, "xyz", kEnd, std::string(60, '7'), kHome,
+                kDel, "c", kEnd, "5"});
+  for (const int startRow : {1, 30}) {
+    SCOPED_TRACE("from row " + std::to_string(startRow));
+    Reset();
+    Locate(startRow, 1);
+    host.Press(keys);
+    EntryLine line;  // the editor's line, followed key by key
+    host.afterEntryKey = [&](Key key) { ApplyKey(line, key); };
+    int waits = 0, wrong = 0, scrolls = 0, before = 0;
+    host.atEntryWait = [&] {
+      ++waits;
+      // From row 30 rows 1 to 29 scroll as far as the line has ever reached below it (the
+      // cursor behind a character in column 80 stays on its row, in column 81).
+      if (startRow == 30) scrolls = std::max(scrolls, (1 + line.length) / 80);
+      const int top = startRow - scrolls;
+      const auto cellOf = [top](int cells) { return std::pair{top + cells / 80, cells % 80 + 1}; };
+      // The cursor mark taken off for the reading, over the cell it stands on ("? " first).
+      const int cells = 2 + line.position;
+      const bool pendingWrap = line.position == line.length && line.length > 0 && cells % 80 == 0;
+      const auto [markRow, markColumn] = cellOf(pendingWrap ? cells - 1 : cells);
+      const unsigned char mark = line.insert ? 220 : 219;
+      XorGlyph(markRow, markColumn, mark, 15);
+      // Each character of the line in its cell, and the cells it gave up since the last wait
+      // blank.
+      for (int i = 0; i < std::max(line.length, before); ++i) {
+        const auto [row, column] = cellOf(2 + i);
+        const int expected = i < line.length ? static_cast<unsigned char>(line.text[i]) : ' ';
+        if (CellCode(page(), row, column) != expected && ++wrong <= 3) {
+          ADD_FAILURE() << "wait " << waits << ", character " << i << " (row " << row
+                        << ", column " << column << ") is not '" << char(expected) << "'";
+        }
+      }
+      before = line.length;
+      XorGlyph(markRow, markColumn, mark, 15);
+    };
+    EXPECT_EQ(EndOf([] { InputNumber(""); }), "(keys ran out)");
+    EXPECT_GT(waits, 280);
+    EXPECT_EQ(line.length, kMaxLineLength);
+    EXPECT_GT(host.beeps, 0) << "the line never reached its full length";
+    EXPECT_EQ(scrolls, startRow == 30 ? 3 : 0);
+  }
+}
+
+// The function-key line drawn over an entry on row 30, and taken away while the line
+// changed: at each wait the line's cells show the line, over the key line too.
+TEST_F(InputNumberTest, TheLineShowsOverTheFunctionKeyLineAndOnceItGoes) {
+  Locate(30, 1);
+  std::vector<std::string> row30;
+  host.atEntryWait = [&] { row30.push_back(Row(30)); };
+  host.Press(Sequence({"12", Ctrl('T'), "3", Ctrl('T')}));
+  EXPECT_EQ(EndOf([] { InputNumber(""); }), "(keys ran out)");
+  ASSERT_EQ(row30.size(), 6u);
+  EXPECT_EQ(row30[2].substr(0, 4), "? 12");
+  EXPECT_EQ(row30[3].substr(0, 4), "F112") << "the key line hid the line";
+  EXPECT_EQ(row30[3].substr(8, 2), "F2");
+  EXPECT_EQ(row30[4].substr(0, 5), "F1123");
+  EXPECT_EQ(row30[5].substr(0, 5), "? 123") << "the line as the key line covered it";
 }
 
 TEST_F(InputNumberTest, AtTheBottomTheLineScrollsRows1To29) {

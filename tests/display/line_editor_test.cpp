@@ -136,7 +136,7 @@ TEST(LineEditor, TheLineHoldsAtMost255Characters) {
       {"the 256th character", Sequence({full, "8"}), full, 1},
       {"inserted", Sequence({full, kHome, kIns, "8"}), full, 1},
       {"Right at the end", Sequence({full, kRight}), full, 1},
-      {"overwriting still works", Sequence({full, kHome, "8"}), "8" + full.substr(1), 0},
+      {"overwriting still works", Sequence({full, kHome, "8"}), std::string("8").append(full, 1), 0},
       {"Tab fills up, then refuses", Sequence({full.substr(0, 250), kTab}),
        full.substr(0, 250) + "     ", 1},
   };

@@ -1,6 +1,7 @@
 // The window in a teacher's hands, on an Xvfb of its own: full screen toggled by F11 and by a
 // double click (F11 no key of the lesson's), a presenter's remote at a sweep's wait, in an
-// entry and at the end (each picture the headless one of the moment reached), the bar's
+// entry and at the end (each picture the headless one of the moment reached; its forward
+// closing the held end), the bar's
 // label whole at the longest places in both languages and at three sizes, a drag on the
 // timeline, the rest of the lesson kept after going back (or its change said once), the
 // title and the bar agreeing in a held ellipsograph, and a lesson's whole run on the
@@ -207,6 +208,61 @@ TEST_F(Teacher, APresentersRemoteGoesBackForwardToTheStartAndToBlack) {
     EXPECT_FALSE(run->Wait(milliseconds(100))) << "the remote's keys ended the run";
     x.Close(window);
     EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
+  }
+}
+
+// --presenter at the held end: the remote's forward keys close the window, as any key does
+// there, at the end the script reached and at the end reached again by going back and on;
+// the remote's other keys keep the hold.
+TEST_F(Teacher, AtTheHeldEndTheRemotesForwardClosesTheWindow) {
+  const VirtualDisplay x(1280, 1024);
+  if (!x.problem().empty()) GTEST_SKIP() << x.problem();
+  using namespace suggested;
+  const Keys keys = ReadKeys();
+  const std::vector<ShotImage> shots = HeadlessShots(keys.all(), {"--position-shots"});
+  ASSERT_EQ(shots.size(), std::size_t{kShots + kEllipsographPositions});
+  ShotImage black;
+  black.pixels.assign(shots[0].pixels.size(), 0);
+  const ShotImage& last = shots.back();
+  const ShotImage& ellipsograph126 = shots[shots.size() - 2];
+  const std::string held = "vuk" + kDot + "fine" + kDot + "un tasto chiude la finestra";
+  struct Step {
+    const char* key;
+    const ShotImage* shown;
+    bool atHold;  // the hold has begun again after it
+  };
+  const struct {
+    const char* closing;
+    std::vector<Step> before;
+  } cases[] = {
+      {"space", {}},
+      {"Next", {}},
+      {"Right", {}},
+      {"Next", {{"b", &black, false}, {"a", &last, true}}},
+      {"space", {{"Left", &ellipsograph126, false}, {"Right", &last, true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.closing) + " after " + std::to_string(c.before.size()) + " keys");
+    Window window = 0;
+    auto run = Start(x, {"--scale", "1", "--presenter", "--keys", keys.all(), "--hold"}, window);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(Shows(x, window, last)) << "not at the end";
+    ASSERT_TRUE(TitledWithin(x, window, held)) << "not held";
+    for (const Step& step : c.before) {
+      ASSERT_TRUE(x.Key(step.key)) << step.key;
+      ASSERT_TRUE(Shows(x, window, *step.shown)) << "after " << step.key;
+      if (step.atHold) {
+        ASSERT_TRUE(TitledWithin(x, window, held)) << "after " << step.key;
+      }
+    }
+    EXPECT_FALSE(run->Wait(milliseconds(100))) << "the hold ended before " << c.closing;
+    ASSERT_TRUE(x.Key(c.closing));
+    const std::optional<int> status = run->Wait(kTimeout);
+    EXPECT_EQ(status, std::optional<int>(0)) << c.closing << " kept the hold; " << run->Err();
+    if (!status) {
+      x.Close(window);
+      run->Wait(kTimeout);
+    }
   }
 }
 

@@ -154,7 +154,9 @@ std::variant<PoFile, PoFault> ReadPo(std::string_view text) {
       field = Field::Translation;
       r.haveTranslation = true;
     } else {
-      return PoFault{line, "\"" + std::string(keyword) + "\" is not a keyword of a .po file"};
+      std::string problem = "\"";  // appended: g++ 12 warns, wrongly, of "\"" + a temporary
+      problem.append(keyword).append("\" is not a keyword of a .po file");
+      return PoFault{line, problem};
     }
     if (!r.inEntry) {
       r.inEntry = true;

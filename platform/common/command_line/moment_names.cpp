@@ -46,8 +46,10 @@ const char* WordOf(SweepKind sweep) {
 std::variant<MomentName, std::string> ParseMomentName(std::string_view text) {
   const std::string lower = Lower(text);
   const auto bad = [&text] {
-    return "\"" + std::string(text) +
-           "\" names no moment (base-N, rulletta-N, ellissografo-N, end or a moment's number)";
+    std::string problem = "\"";  // appended: g++ 12 warns, wrongly, of "\"" + a temporary
+    problem.append(text).append(
+        "\" names no moment (base-N, rulletta-N, ellissografo-N, end or a moment's number)");
+    return problem;
   };
   for (const char* word : kEndWords) {
     if (lower == word) return MomentName{};

@@ -27,9 +27,12 @@ SinCos Of(long double angle) {
   return r;
 }
 
+// Appended piece by piece: g++ 12 warns, wrongly, of overlapping copies in "(" + a temporary.
 std::string Pair(WorldPoint p, Language language) {
-  return "(" + Decimal(p.x, language) + WordsOf(language).pairSeparator +
-         Decimal(p.y, language) + ")";
+  std::string pair = "(";
+  pair.append(Decimal(p.x, language)).append(WordsOf(language).pairSeparator);
+  pair.append(Decimal(p.y, language)).append(")");
+  return pair;
 }
 
 WorldPoint ToWorld(Vec2 p) { return {Rounded(p.x), Rounded(p.y)}; }
@@ -121,9 +124,12 @@ std::string MomentLine(const MomentNumbers& n, Language language) {
   if (n.point.stage != Stage::Sweep || !n.T) return {};
   const HostWords& words = WordsOf(language);
   std::string line = words.sweeps[static_cast<int>(n.point.sweep)];
-  line += " " + std::to_string(n.point.position);
-  if (n.point.positions > 0) line += std::string(" ") + words.of + " " + std::to_string(n.point.positions);
-  return line + ": " + MomentShort(n, language);
+  line.append(" ").append(std::to_string(n.point.position));
+  if (n.point.positions > 0) {
+    line.append(" ").append(words.of).append(" ").append(std::to_string(n.point.positions));
+  }
+  line.append(": ").append(MomentShort(n, language));
+  return line;
 }
 
 std::string MomentShort(const MomentNumbers& n, Language language) {

@@ -197,7 +197,11 @@ std::string Pair(const std::optional<WorldPoint>& p, Language language) {
   if (!p) return "\xE2\x80\x93";  // an en dash: no value there
   // A semicolon between numbers written with a decimal comma.
   const bool comma = Decimal(0.5f, language).find(',') != std::string::npos;
-  return "(" + Decimal(p->x, language) + (comma ? "; " : ", ") + Decimal(p->y, language) + ")";
+  // Appended piece by piece: g++ 12 warns, wrongly, of overlapping copies in "(" + a temporary.
+  std::string pair = "(";
+  pair.append(Decimal(p->x, language)).append(comma ? "; " : ", ");
+  pair.append(Decimal(p->y, language)).append(")");
+  return pair;
 }
 
 std::string Degrees(const std::optional<float>& v, Language language) {
