@@ -35,6 +35,7 @@ void WindowScreen::ShowValues(const SDL_Rect& page) {
     values_.Show(ReadValuesAt(player_->moments(), player_->current(), typedLesson_));
   }
   panel_.Set("values", values_.Controls(handlesShown_, options_.language));
+  panel_.Set("values-compare", values_.CompareButton(options_.language));
   panel_.Set("values-said", values_.Said(options_.language));
   if (values_.comparing() && compared_.kept()) {
     compared_.Draw(renderer(), page, shown_, colours_);

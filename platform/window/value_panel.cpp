@@ -120,6 +120,14 @@ PanelBlock ValuePanel::Controls(bool handlesShown, Language language) const {
     block.controls.push_back({IdOf(e, kValue), value, true});
   }
   block.controls.push_back({kHandlesId, handlesShown ? words.handlesOn : words.handlesOff});
+  return block;
+}
+
+PanelBlock ValuePanel::CompareButton(Language language) const {
+  const HostWords& words = WordsOf(language);
+  PanelBlock block;
+  block.side = PanelSide::Left;
+  block.inBand = false;
   block.controls.push_back({kCompareId, comparing_ ? words.compareOn : words.compareOff});
   return block;
 }

@@ -58,9 +58,12 @@ class ValuePanel {
   void Show(const ValuesAt& values) { values_ = values; }
   const ValuesAt& values() const { return values_; }
   // The blocks for the panel (its strips only): the controls, and below them what is said
-  // (a refusal, or how typing ends), apart so that the controls never move.
+  // (a refusal, how typing ends, the values before the change), apart so that the controls
+  // never move.
   PanelBlock Controls(bool handlesShown, Language language) const;
   PanelBlock Said(Language language) const;
+  // The compare button, a block of its own between the two.
+  PanelBlock CompareButton(Language language) const;
 
   // What a press on the control `id` asks: a value (− or +), or nothing (it began typing,
   // the handles' button: `handles` is then toggled, or the compare button, which toggles

@@ -146,6 +146,7 @@ class WhatIfInTheWindow : public XvfbTest {
   static PanelLayout ValuesLaidOut(const ValuePanel& values, Language language = Language::Italian) {
     Panel panel;
     panel.Set("values", values.Controls(false, language));
+    panel.Set("values-compare", values.CompareButton(language));
     panel.Set("values-said", values.Said(language));
     return panel.LayOut(kWideW, kWideH, FilledView(kWideW, kWideH).rect, false);
   }
@@ -399,6 +400,7 @@ TEST_F(WhatIfInTheWindow, ComparingKeepsTheLessonBeforeTheChangeFaintlyOverTheNe
                   .apReached = false, .rodLength = 1});
   Panel panel;
   panel.Set("values", comparing.Controls(false, Language::Italian));
+  panel.Set("values-compare", comparing.CompareButton(Language::Italian));
   panel.Set("values-said", comparing.Said(Language::Italian));
   const PanelLayout compared = panel.LayOut(kWideW, kWideH, FilledView(kWideW, kWideH).rect, false);
   const int below = compared.controls.back().first.y + compared.controls.back().first.h;
