@@ -221,6 +221,7 @@ WindowScreen::WindowScreen(const WindowOptions& options, LessonStatus& lesson)
   PanelBlock kept;
   kept.inBand = false;
   panel_.Set("values", kept);
+  panel_.Set("values-compare", kept);
   panel_.Set("values-said", kept);
   events_.Watch(sdl_->window);
   signalEvent_ = SDL_RegisterEvents(1);
@@ -232,6 +233,7 @@ WindowScreen::WindowScreen(const WindowOptions& options, LessonStatus& lesson)
 WindowScreen::~WindowScreen() {
   signals_.Stop();
   beeper_.Close();
+  compared_.Release();  // its texture is the renderer's
   sdl_.reset();
 }
 

@@ -5,7 +5,8 @@
 // keys, which the program never reads; around the page (host_screen.cpp) F11 for full
 // screen, a presenter's remote with --presenter and the side panel of guidance (panel.h);
 // the lesson's values changed in place from the panel or by the handles over the page
-// (host_values.cpp), each change thrown as LessonValueChanged for the run to make anew.
+// (host_values.cpp), each change thrown as LessonValueChanged for the run to make anew, the
+// picture before it kept to be compared with.
 // The key script, --auto, the player's rules and the pacing are the played host's; shots,
 // the GIF and the state file the run record's, which follows the run through a
 // RecordingHost; the title reads where the lesson is from its status.
@@ -27,6 +28,7 @@
 #include "display/page.h"
 #include "platform/common/play/lesson_status.h"
 #include "platform/common/play/played_host.h"
+#include "platform/window/compare_layer.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/events.h"
 #include "platform/window/fullscreen.h"
@@ -205,6 +207,8 @@ class WindowScreen final : public Screen {
   std::optional<HandleName> held_;  // the handle dragged
   std::optional<ValueAsked> asked_;  // a change asked for while the run was silent
   SDL_Rect pageShown_{0, 0, kPageWidth, kPageHeight};  // where the page was drawn last
+  CompareLayer compared_;      // the picture before the change, for the compare button
+  std::uint64_t lastChange_ = 0;  // when a change was last thrown, in SDL ticks
 };
 
 }  // namespace vuk

@@ -3,13 +3,21 @@
 // mouse (typing once a value is clicked). A change the program would refuse is said in the
 // panel with its answer; one it takes is thrown (LessonValueChanged) for the run to make
 // the new lesson at the same moment. While a value is typed the keys are the panel's;
-// otherwise the lesson's keyboard is left as it is.
+// otherwise the lesson's keyboard is left as it is. The page and values shown as a gesture
+// (a click, a drag, wheel notches in a row) begins are kept, and drawn faintly over the new
+// page and said in the panel while comparing is on.
 #include <algorithm>
 
 #include "platform/common/play/what_if.h"
 #include "platform/window/host.h"
 
 namespace vuk {
+namespace {
+
+// Changes closer together than this are one gesture, compared with what was before it.
+constexpr std::uint64_t kGestureMs = 400;
+
+}  // namespace
 
 void WindowScreen::ToOutput(int& x, int& y) const {
   int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -27,7 +35,11 @@ void WindowScreen::ShowValues(const SDL_Rect& page) {
     values_.Show(ReadValuesAt(player_->moments(), player_->current(), typedLesson_));
   }
   panel_.Set("values", values_.Controls(handlesShown_, options_.language));
+  panel_.Set("values-compare", values_.CompareButton(options_.language));
   panel_.Set("values-said", values_.Said(options_.language));
+  if (values_.comparing() && compared_.kept()) {
+    compared_.Draw(renderer(), page, shown_, colours_);
+  }
   if (!handlesShown_) return;
   if (const std::optional<RodHandles> handles = HandlesOf(values_.values())) {
     DrawHandles(renderer(), page, *handles, held_);
@@ -52,6 +64,12 @@ void WindowScreen::Ask(const ValueAsked& asked) {
     return;
   }
   values_.ClearRefusal();
+  const std::uint64_t now = SDL_GetTicks64();
+  if (!compared_.kept() || now - lastChange_ > kGestureMs) {
+    values_.KeepBefore();
+    compared_.Keep(shown_);
+  }
+  lastChange_ = now;
   throw LessonValueChanged{asked};
 }
 

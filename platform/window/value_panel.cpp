@@ -20,6 +20,7 @@ constexpr Range kRanges[kEntries] = {{100, 200, 1}, {30, 100, 1}, {1, 8, 0.5}, {
 // Under each value a control of its own: − , + and the value, by these offsets.
 constexpr int kMinus = 0, kPlus = 1, kValue = 2, kPerEntry = 4;
 constexpr int kHandlesId = ValuePanel::kHandlesId;
+constexpr int kCompareId = ValuePanel::kCompareId;
 static_assert(ValuePanel::ValueId(Entry::YA) == ValuePanel::kFirstId + kValue);
 static_assert(kHandlesId == ValuePanel::kFirstId + kEntries * kPerEntry);
 constexpr std::size_t kMostTyped = 40;  // the longest line the panel takes
@@ -122,12 +123,30 @@ PanelBlock ValuePanel::Controls(bool handlesShown, Language language) const {
   return block;
 }
 
+PanelBlock ValuePanel::CompareButton(Language language) const {
+  const HostWords& words = WordsOf(language);
+  PanelBlock block;
+  block.side = PanelSide::Left;
+  block.inBand = false;
+  block.controls.push_back({kCompareId, comparing_ ? words.compareOn : words.compareOff});
+  return block;
+}
+
 PanelBlock ValuePanel::Said(Language language) const {
   PanelBlock block;
   block.side = PanelSide::Left;
   block.inBand = false;
   if (typing_) block.paragraphs.push_back(WordsOf(language).typingHint);
   if (!refusal_.empty()) block.paragraphs.push_back(refusal_);
+  if (comparing_ && before_) {
+    // The values before the change, beside those of the controls above.
+    std::string line = std::string(WordsOf(language).compareBefore) + ":";
+    for (int e = 0; e < kEntries; ++e) {
+      const std::string& text = before_->texts[static_cast<std::size_t>(e)];
+      if (!text.empty()) line += std::string(" ") + kNames[e] + " " + text;
+    }
+    block.paragraphs.push_back(line);
+  }
   return block;
 }
 
@@ -135,6 +154,10 @@ bool ValuePanel::Pressed(int id, std::optional<ValueAsked>& asked, bool& handles
   asked.reset();
   if (id == kHandlesId) {
     handles = !handles;
+    return true;
+  }
+  if (id == kCompareId) {
+    comparing_ = !comparing_;
     return true;
   }
   const std::optional<std::pair<int, int>> part = PartOf(id);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/window/handles.h"
 #include "platform/window/panel.h"
@@ -220,5 +221,35 @@ TEST(PanelLayout, ControlsBesideEachOtherShareALineAndTheLastTakesItsRest) {
   EXPECT_FALSE(band.band);
 }
 
+
+// The compare button toggles comparing; the values before the change are said only while it
+// is on and once a change has kept them, those not known then left out.
+TEST(ValuePanel, ComparingSaysTheValuesBeforeTheChange) {
+  ValuePanel panel;
+  ValuesAt before = AtBase40();
+  before.texts[3] = "";  // AP not typed yet
+  panel.Show(before);
+  std::optional<ValueAsked> asked;
+  bool handles = false;
+  EXPECT_EQ(panel.CompareButton(Language::Italian).controls.at(0).label, "confronta: no");
+  ASSERT_TRUE(panel.Pressed(ValuePanel::kCompareId, asked, handles));
+  EXPECT_TRUE(panel.comparing());
+  EXPECT_FALSE(handles);
+  EXPECT_EQ(asked, std::nullopt);
+  EXPECT_FALSE(ValuePanel::IsValueControl(ValuePanel::kCompareId));
+  EXPECT_EQ(panel.CompareButton(Language::English).controls.at(0).label, "compare: on");
+  EXPECT_TRUE(panel.Said(Language::Italian).paragraphs.empty()) << "nothing kept yet";
+
+  panel.KeepBefore();
+  ValuesAt now = before;
+  now.texts[1] = "90";
+  panel.Show(now);
+  EXPECT_EQ(panel.Said(Language::Italian).paragraphs,
+            std::vector<std::string>{"prima: YA 200 XB 60 STEP 5"});
+  EXPECT_EQ(panel.Said(Language::German).paragraphs,
+            std::vector<std::string>{"vorher: YA 200 XB 60 STEP 5"});
+  ASSERT_TRUE(panel.Pressed(ValuePanel::kCompareId, asked, handles));
+  EXPECT_TRUE(panel.Said(Language::Italian).paragraphs.empty()) << "off again";
+}
 }  // namespace
 }  // namespace vuk

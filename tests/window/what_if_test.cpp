@@ -1,8 +1,9 @@
 // The lesson's values changed in place in the window, on an Xvfb of its own: the handle A
 // dragged up, P dragged to the rod's middle, the panel's − and +, the wheel over a value, a
 // value typed and one refused; each picture the headless run's of the new lesson at the same
-// moment (vuk --lesson ... --at ...), the handles drawn over the page and never into it; and
-// what is recorded after a change, the new lesson's headless run.
+// moment (vuk --lesson ... --at ...), the handles drawn over the page and never into it; the
+// lesson before a change compared, faintly over the new page; and what is recorded after a
+// change, the new lesson's headless run.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -145,6 +146,7 @@ class WhatIfInTheWindow : public XvfbTest {
   static PanelLayout ValuesLaidOut(const ValuePanel& values, Language language = Language::Italian) {
     Panel panel;
     panel.Set("values", values.Controls(false, language));
+    panel.Set("values-compare", values.CompareButton(language));
     panel.Set("values-said", values.Said(language));
     return panel.LayOut(kWideW, kWideH, FilledView(kWideW, kWideH).rect, false);
   }
@@ -338,6 +340,82 @@ TEST_F(WhatIfInTheWindow, ThePanelsButtonsWheelAndTypedValuesChangeTheLessonOrSa
   EXPECT_EQ(said.front().bytes.substr(0, 20), "XB \"6x\" rifiutato: R");
   EXPECT_TRUE(TextShown(window, said)) << "the refusal is not in the panel";
   EXPECT_TRUE(Shows(window, HeadlessAt("197,61,10,100", "base-20"), "the page after the refusal"));
+  Xvfb().Close(window);
+  EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
+}
+
+// "confronta" on and XB typed 90 at base 40: the picture of XB 60 is drawn faintly over the
+// new page where only it had something, the new page as it is wherever the two agree, and
+// the values before the change are said under the controls; off again, the layer goes and
+// the window shows the headless shot of the new lesson exactly.
+TEST_F(WhatIfInTheWindow, ComparingKeepsTheLessonBeforeTheChangeFaintlyOverTheNewOne) {
+  Window window = 0;
+  auto run = Start({"--scale", "1", "--lesson", "200,60,5,100", "--at", "base-40"}, window,
+                   /*wide=*/true);
+  ASSERT_NE(window, 0u);
+  const ShotImage before = HeadlessAt("200,60,5,100", "base-40");
+  const ShotImage after = HeadlessAt("200,90,5,100", "base-40");
+  ASSERT_TRUE(Shows(window, before, "base 40"));
+  ValuePanel values;
+  values.Show({.texts = {"200", "60", "5", "100"}, .past = {true, true, true, false},
+               .apReached = false, .rodLength = 208.8f});
+  ASSERT_TRUE(PanelShown(window, values)) << "the panel is not where it is laid out";
+  const PanelLayout layout = ValuesLaidOut(values);
+  const auto click = [&](int id) {
+    const SDL_Rect box = ControlBox(layout, id);
+    EXPECT_TRUE(At(window, box.x + box.w / 2, box.y + box.h / 2, {"click", "1"}));
+  };
+  click(ValuePanel::kCompareId);
+  click(ValuePanel::ValueId(Entry::XB));
+  ASSERT_TRUE(Xvfb().Type("90"));
+  ASSERT_TRUE(Xvfb().Key("Return"));
+  ASSERT_TRUE(At(window, 40, 300));
+  // Where only the old picture had something the window is not the new page; elsewhere it is.
+  std::size_t onlyBefore = 0, faint = 0, wrong = 0;
+  for (const auto end = Clock::now() + kTimeout; Clock::now() < end;) {
+    const std::vector<std::uint8_t> seen = Seen(window);
+    onlyBefore = faint = wrong = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      if (before.pixels[i] != after.pixels[i] && before.pixels[i] != 0) {
+        ++onlyBefore;
+        faint += seen[i] != after.pixels[i] ? 1 : 0;
+      } else {
+        wrong += seen[i] != after.pixels[i] ? 1 : 0;
+      }
+    }
+    if (onlyBefore > 0 && faint == onlyBefore && wrong == 0) break;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  ASSERT_GT(onlyBefore, 0u);
+  EXPECT_EQ(faint, onlyBefore) << "the picture before the change is not over the new page";
+  EXPECT_EQ(wrong, 0u) << "the new page is not as it is where the pictures agree";
+  // "prima: YA 200 XB 60 STEP 5 AP 100" under the controls.
+  ValuePanel comparing;
+  comparing.Show(values.values());
+  std::optional<ValueAsked> asked;
+  bool handles = false;
+  ASSERT_TRUE(comparing.Pressed(ValuePanel::kCompareId, asked, handles));
+  comparing.KeepBefore();
+  comparing.Show({.texts = {"200", "90", "5", "100"}, .past = {true, true, true, false},
+                  .apReached = false, .rodLength = 1});
+  Panel panel;
+  panel.Set("values", comparing.Controls(false, Language::Italian));
+  panel.Set("values-compare", comparing.CompareButton(Language::Italian));
+  panel.Set("values-said", comparing.Said(Language::Italian));
+  const PanelLayout compared = panel.LayOut(kWideW, kWideH, FilledView(kWideW, kWideH).rect, false);
+  const int below = compared.controls.back().first.y + compared.controls.back().first.h;
+  std::vector<PanelText> said;
+  std::string line;
+  for (const PanelText& t : compared.texts) {
+    if (t.y >= below) said.push_back(t), line += t.bytes;
+  }
+  EXPECT_EQ(line.substr(0, 6), "prima:");
+  EXPECT_NE(line.find("XB 60"), std::string::npos) << line;
+  EXPECT_TRUE(TextShown(window, said)) << "the values before the change are not in the panel";
+  // Off again: the new lesson's page alone, exactly.
+  click(ValuePanel::kCompareId);
+  ASSERT_TRUE(At(window, 40, 300));
+  EXPECT_TRUE(Shows(window, after, "the new page with comparing off"));
   Xvfb().Close(window);
   EXPECT_EQ(run->Wait(kTimeout), std::optional<int>(0)) << run->Err();
 }

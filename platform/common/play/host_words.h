@@ -61,6 +61,11 @@ struct HostWords {
   const char* whatIf;
   const char* handlesOff;  // while hidden
   const char* handlesOn;
+  // The button that compares the lesson with the one before the change (saying whether it is
+  // on), and the word before the values of that one.
+  const char* compareOff;
+  const char* compareOn;
+  const char* compareBefore;
   const char* typingHint;
   const char* refused;
   const char* refusalNotANumber;
