@@ -20,7 +20,6 @@ constexpr Range kRanges[kEntries] = {{100, 200, 1}, {30, 100, 1}, {1, 8, 0.5}, {
 // Under each value a control of its own: − , + and the value, by these offsets.
 constexpr int kMinus = 0, kPlus = 1, kValue = 2, kPerEntry = 4;
 constexpr int kHandlesId = ValuePanel::kHandlesId;
-constexpr int kCompareId = ValuePanel::kCompareId;
 static_assert(ValuePanel::ValueId(Entry::YA) == ValuePanel::kFirstId + kValue);
 static_assert(kHandlesId == ValuePanel::kFirstId + kEntries * kPerEntry);
 constexpr std::size_t kMostTyped = 40;  // the longest line the panel takes
